@@ -1,0 +1,5 @@
+# ASan + UBSan for the behaviour tests: every target built in such a tree carries them.
+if(DRIFTLEAF_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()

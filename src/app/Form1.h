@@ -1,0 +1,51 @@
+#pragma once
+// TForm1: the controller. It owns the tray icon, the one-second tick and the start and stop
+// sequences; it has no window of its own on this platform.
+
+#include <memory>
+
+#include "notes/NoteHost.h"
+#include "platform/Platform.h"
+#include "storage/NoteStore.h"
+
+namespace driftleaf {
+
+class Program;
+
+class TForm1 final : public AppEvents, public TrayEvents, public NoteHost {
+ public:
+  explicit TForm1(Program& program);
+  ~TForm1() override;
+
+  void FormCreate();   // the start sequence
+  void FormDestroy();  // releases what the start sequence made
+  void Exit1Click();   // the exit sequence
+  bool FormCloseQuery() const;
+  void FormClose();
+  bool QueryEndSession() override;
+  void AppDeactivate();
+  void Timer1Timer();
+  void TrayCallback(std::uint32_t mouseMessage);
+
+  // AppEvents
+  void applicationDeactivated() override;
+  bool sessionEnding() override;
+  void displayLost() override;
+  // TrayEvents
+  void trayMouse(std::uint32_t mouseMessage) override;
+
+  NoteStore& store() { return store_; }
+  Timer& timer1() { return *Timer1; }
+
+  bool DialogOpen = false;
+  bool PlanBuilt = false;
+
+ private:
+  Program& program_;
+  NoteStore store_;
+  std::unique_ptr<Timer> Timer1;  // the one-second tick
+  bool created_ = false;
+  bool ended_ = false;  // the store has been written for the end of the session
+};
+
+}  // namespace driftleaf
