@@ -1,0 +1,35 @@
+#pragma once
+// The note store: the index file list.dat and one text file per note, in Data/<UserFolder>/.
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace driftleaf {
+
+class Program;
+class TNote;
+
+class NoteStore {
+ public:
+  explicit NoteStore(Program& program) : program_(program) {}
+
+  // Reads the store once, at start. Failures are reported in a message box; the notes read so
+  // far stay, and a store that could not be read whole is first copied aside.
+  void LoadNotes(const std::string& indexName);
+  // Writes the whole store. Throws UserError when the save failed; the old store is then intact.
+  void SaveNotes(const std::string& indexName);
+  // Drops the deleted notes from the note list; only while the program is closing.
+  void PurgeDeleted();
+
+  // The folder that holds the store, "Data/<UserFolder>".
+  std::string folder() const;
+
+ private:
+  Program& program_;
+  // What each store file holds on disk as far as this run knows (by name), so that a save
+  // rewrites only the files that changed.
+  std::map<std::string, std::string> onDisk_;
+};
+
+}  // namespace driftleaf
