@@ -1,1 +1,253 @@
-// placeholder
+// The POSIX file system and the single-instance lock, on real files in a temporary folder.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/posix/InstanceLock.h"
+#include "platform/posix/PosixFileSystem.h"
+
+namespace driftleaf {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PosixFileSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "driftleaf-posix-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+  }
+  void TearDown() override {
+    fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(root_);
+  }
+  std::string path(const std::string& name) const { return root_ + "/" + name; }
+
+  std::string root_;
+  PosixFileSystem files_;
+};
+
+// Runs `step` in a child process whose permissions are those of an ordinary user (root is
+// dropped to "nobody", whom a read-only folder stops) and returns the FileError text it got,
+// or "no error".
+std::string errorAsUnprivilegedUser(const std::function<void()>& step) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) {
+    return "pipe failed";
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    std::string message = "no error";
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+      message = "cannot drop privileges";
+    } else {
+      try {
+        step();
+      } catch (const FileError& e) {
+        message = e.what();
+      }
+    }
+    const ssize_t ignored = ::write(pipeFds[1], message.data(), message.size());
+    static_cast<void>(ignored);
+    ::_exit(0);
+  }
+  ::close(pipeFds[1]);
+  std::string message;
+  char buffer[512];
+  ssize_t n = 0;
+  while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) {
+    message.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(pipeFds[0]);
+  ::waitpid(child, nullptr, 0);
+  return message;
+}
+
+TEST_F(PosixFileSystemTest, WritesReadsListsAndRemoves) {
+  files_.makeDirectory(path("Data"));
+  const std::string bytes = std::string("line 1\r\nzwei \xC3\xBC\r\n") + '\0' + "end";
+  files_.writeFileDurably(path("Data/0.dat"), bytes);
+  files_.writeFileDurably(path("Data/list.dat"), "");
+  files_.syncDirectory(path("Data"));
+
+  EXPECT_EQ(files_.readFile(path("Data/0.dat")), bytes);
+  EXPECT_EQ(files_.readFile(path("Data/list.dat")), "");
+  EXPECT_TRUE(files_.isDirectory(path("Data")));
+  EXPECT_FALSE(files_.isDirectory(path("Data/0.dat")));
+  auto names = files_.listDirectory(path("Data"));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"0.dat", "list.dat"}));
+
+  files_.writeFileDurably(path("Data/0.dat"), "short");  // truncates the longer content
+  EXPECT_EQ(files_.readFile(path("Data/0.dat")), "short");
+
+  files_.removeFile(path("Data/0.dat"));
+  files_.removeFile(path("Data/list.dat"));
+  files_.removeDirectory(path("Data"));
+  EXPECT_FALSE(files_.exists(path("Data")));
+}
+
+TEST_F(PosixFileSystemTest, ReadsAndWritesBeyondOneBuffer) {
+  std::string bytes(3 * 1024 * 1024 + 17, 'x');
+  bytes.back() = 'y';
+  files_.writeFileDurably(path("big.dat"), bytes);
+  EXPECT_EQ(files_.readFile(path("big.dat")), bytes);
+}
+
+TEST_F(PosixFileSystemTest, RenameReplacesTheTarget) {
+  files_.writeFileDurably(path("new"), "new");
+  files_.writeFileDurably(path("old"), "old");
+  files_.rename(path("new"), path("old"));
+  EXPECT_EQ(files_.readFile(path("old")), "new");
+  EXPECT_FALSE(files_.exists(path("new")));
+
+  files_.makeDirectory(path(".staging"));
+  files_.rename(path(".staging"), path(".ready"));
+  EXPECT_TRUE(files_.isDirectory(path(".ready")));
+}
+
+// Every failing call throws FileError naming the path and the system's reason.
+TEST_F(PosixFileSystemTest, FailuresNameThePathAndTheReason) {
+  const std::string missing = path("missing/list.dat");
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"write", [&] { files_.writeFileDurably(missing, "x"); },
+       "Cannot write " + missing + ": No such file or directory"},
+      {"read", [&] { static_cast<void>(files_.readFile(missing)); },
+       "Cannot open " + missing + ": No such file or directory"},
+      {"list", [&] { static_cast<void>(files_.listDirectory(path("missing"))); },
+       "Cannot list " + path("missing") + ": No such file or directory"},
+      {"mkdir", [&] { files_.makeDirectory(path("missing/sub")); },
+       "Cannot create folder " + path("missing/sub") + ": No such file or directory"},
+      {"sync", [&] { files_.syncDirectory(path("missing")); },
+       "Cannot flush folder " + path("missing") + ": No such file or directory"},
+      {"rename", [&] { files_.rename(missing, path("x")); },
+       "Cannot rename " + missing + " to " + path("x") + ": No such file or directory"},
+      {"remove", [&] { files_.removeFile(missing); },
+       "Cannot remove " + missing + ": No such file or directory"},
+      {"rmdir", [&] { files_.removeDirectory(path("missing")); },
+       "Cannot remove folder " + path("missing") + ": No such file or directory"},
+      {"full disk", [&] { files_.writeFileDurably("/dev/full", "x"); },
+       "Cannot write /dev/full: No space left on device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      c.call();
+      ADD_FAILURE() << "no FileError";
+    } catch (const FileError& e) {
+      EXPECT_EQ(std::string(e.what()), c.expected);
+    }
+  }
+}
+
+TEST_F(PosixFileSystemTest, ReadOnlyFolderRefusesWrites) {
+  files_.makeDirectory(path("ro"));
+  ASSERT_EQ(::chmod(path("ro").c_str(), 0555), 0);
+  ASSERT_EQ(::chmod(root_.c_str(), 0755), 0);
+  const std::string target = path("ro/list.dat");
+  EXPECT_EQ(errorAsUnprivilegedUser([&] { files_.writeFileDurably(target, "x"); }),
+            "Cannot write " + target + ": Permission denied");
+  EXPECT_FALSE(files_.exists(target));
+}
+
+class InstanceMutexTest : public PosixFileSystemTest {
+ protected:
+  void SetUp() override {
+    PosixFileSystemTest::SetUp();
+    const char* old = std::getenv("XDG_RUNTIME_DIR");
+    if (old != nullptr) {
+      oldRuntimeDir_ = old;
+    }
+    ::setenv("XDG_RUNTIME_DIR", root_.c_str(), 1);
+  }
+  void TearDown() override {
+    if (oldRuntimeDir_) {
+      ::setenv("XDG_RUNTIME_DIR", oldRuntimeDir_->c_str(), 1);
+    } else {
+      ::unsetenv("XDG_RUNTIME_DIR");
+    }
+    PosixFileSystemTest::TearDown();
+  }
+  std::optional<std::string> oldRuntimeDir_;
+};
+
+// Exit status 1 when a fresh InstanceMutex in a child process sees another copy running.
+bool childSeesRunningCopy() {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    InstanceMutex mutex;
+    ::_exit(mutex.IsRunningAlready() ? 1 : 0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
+TEST_F(InstanceMutexTest, SecondCopySeesTheFirstUntilItEnds) {
+  EXPECT_FALSE(childSeesRunningCopy());
+  {
+    InstanceMutex first;
+    EXPECT_FALSE(first.IsRunningAlready());
+    EXPECT_TRUE(childSeesRunningCopy());
+    struct stat info {};
+    ASSERT_EQ(::stat(path("driftleaf.lock").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+  }
+  EXPECT_FALSE(childSeesRunningCopy());
+}
+
+TEST_F(InstanceMutexTest, KilledHolderFreesTheLock) {
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    InstanceMutex mutex;
+    const char held = mutex.IsRunningAlready() ? 'n' : 'y';
+    const ssize_t ignored = ::write(ready[1], &held, 1);
+    static_cast<void>(ignored);
+    for (;;) {
+      ::pause();
+    }
+  }
+  ::close(ready[1]);
+  char held = 0;
+  ASSERT_EQ(::read(ready[0], &held, 1), 1);
+  ::close(ready[0]);
+  EXPECT_EQ(held, 'y');
+  EXPECT_TRUE(InstanceMutex().IsRunningAlready());
+
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  EXPECT_FALSE(InstanceMutex().IsRunningAlready());
+}
+
+TEST_F(InstanceMutexTest, UnusableLockFileLetsTheProgramRun) {
+  ::setenv("XDG_RUNTIME_DIR", path("no-such-folder").c_str(), 1);
+  EXPECT_FALSE(InstanceMutex().IsRunningAlready());
+  ::setenv("XDG_RUNTIME_DIR", root_.c_str(), 1);
+  ASSERT_EQ(::symlink("elsewhere", path("driftleaf.lock").c_str()), 0);  // refused: O_NOFOLLOW
+  EXPECT_FALSE(InstanceMutex().IsRunningAlready());
+  EXPECT_FALSE(fs::exists(path("elsewhere")));
+}
+
+}  // namespace
+}  // namespace driftleaf
