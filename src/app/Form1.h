@@ -2,7 +2,9 @@
 // TForm1: the controller. It owns the tray icon, the one-second tick and the start and stop
 // sequences; it has no window of its own on this platform.
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "notes/NoteHost.h"
 #include "platform/Platform.h"
@@ -22,7 +24,9 @@ class TForm1 final : public AppEvents, public TrayEvents, public NoteHost {
   void Exit1Click();   // the exit sequence
   bool FormCloseQuery() const;
   void FormClose();
-  bool QueryEndSession() override;
+  // The session is ending: the session-end steps, then the answer of the close query. A failed
+  // save is reported and answers no.
+  bool QueryEndSession();
   void AppDeactivate();
   void Timer1Timer();
   void TrayCallback(std::uint32_t mouseMessage);
@@ -33,6 +37,8 @@ class TForm1 final : public AppEvents, public TrayEvents, public NoteHost {
   void displayLost() override;
   // TrayEvents
   void trayMouse(std::uint32_t mouseMessage) override;
+  // NoteHost
+  void SaveNotes(const std::string& indexName) override;
 
   NoteStore& store() { return store_; }
   Timer& timer1() { return *Timer1; }
@@ -44,8 +50,6 @@ class TForm1 final : public AppEvents, public TrayEvents, public NoteHost {
   Program& program_;
   NoteStore store_;
   std::unique_ptr<Timer> Timer1;  // the one-second tick
-  bool created_ = false;
-  bool ended_ = false;  // the store has been written for the end of the session
 };
 
 }  // namespace driftleaf

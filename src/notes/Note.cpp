@@ -1,1 +1,61 @@
-// placeholder
+#include "notes/Note.h"
+
+#include <exception>
+
+#include "notes/NoteList.h"
+#include "notes/Program.h"
+
+namespace driftleaf {
+
+TNote::TNote(Program& program)
+    : program_(program), window_(program.platform.createNoteWindow(*this)) {
+  FormCreate();
+}
+
+TNote::~TNote() {
+  FormDestroy();
+}
+
+void TNote::FormCreate() {
+  SkipSelect = false;
+  Selected = false;
+  Deleted = false;
+  Sizing = false;
+  Dragging = false;
+  Editing = false;
+  Unfolded = false;
+  InCommand = false;
+  Ringing = false;
+  CanClose = false;
+  Alarm = TAlarmRule{};
+}
+
+void TNote::FormDestroy() {
+  Alarm.WeekDays.clear();
+  Alarm.Months.clear();
+}
+
+bool TNote::FormCloseQuery() const {
+  return CanClose;
+}
+
+bool TNote::QueryEndSession() {
+  try {
+    EndSessionSteps(program_);
+  } catch (const std::exception& e) {
+    program_.platform.dialogs().messageBox(ApplicationTitle, e.what());
+    return false;
+  }
+  return FormCloseQuery();
+}
+
+bool TNote::closeRequested() {
+  return FormCloseQuery();
+}
+
+void TNote::activationChanged(bool /*active*/) {
+  // The note's own reaction to activation (unfolding and folding) belongs to the note window's
+  // sizing behaviour; the application-wide deactivation is the controller's.
+}
+
+}  // namespace driftleaf

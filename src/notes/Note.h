@@ -45,7 +45,9 @@ class TNote final : public NoteWindowEvents {
   void FormCreate();
   void FormDestroy();
   bool FormCloseQuery() const;  // may the window close?
-  bool QueryEndSession();       // the session is ending
+  // The session is ending: the session-end steps, then the answer of the close query. A failed
+  // save is reported and answers no.
+  bool QueryEndSession();
 
   // NoteWindowEvents
   bool closeRequested() override;

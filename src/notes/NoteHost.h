@@ -1,14 +1,15 @@
 #pragma once
 // What a note asks of the controller.
 
+#include <string>
+
 namespace driftleaf {
 
 class NoteHost {
  public:
   virtual ~NoteHost() = default;
-  // The session-end steps: write the store and let every window close. True when the session
-  // may end.
-  virtual bool QueryEndSession() = 0;
+  // Writes the whole store. Throws UserError when the save failed.
+  virtual void SaveNotes(const std::string& indexName) = 0;
 };
 
 }  // namespace driftleaf

@@ -1,1 +1,112 @@
-// placeholder
+#include "notes/NoteList.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "notes/NoteHost.h"
+#include "notes/Sizing.h"
+
+namespace driftleaf {
+
+TNote& AddNewNote(Program& program) {
+  const NewNoteDefaults& d = program.Defaults;
+  // 1. Create the note; its FormCreate runs during the creation.
+  program.Notes.push_back(std::make_unique<TNote>(program));
+  TNote& note = *program.Notes.back();
+  // 2.
+  note.window().setColour(d.NewNoteColor);
+  // 3.
+  note.NoteId = ++program.NextNoteId;
+  // 4.
+  note.ZOrderAfter = HWND_TOPMOST;
+  // 5. Name, size, colour, character set, style.
+  FontSpec font = note.Memo1().font();
+  font.name = d.NewNoteFontName;
+  font.height = PointsToHeight(d.NewNoteFontSize, program.platform.desktop().pixelsPerInch());
+  font.colour = d.NewNoteFontColor;
+  font.charset = d.NewNoteFontCharset;
+  font.style = d.NewNoteFontStyle;
+  note.Memo1().setFont(font);
+  // 6.
+  FindCascadeSpot(program);
+  note.window().setLeft(program.CascadePos.x);
+  note.window().setTop(program.CascadePos.y);
+  note.window().setWidth(EmptyNoteWidth);
+  // 7. Append, then exchange the first and the last entries.
+  program.NoteList.push_back(&note);
+  std::swap(program.NoteList.front(), program.NoteList.back());
+  // 8.
+  note.window().setHeight(LineHeight(program.platform.metrics(), note.Memo1()) + 6);
+  // 9.
+  note.Selected = true;
+  ++program.SelectedCount;
+  // 10.
+  note.window().show();
+  // 11.
+  SaveSize(note);
+  // 12.
+  note.Editing = true;
+  note.window().focusText();
+  // 13.
+  program.platform.desktop().restack({{&note.window(), HWND_TOPMOST}});
+  return note;
+}
+
+void FindCascadeSpot(Program& program) {
+  const std::int32_t w = program.platform.desktop().screenWidth();
+  const std::int32_t h = program.platform.desktop().screenHeight();
+  program.CascadePos = CascadeStart;
+  while (!CascadeSpotFree(program)) {
+    if (program.CascadePos.x <= w - 40 && program.CascadePos.y <= h - 80) {
+      program.CascadePos.x += 30;
+      program.CascadePos.y += 30;
+    } else {
+      program.CascadePos = CascadeStart;
+      return;
+    }
+  }
+}
+
+bool CascadeSpotFree(const Program& program) {
+  return std::none_of(program.NoteList.begin(), program.NoteList.end(), [&](const TNote* n) {
+    return n->window().left() == program.CascadePos.x &&
+           n->window().top() == program.CascadePos.y && !n->Deleted;
+  });
+}
+
+void MoveToFront(Program& program, TNote& note) {
+  auto& list = program.NoteList;
+  const auto it = std::find(list.begin(), list.end(), &note);
+  if (it == list.end() || it == list.begin())
+    return;
+  std::rotate(list.begin(), it, it + 1);
+}
+
+void RestoreZOrder(Program& program) {
+  std::vector<StackEntry> batch;
+  batch.reserve(program.NoteList.size());
+  for (TNote* note : program.NoteList) {
+    batch.push_back({&note->window(), note->Unfolded ? HWND_TOPMOST : note->ZOrderAfter});
+  }
+  program.platform.desktop().restack(batch);
+}
+
+void FoldOthers(Program& program, TNote& note) {
+  for (TNote* other : program.NoteList) {
+    if (other == &note || !other->Unfolded)
+      continue;
+    other->Unfolded = false;
+    Fold(*other);
+  }
+}
+
+void EndSessionSteps(Program& program) {
+  program.Closing = true;
+  program.host->SaveNotes(IndexFileName);
+  for (TNote* note : program.NoteList)
+    note->CanClose = true;
+}
+
+}  // namespace driftleaf

@@ -16,6 +16,11 @@ namespace driftleaf {
 class TNote;
 class NoteHost;
 
+// The title of the program's own message boxes.
+inline constexpr const char* ApplicationTitle = "Driftleaf";
+// The index file of the store.
+inline constexpr const char* IndexFileName = "list.dat";
+
 inline constexpr std::int32_t GridStep = 10;
 inline constexpr std::int32_t MeasureLineLimit = 60;
 inline constexpr std::int32_t EmptyNoteWidth = 30;
@@ -34,7 +39,7 @@ struct NewNoteDefaults {
 
 class Program {
  public:
-  explicit Program(Platform& platform) : platform(platform) {}
+  explicit Program(Platform& thePlatform) : platform(thePlatform) {}
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
   ~Program();

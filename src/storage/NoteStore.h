@@ -8,7 +8,8 @@
 namespace driftleaf {
 
 class Program;
-class TNote;
+class IndexReader;
+struct IndexHeader;
 
 class NoteStore {
  public:
@@ -26,7 +27,14 @@ class NoteStore {
   std::string folder() const;
 
  private:
+  void LoadNoteRecord(IndexReader& reader, const IndexHeader& header, std::int32_t k);
+  // Copies every file of the store into a new dated folder inside it, "<prefix>-YYYYMMDD-HHMMSS".
+  // Throws FileError.
+  void CopyAside(const std::string& prefix);
+
   Program& program_;
+  // A store that could not be read whole must be copied aside before a save replaces it.
+  bool copyAsidePending_ = false;
   // What each store file holds on disk as far as this run knows (by name), so that a save
   // rewrites only the files that changed.
   std::map<std::string, std::string> onDisk_;

@@ -1,0 +1,26 @@
+#pragma once
+// Operations on the list of notes: making a new note, the cascade, the front of the list,
+// re-stacking and folding.
+
+#include "notes/Note.h"
+#include "notes/Program.h"
+
+namespace driftleaf {
+
+// Makes, places and shows a new empty note in edit mode, selected and topmost.
+TNote& AddNewNote(Program& program);
+// Leaves the place for the next new note in CascadePos.
+void FindCascadeSpot(Program& program);
+// True when no note that is not deleted stands exactly on CascadePos.
+bool CascadeSpotFree(const Program& program);
+// Moves the note to the front of NoteList; a note not in the list is left alone.
+void MoveToFront(Program& program, TNote& note);
+// Re-stacks every note window in one batch, front of NoteList first.
+void RestoreZOrder(Program& program);
+// Folds every other unfolded note, without re-stacking.
+void FoldOthers(Program& program, TNote& note);
+
+// The steps every window runs when the session ends: Closing, the save, every note may close.
+void EndSessionSteps(Program& program);
+
+}  // namespace driftleaf
