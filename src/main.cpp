@@ -1,0 +1,23 @@
+// Driftleaf: one copy per user; the Qt platform, the program state and the controller, built
+// once here and run until the controller ends the loop.
+
+#include "app/Form1.h"
+#include "notes/Note.h"  // complete type for the program's note list
+#include "notes/Program.h"
+#include "platform/posix/InstanceLock.h"
+#include "platform/qt/QtPlatform.h"
+
+int main(int argc, char** argv) {
+  using namespace driftleaf;
+  InstanceMutex mutex;
+  if (mutex.IsRunningAlready()) {
+    return 0;  // another copy runs: end silently, with no window
+  }
+  QtPlatform platform(argc, argv);
+  Program program(platform);
+  TForm1 form1(program);
+  form1.FormCreate();  // the start sequence: app events, tray icon, the stored notes
+  const int rc = platform.exec();
+  form1.FormDestroy();
+  return rc;
+}

@@ -1,0 +1,51 @@
+#include "platform/qt/QtDesktop.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cmath>
+
+#include "platform/qt/QtNoteWindow.h"
+
+namespace driftleaf {
+
+std::int32_t QtDesktop::screenWidth() const {
+  return QGuiApplication::primaryScreen()->size().width();
+}
+
+std::int32_t QtDesktop::screenHeight() const {
+  return QGuiApplication::primaryScreen()->size().height();
+}
+
+std::int32_t QtDesktop::pixelsPerInch() const {
+  return static_cast<std::int32_t>(
+      std::lround(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
+}
+
+Point QtDesktop::cursorPos() const {
+  const QPoint pos = QCursor::pos();
+  return {pos.x(), pos.y()};
+}
+
+bool QtDesktop::ctrlDown() const {
+  return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+}
+
+void QtDesktop::restack(const std::vector<StackEntry>& batch) {
+  for (const StackEntry& entry : batch) {
+    auto* window = dynamic_cast<QtNoteWindow*>(entry.window);
+    if (window == nullptr) {
+      continue;
+    }
+    if (entry.insertAfter == HWND_TOPMOST) {
+      window->setBand(StackBand::Above);
+      window->raise();
+    } else {
+      window->setBand(StackBand::Below);
+      window->lower();
+    }
+  }
+}
+
+}  // namespace driftleaf

@@ -1,0 +1,111 @@
+#include "platform/qt/QtNoteWindow.h"
+
+#include <QPalette>
+#include <QTextEdit>
+#include <QWindow>
+
+#include <algorithm>
+
+#include "platform/qt/Colours.h"
+#include "platform/qt/NoteWidget.h"
+
+namespace driftleaf {
+
+QtNoteWindow::QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints)
+    : widget_(std::make_unique<NoteWidget>(events, hints)), memo1_(widget_->memo1()) {
+  setColour(colour_);
+}
+
+QtNoteWindow::~QtNoteWindow() = default;
+
+std::int32_t QtNoteWindow::left() const {
+  return widget_->x();
+}
+std::int32_t QtNoteWindow::top() const {
+  return widget_->y();
+}
+std::int32_t QtNoteWindow::width() const {
+  return widget_->width();
+}
+std::int32_t QtNoteWindow::height() const {
+  return widget_->height();
+}
+
+void QtNoteWindow::setLeft(std::int32_t x) {
+  widget_->move(x, widget_->y());
+}
+void QtNoteWindow::setTop(std::int32_t y) {
+  widget_->move(widget_->x(), y);
+}
+void QtNoteWindow::setWidth(std::int32_t w) {
+  resize(w, widget_->height());
+}
+void QtNoteWindow::setHeight(std::int32_t h) {
+  resize(widget_->width(), h);
+}
+
+void QtNoteWindow::resize(std::int32_t w, std::int32_t h) {
+  widget_->resize(std::max(w, MinWidth), std::max(h, MinHeight));
+  widget_->placeMemo1();
+}
+
+// The window's background and Memo1's, which takes it through the palette's base colour.
+void QtNoteWindow::setColour(Colour c) {
+  colour_ = c;
+  const QColor colour = toQColor(c);
+  QPalette palette = widget_->palette();
+  palette.setColor(QPalette::Window, colour);
+  palette.setColor(QPalette::Base, colour);
+  widget_->setPalette(palette);
+}
+
+void QtNoteWindow::show() {
+  widget_->show();
+}
+void QtNoteWindow::hide() {
+  widget_->hide();
+}
+bool QtNoteWindow::visible() const {
+  return widget_->isVisible();
+}
+
+void QtNoteWindow::repaint() {
+  widget_->update();
+}
+
+void QtNoteWindow::focusText() {
+  if (widget_->isVisible() && !widget_->isActiveWindow()) {
+    widget_->activateWindow();
+  }
+  memo1_.edit().setFocus(Qt::OtherFocusReason);
+}
+
+void QtNoteWindow::focusSink() {
+  widget_->memo2().setFocus(Qt::OtherFocusReason);
+}
+
+// Bands are changed only through the QWindow: QWidget::setWindowFlags would destroy and
+// re-create the X window (a flicker, a new id, the skip-taskbar state lost).
+void QtNoteWindow::setBand(StackBand band) {
+  if (band == band_) {
+    return;
+  }
+  band_ = band;
+  QWindow* window = widget_->windowHandle();
+  if (window == nullptr) {
+    return;
+  }
+  Qt::WindowFlags flags = window->flags();
+  flags.setFlag(Qt::WindowStaysOnTopHint, band == StackBand::Above);
+  flags.setFlag(Qt::WindowStaysOnBottomHint, band == StackBand::Below);
+  window->setFlags(flags);  // one _NET_WM_STATE change
+}
+
+void QtNoteWindow::raise() {
+  widget_->raise();
+}
+void QtNoteWindow::lower() {
+  widget_->lower();
+}
+
+}  // namespace driftleaf

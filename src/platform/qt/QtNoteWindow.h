@@ -1,0 +1,63 @@
+#pragma once
+// A note window on Qt: the NoteWidget with Memo1, its colour and its stacking band.
+
+#include <memory>
+
+#include "platform/NoteWindow.h"
+#include "platform/qt/QtTextControl.h"
+
+namespace driftleaf {
+
+class NoteWidget;
+class X11Hints;
+
+// The window manager's stacking layer of a window.
+enum class StackBand { Normal, Above, Below };
+
+class QtNoteWindow final : public NoteWindow {
+ public:
+  QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints);
+  ~QtNoteWindow() override;
+
+  std::int32_t left() const override;
+  std::int32_t top() const override;
+  std::int32_t width() const override;
+  std::int32_t height() const override;
+  void setLeft(std::int32_t x) override;
+  void setTop(std::int32_t y) override;
+  void setWidth(std::int32_t w) override;
+  void setHeight(std::int32_t h) override;
+
+  Colour colour() const override { return colour_; }
+  void setColour(Colour c) override;
+
+  void show() override;
+  void hide() override;
+  bool visible() const override;
+
+  void repaint() override;
+  void focusText() override;
+  void focusSink() override;
+
+  TextControl& memo1() override { return memo1_; }
+  const TextControl& memo1() const override { return memo1_; }
+
+  // Moves the window to a stacking band at once, by the window manager's above/below states on
+  // the existing X window (no unmap, no new window); nothing happens when the band is unchanged.
+  void setBand(StackBand band);
+  StackBand band() const { return band_; }
+  void raise();
+  void lower();
+
+  NoteWidget& widget() { return *widget_; }
+
+ private:
+  void resize(std::int32_t w, std::int32_t h);
+
+  std::unique_ptr<NoteWidget> widget_;
+  QtTextControl memo1_;
+  Colour colour_ = 0xF0CAA6;
+  StackBand band_ = StackBand::Normal;
+};
+
+}  // namespace driftleaf

@@ -1,0 +1,99 @@
+#include "platform/qt/QtPlatform.h"
+
+#include <QApplication>
+#include <QMetaObject>
+
+#include <cstdlib>
+
+#include "platform/posix/PosixFileSystem.h"
+#include "platform/qt/AppEventBridge.h"
+#include "platform/qt/QtDesktop.h"
+#include "platform/qt/QtDialogs.h"
+#include "platform/qt/QtNoteWindow.h"
+#include "platform/qt/QtSystem.h"
+#include "platform/qt/QtTextMetrics.h"
+#include "platform/qt/QtTray.h"
+#include "platform/qt/X11Hints.h"
+
+namespace driftleaf {
+namespace {
+
+int& chooseQtPlatform(int& argc) {
+  const char* chosen = std::getenv("QT_QPA_PLATFORM");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((chosen == nullptr || *chosen == '\0') && wayland != nullptr && *wayland != '\0') {
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+  }
+  return argc;
+}
+
+// Queued, so the loop ends once the current handler returns, also from inside a nested loop
+// (a dialog), and also when asked before the loop runs.
+void quitSoon() {
+  QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+}  // namespace
+
+// Declared in the order they are made; the application object first and last to go.
+struct QtPlatform::Parts {
+  Parts(int& argc, char** argv) : app(chooseQtPlatform(argc), argv) {
+    QApplication::setApplicationName(QStringLiteral("Driftleaf"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Driftleaf"));
+    QApplication::setQuitOnLastWindowClosed(false);
+  }
+
+  QApplication app;
+  X11Hints hints;
+  QtDesktop desktop;
+  QtTextMetrics metrics;
+  QtDialogs dialogs;
+  QtTray tray;
+  QtSystem system;
+  PosixFileSystem files;
+  AppEventBridge appEvents{quitSoon};
+};
+
+QtPlatform::QtPlatform(int& argc, char** argv) : parts_(std::make_unique<Parts>(argc, argv)) {}
+
+QtPlatform::~QtPlatform() = default;
+
+std::unique_ptr<NoteWindow> QtPlatform::createNoteWindow(NoteWindowEvents& events) {
+  return std::make_unique<QtNoteWindow>(events, parts_->hints);
+}
+
+Desktop& QtPlatform::desktop() {
+  return parts_->desktop;
+}
+const TextMetrics& QtPlatform::metrics() const {
+  return parts_->metrics;
+}
+Dialogs& QtPlatform::dialogs() {
+  return parts_->dialogs;
+}
+Tray& QtPlatform::tray() {
+  return parts_->tray;
+}
+System& QtPlatform::system() {
+  return parts_->system;
+}
+FileSystem& QtPlatform::files() {
+  return parts_->files;
+}
+
+void QtPlatform::setAppEvents(AppEvents* events) {
+  parts_->appEvents.setEvents(events);
+}
+
+void QtPlatform::quit() {
+  quitSoon();
+}
+
+int QtPlatform::exec() {
+  parts_->appEvents.armDisplayLost();
+  const int rc = QApplication::exec();
+  parts_->appEvents.disarmDisplayLost();
+  return rc;
+}
+
+}  // namespace driftleaf

@@ -1,0 +1,38 @@
+#pragma once
+// The platform on Qt 6 Widgets (X11 through xcb, or offscreen for tests). This header includes
+// no Qt header, so the program's entry point stays toolkit-free.
+
+#include <memory>
+
+#include "platform/Platform.h"
+
+namespace driftleaf {
+
+class QtPlatform final : public Platform {
+ public:
+  // Creates the application object. Under a Wayland session, unless a platform is chosen
+  // explicitly, the X11 platform (XWayland) is used: notes need absolute positions.
+  QtPlatform(int& argc, char** argv);
+  ~QtPlatform() override;
+  QtPlatform(const QtPlatform&) = delete;
+  QtPlatform& operator=(const QtPlatform&) = delete;
+
+  std::unique_ptr<NoteWindow> createNoteWindow(NoteWindowEvents& events) override;
+  Desktop& desktop() override;
+  const TextMetrics& metrics() const override;
+  Dialogs& dialogs() override;
+  Tray& tray() override;
+  System& system() override;
+  FileSystem& files() override;
+  void setAppEvents(AppEvents* events) override;
+  void quit() override;
+
+  // Runs the event loop until quit(); returns its exit code.
+  int exec();
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace driftleaf

@@ -1,0 +1,65 @@
+#include "platform/qt/X11Hints.h"
+
+#include <QGuiApplication>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace driftleaf {
+namespace {
+
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
+  const xcb_intern_atom_cookie_t cookie =
+      xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+  if (reply == nullptr) {
+    return XCB_ATOM_NONE;
+  }
+  const xcb_atom_t atom = reply->atom;
+  std::free(reply);
+  return atom;
+}
+
+}  // namespace
+
+X11Hints::X11Hints() {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr || x11->connection() == nullptr) {
+    return;
+  }
+  connection_ = x11->connection();
+  netWmState_ = internAtom(connection_, "_NET_WM_STATE");
+  skipTaskbar_ = internAtom(connection_, "_NET_WM_STATE_SKIP_TASKBAR");
+  skipPager_ = internAtom(connection_, "_NET_WM_STATE_SKIP_PAGER");
+}
+
+void X11Hints::skipTaskbarAndPager(WId window) const {
+  if (connection_ == nullptr || netWmState_ == XCB_ATOM_NONE) {
+    return;
+  }
+  const auto xid = static_cast<xcb_window_t>(window);
+  std::vector<xcb_atom_t> atoms;
+  const xcb_get_property_cookie_t cookie =
+      xcb_get_property(connection_, 0, xid, netWmState_, XCB_ATOM_ATOM, 0, 1024);
+  if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection_, cookie, nullptr)) {
+    if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+      const auto* held = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+      atoms.assign(held, held + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+  }
+  for (const xcb_atom_t atom : {skipTaskbar_, skipPager_}) {
+    if (atom != XCB_ATOM_NONE && std::find(atoms.begin(), atoms.end(), atom) == atoms.end()) {
+      atoms.push_back(atom);
+    }
+  }
+  xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, xid, netWmState_, XCB_ATOM_ATOM, 32,
+                      static_cast<std::uint32_t>(atoms.size()), atoms.data());
+  xcb_flush(connection_);
+}
+
+}  // namespace driftleaf
