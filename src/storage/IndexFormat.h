@@ -23,6 +23,7 @@ class IndexError : public std::runtime_error {
 // a text as empty; endReached() then tells that the file ended early.
 class IndexReader {
  public:
+  // The reader only views the text, which must outlive it.
   explicit IndexReader(std::string_view text) : text_(text) {}
 
   // The whole line up to LF, without its CR characters.

@@ -95,7 +95,7 @@ void NoteStore::LoadNotes(const std::string& indexName) {
     }
     // 2.
     const std::string raw = files.readFile(indexPath);
-    onDisk_[indexName] = raw;
+    onDisk_[indexPath] = raw;
     const std::string text = DecodeFileText(raw);
     IndexReader reader(text);
     IndexHeader header;
@@ -149,8 +149,9 @@ void NoteStore::LoadNoteRecord(IndexReader& reader, const IndexHeader& header, s
     // program); until then its text files are read as they are.
     // 4.
     const std::string name = TextFileName(k);
-    const std::string raw = files.readFile(folder() + "/" + name);
-    onDisk_[name] = raw;
+    const std::string path = folder() + "/" + name;
+    const std::string raw = files.readFile(path);
+    onDisk_[path] = raw;
     note.Memo1().setText(NormaliseLineEnds(DecodeFileText(raw)));
     // 5.
     const NotePlacement p = ReadNotePlacement(reader);
@@ -232,15 +233,17 @@ void NoteStore::SaveNotes(const std::string& indexName) {
 
   // Only what differs from the disk is written; the index goes last.
   std::vector<StoreFile> changed;
+  const auto differs = [&](const StoreFile& f) {
+    const auto known = onDisk_.find(dir + "/" + f.name);
+    return known == onDisk_.end() || known->second != f.bytes;
+  };
   for (StoreFile& f : texts) {
-    const auto known = onDisk_.find(f.name);
-    if (known == onDisk_.end() || known->second != f.bytes)
+    if (differs(f))
       changed.push_back(std::move(f));
   }
-  const auto knownIndex = onDisk_.find(indexName);
-  if (knownIndex == onDisk_.end() || knownIndex->second != index.bytes()) {
-    changed.push_back({indexName, index.bytes()});
-  }
+  StoreFile indexFile{indexName, index.bytes()};
+  if (differs(indexFile))
+    changed.push_back(std::move(indexFile));
   if (changed.empty())
     return;
   try {
@@ -253,7 +256,7 @@ void NoteStore::SaveNotes(const std::string& indexName) {
     throw SaveFailed(e.what());
   }
   for (StoreFile& f : changed)
-    onDisk_[f.name] = std::move(f.bytes);
+    onDisk_[dir + "/" + f.name] = std::move(f.bytes);
 }
 
 void NoteStore::CopyAside(const std::string& prefix) {

@@ -35,7 +35,7 @@ class NoteStore {
   Program& program_;
   // A store that could not be read whole must be copied aside before a save replaces it.
   bool copyAsidePending_ = false;
-  // What each store file holds on disk as far as this run knows (by name), so that a save
+  // What each store file holds on disk as far as this run knows (by path), so that a save
   // rewrites only the files that changed.
   std::map<std::string, std::string> onDisk_;
 };

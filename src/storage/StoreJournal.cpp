@@ -46,7 +46,8 @@ std::vector<StoreJournal::Entry> StoreJournal::readManifest(
   const std::string manifestPath = dir + "/" + ManifestName;
   if (!files_.exists(manifestPath))
     return {};
-  IndexReader reader(files_.readFile(manifestPath));
+  const std::string manifest = files_.readFile(manifestPath);
+  IndexReader reader(manifest);
   std::vector<Entry> entries;
   try {
     if (reader.readText() != ManifestTag)

@@ -1,1 +1,133 @@
-// placeholder
+// Start, exit and the end of the session, driven through the controller's handlers.
+
+#include "Fixture.h"
+#include "notes/NoteList.h"
+
+namespace driftleaf::testing {
+namespace {
+
+class StartStopTest : public ProgramTest {};
+
+TEST_F(StartStopTest, StartWithoutStoreShowsOnlyTheTrayIconAndWritesNothing) {
+  platform.ownFiles.put("english.lng", "2=Neue Notiz\r\n");
+  start();
+  EXPECT_TRUE(platform.trayImpl.shown);
+  EXPECT_EQ(platform.trayImpl.iconFile, "construc.ico");
+  EXPECT_TRUE(program.NoteList.empty());
+  EXPECT_TRUE(platform.windows.empty());
+  EXPECT_TRUE(program.NotesLoaded);
+  EXPECT_EQ(program.Lang[2], "Add New Note");  // no store: the language file is not read
+  EXPECT_EQ(program.UserFolder, "alice");
+  EXPECT_FALSE(files().exists("Data"));
+  EXPECT_EQ(files().writes(), 0);
+  EXPECT_TRUE(form1.timer1().enabled());
+  EXPECT_FALSE(program.Closing);
+  EXPECT_EQ(platform.appEvents, &form1);
+}
+
+TEST_F(StartStopTest, ExitDropsDeletedNotesWritesTheStoreAndEnds) {
+  installStore("three-notes");
+  start();
+  TNote& deleted = note(0);
+  deleted.Deleted = true;
+  deleted.window().hide();
+  program.UndoList = {&deleted};
+  form1.Exit1Click();
+  EXPECT_TRUE(platform.quitRequested);
+  EXPECT_FALSE(form1.timer1().enabled());
+  EXPECT_TRUE(deleted.CanClose);
+  EXPECT_EQ(program.NoteList.size(), 2u);
+  // Renumbered from 0; the old 2.dat is now past the end and stays on disk.
+  EXPECT_EQ(storeFile("0.dat"), FixtureFile("three-notes", "1.dat"));
+  EXPECT_EQ(storeFile("1.dat"), FixtureFile("three-notes", "2.dat"));
+  EXPECT_EQ(storeFile("2.dat"), FixtureFile("three-notes", "2.dat"));
+  EXPECT_TRUE(storeFile("list.dat").starts_with("2.0\r\nenglish.lng\r\n2\r\n"));
+
+  form1.FormDestroy();
+  EXPECT_FALSE(platform.trayImpl.shown);
+  EXPECT_TRUE(program.NoteList.empty());
+}
+
+TEST_F(StartStopTest, AFailedSaveAtExitKeepsTheProgramRunningAndExitCanBeRetried) {
+  installStore("three-notes");
+  start();
+  note(0).Memo1().setText("changed");
+  const auto before = storeSnapshot();
+  files().failOn(fake::FakeFileSystem::Op::Write);
+  EXPECT_THROW(form1.Exit1Click(), UserError);
+  EXPECT_FALSE(platform.quitRequested);
+  EXPECT_TRUE(program.Closing);
+  EXPECT_FALSE(form1.timer1().enabled());
+  EXPECT_EQ(storeSnapshot(), before);
+
+  form1.Exit1Click();
+  EXPECT_TRUE(platform.quitRequested);
+  EXPECT_EQ(storeFile("0.dat"), "changed");
+}
+
+TEST_F(StartStopTest, SessionEndSavesOnceForEveryWindowAndLetsAllClose) {
+  installStore("three-notes");
+  start();
+  note(1).Memo1().setText("edited before logout");
+  const int writesBefore = files().writes();
+  EXPECT_TRUE(platform.appEvents->sessionEnding());
+  EXPECT_TRUE(program.Closing);
+  for (TNote* n : program.NoteList)
+    EXPECT_TRUE(n->CanClose);
+  EXPECT_TRUE(form1.timer1().enabled());  // not stopped on this path
+  EXPECT_EQ(storeFile("1.dat"), "edited before logout");
+  // The first save staged the one changed text file and the journal's manifest; the saves of
+  // the three notes that follow hold the same content and write nothing more.
+  EXPECT_EQ(files().writes() - writesBefore, 2);
+  EXPECT_TRUE(platform.dialogsImpl.messages.empty());
+}
+
+TEST_F(StartStopTest, AFailedSaveAtSessionEndIsReportedAndRefusesTheEnd) {
+  installStore("three-notes");
+  start();
+  note(0).Memo1().setText("unsaved");
+  files().failOn(fake::FakeFileSystem::Op::SyncDirectory);
+  EXPECT_FALSE(platform.appEvents->sessionEnding());
+  ASSERT_EQ(platform.dialogsImpl.messages.size(), 1u);
+  EXPECT_EQ(platform.dialogsImpl.messages[0].first, "Driftleaf");
+  EXPECT_NE(platform.dialogsImpl.messages[0].second.find("could not save"), std::string::npos);
+  EXPECT_EQ(storeFile("0.dat"), FixtureFile("three-notes", "0.dat"));
+  // A later session end (or Exit) tries again.
+  EXPECT_TRUE(platform.appEvents->sessionEnding());
+  EXPECT_EQ(storeFile("0.dat"), "unsaved");
+}
+
+TEST_F(StartStopTest, CloseRequestsChangeNothingAndWriteNothing) {
+  installStore("three-notes");
+  start();
+  const int writes = files().writes();
+  EXPECT_FALSE(platform.window(0).events().closeRequested());
+  EXPECT_FALSE(form1.FormCloseQuery());
+  EXPECT_TRUE(platform.window(0).visible());
+  EXPECT_EQ(files().writes(), writes);
+}
+
+TEST_F(StartStopTest, LosingActivationClearsEverySelection) {
+  installStore("three-notes");
+  start();
+  note(0).Selected = note(2).Selected = true;
+  program.SelectedCount = 2;
+  const int repaints = platform.window(1).repaints();
+  platform.appEvents->applicationDeactivated();
+  for (TNote* n : program.NoteList)
+    EXPECT_FALSE(n->Selected);
+  EXPECT_EQ(program.SelectedCount, 0);
+  EXPECT_EQ(platform.window(1).repaints(), repaints + 1);
+}
+
+TEST_F(StartStopTest, LosingTheDisplayWritesTheStoreWithoutAnyDialog) {
+  installStore("three-notes");
+  start();
+  note(2).Memo1().setText("last words");
+  platform.appEvents->displayLost();
+  EXPECT_EQ(storeFile("2.dat"), "last words");
+  EXPECT_TRUE(platform.dialogsImpl.messages.empty());
+}
+
+}  // namespace
+}  // namespace driftleaf::testing

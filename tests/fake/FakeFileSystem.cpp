@@ -1,1 +1,184 @@
-// placeholder
+#include "fake/FakeFileSystem.h"
+
+#include <algorithm>
+
+namespace driftleaf::fake {
+
+namespace {
+
+std::string Parent(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+bool Below(const std::string& path, const std::string& folder) {
+  return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+         path[folder.size()] == '/';
+}
+
+}  // namespace
+
+void FakeFileSystem::check(Op op, const std::string& path) const {
+  for (auto it = faults_.begin(); it != faults_.end(); ++it) {
+    if (it->op != op || !path.ends_with(it->pathPart))
+      continue;
+    if (it->skip-- > 0)
+      continue;
+    const bool crash = it->crash;
+    faults_.erase(it);
+    if (crash)
+      throw SimulatedCrash{};
+    throw FileError("Injected failure on " + path);
+  }
+  if (op == Op::Read)
+    return;
+  for (const std::string& folder : readOnly_) {
+    if (path == folder || Below(path, folder)) {
+      throw FileError("Cannot change " + path + ": Read-only file system");
+    }
+  }
+}
+
+void FakeFileSystem::requireFolder(const std::string& path) const {
+  const std::string parent = Parent(path);
+  if (!parent.empty() && !dirs_.contains(parent)) {
+    throw FileError("Cannot use " + path + ": No such file or directory");
+  }
+}
+
+bool FakeFileSystem::exists(const std::string& path) const {
+  return files_.contains(path) || dirs_.contains(path);
+}
+
+bool FakeFileSystem::isDirectory(const std::string& path) const {
+  return dirs_.contains(path);
+}
+
+std::string FakeFileSystem::readFile(const std::string& path) const {
+  check(Op::Read, path);
+  const auto it = files_.find(path);
+  if (it == files_.end())
+    throw FileError("Cannot read " + path + ": No such file or directory");
+  return it->second;
+}
+
+std::vector<std::string> FakeFileSystem::listDirectory(const std::string& path) const {
+  if (!dirs_.contains(path))
+    throw FileError("Cannot list " + path);
+  std::vector<std::string> names;
+  const auto add = [&](const std::string& entry) {
+    if (Parent(entry) == path)
+      names.push_back(entry.substr(path.size() + 1));
+  };
+  for (const auto& [name, bytes] : files_)
+    add(name);
+  for (const std::string& dir : dirs_)
+    add(dir);
+  return names;
+}
+
+void FakeFileSystem::makeDirectory(const std::string& path) {
+  check(Op::MakeDirectory, path);
+  requireFolder(path);
+  if (exists(path))
+    throw FileError("Cannot create " + path + ": File exists");
+  dirs_.insert(path);
+  log_.push_back("mkdir " + path);
+}
+
+void FakeFileSystem::writeFileDurably(const std::string& path, const std::string& bytes) {
+  check(Op::Write, path);
+  requireFolder(path);
+  if (dirs_.contains(path))
+    throw FileError("Cannot write " + path + ": Is a directory");
+  files_[path] = bytes;
+  ++writes_;
+  log_.push_back("write " + path);
+}
+
+void FakeFileSystem::syncDirectory(const std::string& path) {
+  check(Op::SyncDirectory, path);
+  if (!dirs_.contains(path))
+    throw FileError("Cannot flush " + path);
+  log_.push_back("sync " + path);
+}
+
+void FakeFileSystem::rename(const std::string& from, const std::string& to) {
+  check(Op::Rename, from);
+  check(Op::Rename, to);
+  requireFolder(to);
+  if (files_.contains(from)) {
+    if (dirs_.contains(to))
+      throw FileError("Cannot rename over folder " + to);
+    files_[to] = std::move(files_[from]);
+    files_.erase(from);
+  } else if (dirs_.contains(from)) {
+    const bool targetBusy = std::any_of(files_.begin(), files_.end(),
+                                        [&](const auto& f) { return Below(f.first, to); });
+    if (files_.contains(to) || targetBusy)
+      throw FileError("Cannot rename over " + to);
+    std::map<std::string, std::string> moved;
+    for (auto it = files_.begin(); it != files_.end();) {
+      if (Below(it->first, from)) {
+        moved[to + it->first.substr(from.size())] = std::move(it->second);
+        it = files_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    files_.merge(moved);
+    dirs_.erase(from);
+    dirs_.insert(to);
+  } else {
+    throw FileError("Cannot rename " + from + ": No such file or directory");
+  }
+  log_.push_back("rename " + from + " " + to);
+}
+
+void FakeFileSystem::removeFile(const std::string& path) {
+  check(Op::Remove, path);
+  if (files_.erase(path) == 0)
+    throw FileError("Cannot remove " + path);
+  log_.push_back("remove " + path);
+}
+
+void FakeFileSystem::removeDirectory(const std::string& path) {
+  check(Op::Remove, path);
+  if (!dirs_.contains(path) || !listDirectory(path).empty()) {
+    throw FileError("Cannot remove folder " + path);
+  }
+  dirs_.erase(path);
+  log_.push_back("rmdir " + path);
+}
+
+void FakeFileSystem::failOn(Op op, std::string pathPart, int skip) {
+  faults_.push_back({op, std::move(pathPart), skip, false});
+}
+
+void FakeFileSystem::crashOn(Op op, std::string pathPart, int skip) {
+  faults_.push_back({op, std::move(pathPart), skip, true});
+}
+
+void FakeFileSystem::put(const std::string& path, const std::string& bytes) {
+  for (std::string dir = Parent(path); !dir.empty(); dir = Parent(dir))
+    dirs_.insert(dir);
+  files_[path] = bytes;
+}
+
+std::optional<std::string> FakeFileSystem::contents(const std::string& path) const {
+  const auto it = files_.find(path);
+  if (it == files_.end())
+    return std::nullopt;
+  return it->second;
+}
+
+std::map<std::string, std::string> FakeFileSystem::snapshot(const std::string& folder) const {
+  std::map<std::string, std::string> result;
+  for (const auto& [path, bytes] : files_) {
+    if (Below(path, folder))
+      result[path] = bytes;
+  }
+  return result;
+}
+
+}  // namespace driftleaf::fake

@@ -1,1 +1,91 @@
-// placeholder
+#include "fake/FakePlatform.h"
+
+#include <algorithm>
+
+namespace driftleaf::fake {
+
+FakeNoteWindow::~FakeNoteWindow() {
+  platform_.desktopImpl.forget(this);
+  std::erase(platform_.windows, this);
+  if (platform_.focused.first == this)
+    platform_.focused = {nullptr, false};
+}
+
+void FakeNoteWindow::show() {
+  if (!visible_)
+    platform_.desktopImpl.mapped(this);
+  visible_ = true;
+}
+
+void FakeNoteWindow::focusText() {
+  platform_.focus(this, true);
+}
+
+void FakeNoteWindow::focusSink() {
+  platform_.focus(this, false);
+}
+
+void FakeDesktop::mapped(const NoteWindow* window) {
+  forget(window);
+  // A new window goes on top of the ordinary windows, below the topmost band.
+  const auto firstOrdinary =
+      std::find_if(stack_.begin(), stack_.end(), [&](const NoteWindow* w) { return !topmost(w); });
+  stack_.insert(firstOrdinary, window);
+}
+
+void FakeDesktop::forget(const NoteWindow* window) {
+  std::erase(stack_, window);
+  topmost_.erase(window);
+}
+
+void FakeDesktop::restack(const std::vector<StackEntry>& batch) {
+  ++batches_;
+  lastBatch_ = batch;
+  for (const StackEntry& entry : batch) {
+    const NoteWindow* w = entry.window;
+    if (std::find(stack_.begin(), stack_.end(), w) == stack_.end())
+      continue;
+    std::erase(stack_, w);
+    if (entry.insertAfter == HWND_TOPMOST) {
+      topmost_.insert(w);
+      stack_.insert(stack_.begin(), w);
+    } else {
+      topmost_.erase(w);
+      stack_.push_back(w);
+    }
+  }
+}
+
+std::int32_t FakeMetrics::lineWidth(const FontSpec& /*font*/, std::string_view line) const {
+  // Characters, not bytes: continuation bytes of UTF-8 do not count.
+  const auto chars = std::count_if(line.begin(), line.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  });
+  return static_cast<std::int32_t>(chars) * CharWidth;
+}
+
+void FakeTray::add(const std::string& file, TrayEvents& trayEvents) {
+  shown = true;
+  iconFile = file;
+  events = &trayEvents;
+}
+
+void FakeTray::remove() {
+  shown = false;
+  events = nullptr;
+}
+
+std::unique_ptr<Timer> FakeSystem::createTimer(std::int32_t intervalMs,
+                                               std::function<void()> onTick) {
+  auto timer = std::make_unique<FakeTimer>(intervalMs, std::move(onTick));
+  timers.push_back(timer.get());
+  return timer;
+}
+
+std::unique_ptr<NoteWindow> FakePlatform::createNoteWindow(NoteWindowEvents& events) {
+  auto window = std::make_unique<FakeNoteWindow>(*this, events);
+  windows.push_back(window.get());
+  return window;
+}
+
+}  // namespace driftleaf::fake

@@ -1,0 +1,67 @@
+#pragma once
+// An in-memory file system with the semantics the store relies on (a file needs its folder,
+// rename replaces, a folder is removed only when empty) and scripted failures.
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/FileSystem.h"
+
+namespace driftleaf::fake {
+
+// Thrown by a scripted crash: the process "dies" at that call, and what is on the disk stays as
+// it is. Not a std::exception, so that no handler of the program catches it.
+struct SimulatedCrash {};
+
+class FakeFileSystem final : public FileSystem {
+ public:
+  enum class Op { Read, MakeDirectory, Write, SyncDirectory, Rename, Remove };
+
+  bool exists(const std::string& path) const override;
+  bool isDirectory(const std::string& path) const override;
+  std::string readFile(const std::string& path) const override;
+  std::vector<std::string> listDirectory(const std::string& path) const override;
+  void makeDirectory(const std::string& path) override;
+  void writeFileDurably(const std::string& path, const std::string& bytes) override;
+  void syncDirectory(const std::string& path) override;
+  void rename(const std::string& from, const std::string& to) override;
+  void removeFile(const std::string& path) override;
+  void removeDirectory(const std::string& path) override;
+
+  // Test control.
+  // The next call of `op` whose path ends with `pathPart`, after `skip` such calls, fails.
+  void failOn(Op op, std::string pathPart = "", int skip = 0);
+  // The same, but the call throws SimulatedCrash instead of failing.
+  void crashOn(Op op, std::string pathPart = "", int skip = 0);
+  // Every change inside the folder fails, as on a read-only mount.
+  void makeReadOnly(const std::string& folder) { readOnly_.insert(folder); }
+  // Puts a file (and its folders) in place without counting as a write.
+  void put(const std::string& path, const std::string& bytes);
+  std::optional<std::string> contents(const std::string& path) const;
+  // Every file below the folder, by path.
+  std::map<std::string, std::string> snapshot(const std::string& folder) const;
+  int writes() const { return writes_; }
+  const std::vector<std::string>& log() const { return log_; }
+
+ private:
+  void check(Op op, const std::string& path) const;
+  void requireFolder(const std::string& path) const;
+
+  std::map<std::string, std::string> files_;
+  std::set<std::string> dirs_;
+  std::set<std::string> readOnly_;
+  struct Fault {
+    Op op;
+    std::string pathPart;
+    int skip;
+    bool crash;
+  };
+  mutable std::vector<Fault> faults_;
+  int writes_ = 0;
+  std::vector<std::string> log_;
+};
+
+}  // namespace driftleaf::fake

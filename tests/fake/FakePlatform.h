@@ -1,0 +1,197 @@
+#pragma once
+// The in-memory platform: a real implementation of every platform interface, deterministic and
+// inspectable, that the behaviour tests drive the real handlers through.
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fake/FakeFileSystem.h"
+#include "platform/Platform.h"
+
+namespace driftleaf::fake {
+
+class FakePlatform;
+
+class FakeTextControl final : public TextControl {
+ public:
+  std::string text() const override { return text_; }
+  void setText(std::string_view text) override { text_ = text; }
+  FontSpec font() const override { return font_; }
+  void setFont(const FontSpec& font) override { font_ = font; }
+
+ private:
+  std::string text_;
+  FontSpec font_;
+};
+
+class FakeNoteWindow final : public NoteWindow {
+ public:
+  FakeNoteWindow(FakePlatform& platform, NoteWindowEvents& events)
+      : platform_(platform), events_(events) {}
+  ~FakeNoteWindow() override;
+
+  std::int32_t left() const override { return left_; }
+  std::int32_t top() const override { return top_; }
+  std::int32_t width() const override { return width_; }
+  std::int32_t height() const override { return height_; }
+  void setLeft(std::int32_t x) override { left_ = x; }
+  void setTop(std::int32_t y) override { top_ = y; }
+  void setWidth(std::int32_t w) override { width_ = std::max(w, MinWidth); }
+  void setHeight(std::int32_t h) override { height_ = std::max(h, MinHeight); }
+  Colour colour() const override { return colour_; }
+  void setColour(Colour c) override { colour_ = c; }
+  void show() override;
+  void hide() override { visible_ = false; }
+  bool visible() const override { return visible_; }
+  void repaint() override { ++repaints_; }
+  void focusText() override;
+  void focusSink() override;
+  TextControl& memo1() override { return memo1_; }
+  const TextControl& memo1() const override { return memo1_; }
+
+  // Test control.
+  NoteWindowEvents& events() { return events_; }
+  int repaints() const { return repaints_; }
+
+ private:
+  FakePlatform& platform_;
+  NoteWindowEvents& events_;
+  std::int32_t left_ = 0, top_ = 0, width_ = MinWidth, height_ = MinHeight;
+  Colour colour_ = 0xF0CAA6;
+  bool visible_ = false;
+  int repaints_ = 0;
+  FakeTextControl memo1_;
+};
+
+// The window stack: top first. A window in the topmost band is above every other one.
+class FakeDesktop final : public Desktop {
+ public:
+  std::int32_t screenWidth() const override { return width; }
+  std::int32_t screenHeight() const override { return height; }
+  std::int32_t pixelsPerInch() const override { return ppi; }
+  Point cursorPos() const override { return cursor; }
+  bool ctrlDown() const override { return ctrl; }
+  void restack(const std::vector<StackEntry>& batch) override;
+
+  // Test control.
+  void mapped(const NoteWindow* window);  // a newly shown window: top of the ordinary band
+  void forget(const NoteWindow* window);
+  bool topmost(const NoteWindow* window) const { return topmost_.contains(window); }
+  const std::vector<const NoteWindow*>& stack() const { return stack_; }
+  int batches() const { return batches_; }
+  const std::vector<StackEntry>& lastBatch() const { return lastBatch_; }
+
+  std::int32_t width = 1280, height = 800, ppi = 96;
+  Point cursor;
+  bool ctrl = false;
+
+ private:
+  std::vector<const NoteWindow*> stack_;
+  std::set<const NoteWindow*> topmost_;
+  int batches_ = 0;
+  std::vector<StackEntry> lastBatch_;
+};
+
+// Fixed metrics: a negative height h has a cell of -h + 2 pixels, a positive one of h; every
+// character (a tab too) is 7 pixels wide.
+class FakeMetrics final : public TextMetrics {
+ public:
+  static constexpr std::int32_t CharWidth = 7;
+  std::int32_t lineHeight(const FontSpec& font) const override {
+    return font.height < 0 ? -font.height + 2 : font.height;
+  }
+  std::int32_t lineWidth(const FontSpec& font, std::string_view line) const override;
+};
+
+class FakeDialogs final : public Dialogs {
+ public:
+  void messageBox(const std::string& title, const std::string& text) override {
+    messages.emplace_back(title, text);
+  }
+  std::vector<std::pair<std::string, std::string>> messages;  // title, text
+};
+
+class FakeTray final : public Tray {
+ public:
+  void add(const std::string& iconFile, TrayEvents& events) override;
+  void remove() override;
+
+  bool shown = false;
+  std::string iconFile;
+  TrayEvents* events = nullptr;
+};
+
+class FakeTimer final : public Timer {
+ public:
+  FakeTimer(std::int32_t intervalMs, std::function<void()> onTick)
+      : interval(intervalMs), onTick_(std::move(onTick)) {}
+  void start() override { enabled_ = true; }
+  void stop() override { enabled_ = false; }
+  bool enabled() const override { return enabled_; }
+  // Runs one tick when the timer is enabled.
+  void tick() {
+    if (enabled_)
+      onTick_();
+  }
+  const std::int32_t interval;
+
+ private:
+  std::function<void()> onTick_;
+  bool enabled_ = false;
+};
+
+class FakeSystem final : public System {
+ public:
+  std::unique_ptr<Timer> createTimer(std::int32_t intervalMs,
+                                     std::function<void()> onTick) override;
+  LocalTime now() const override { return clock; }
+  std::optional<std::string> userName() const override { return user; }
+
+  LocalTime clock{2026, 12, 22, 16, 30, 5, 2};
+  std::optional<std::string> user = "alice";
+  std::vector<FakeTimer*> timers;  // every timer made, in order; owned by their users
+};
+
+class FakePlatform final : public Platform {
+ public:
+  FakePlatform() : files_(&ownFiles) {}
+  // Runs over another file system (the real one, for measuring).
+  explicit FakePlatform(FileSystem& files) : files_(&files) {}
+
+  std::unique_ptr<NoteWindow> createNoteWindow(NoteWindowEvents& events) override;
+  Desktop& desktop() override { return desktopImpl; }
+  const TextMetrics& metrics() const override { return metricsImpl; }
+  Dialogs& dialogs() override { return dialogsImpl; }
+  Tray& tray() override { return trayImpl; }
+  System& system() override { return systemImpl; }
+  FileSystem& files() override { return *files_; }
+  void setAppEvents(AppEvents* events) override { appEvents = events; }
+  void quit() override { quitRequested = true; }
+
+  // Test control.
+  FakeNoteWindow& window(std::size_t i) { return *windows.at(i); }
+  void focus(const NoteWindow* window, bool text) { focused = {window, text}; }
+
+  FakeFileSystem ownFiles;
+  FakeDesktop desktopImpl;
+  FakeMetrics metricsImpl;
+  FakeDialogs dialogsImpl;
+  FakeTray trayImpl;
+  FakeSystem systemImpl;
+  AppEvents* appEvents = nullptr;
+  bool quitRequested = false;
+  std::vector<FakeNoteWindow*> windows;  // every live window, in order of creation
+  // The window with the keyboard focus, and whether the focus is in its text (else its sink).
+  std::pair<const NoteWindow*, bool> focused{nullptr, false};
+
+ private:
+  FileSystem* files_;
+};
+
+}  // namespace driftleaf::fake
