@@ -1,0 +1,46 @@
+// Text measuring and timers on Qt.
+
+#include <QFontMetrics>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "platform/qt/Fonts.h"
+#include "platform/qt/QtSystem.h"
+#include "platform/qt/QtTextMetrics.h"
+
+namespace driftleaf {
+namespace {
+
+TEST(QtTextMetricsTest, MeasuresATabAsOneCharacter) {
+  const QtTextMetrics metrics;
+  const FontSpec font;
+  const QFontMetrics qt(toQFont(font));
+  EXPECT_EQ(metrics.lineHeight(font), qt.ascent() + qt.descent());
+  EXPECT_EQ(metrics.lineWidth(font, "a\tb"), metrics.lineWidth(font, "a b"));
+  EXPECT_LT(metrics.lineWidth(font, "\t\t"), qt.horizontalAdvance(QStringLiteral("\t")));
+  EXPECT_GT(metrics.lineWidth(font, "\xC3\xBC"), 0);  // UTF-8
+  EXPECT_EQ(metrics.lineWidth(font, ""), 0);
+}
+
+TEST(QtTimerTest, TicksOnlyWhileStarted) {
+  QtSystem system;
+  int ticks = 0;
+  const auto timer = system.createTimer(5, [&] { ++ticks; });
+  EXPECT_FALSE(timer->enabled());
+  QTest::qWait(30);
+  EXPECT_EQ(ticks, 0);  // created stopped
+
+  timer->start();
+  EXPECT_TRUE(timer->enabled());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 2; }, 5000));
+
+  timer->stop();
+  EXPECT_FALSE(timer->enabled());
+  const int stoppedAt = ticks;
+  QTest::qWait(30);
+  EXPECT_EQ(ticks, stoppedAt);
+}
+
+}  // namespace
+}  // namespace driftleaf

@@ -1,0 +1,143 @@
+// The note window on Qt: geometry, Memo1's inset, colours, the close request and activation.
+
+#include <QApplication>
+#include <QPalette>
+#include <QTest>
+#include <QTextEdit>
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/qt/NoteWidget.h"
+#include "platform/qt/QtNoteWindow.h"
+#include "platform/qt/X11Hints.h"
+
+namespace driftleaf {
+namespace {
+
+class RecordingEvents final : public NoteWindowEvents {
+ public:
+  bool closeRequested() override {
+    ++closeRequests;
+    return allowClose;
+  }
+  void activationChanged(bool active) override { activations.push_back(active); }
+
+  bool allowClose = false;
+  int closeRequests = 0;
+  std::vector<bool> activations;
+};
+
+class QtNoteWindowTest : public ::testing::Test {
+ protected:
+  RecordingEvents events_;
+  X11Hints hints_;
+  QtNoteWindow window_{events_, hints_};
+};
+
+TEST_F(QtNoteWindowTest, StartsHiddenAtTheMinimumSize) {
+  EXPECT_FALSE(window_.visible());
+  EXPECT_FALSE(window_.widget().isVisible());
+  EXPECT_EQ(window_.widget().geometry(), QRect(0, 0, 30, 15));
+  EXPECT_EQ(window_.memo1().text(), "");
+}
+
+struct Placement {
+  int left, top, width, height;
+  QRect expected;
+};
+
+TEST_F(QtNoteWindowTest, TakesExactGeometryRaisedToTheMinimum) {
+  const Placement cases[] = {
+      {100, 200, 150, 60, QRect(100, 200, 150, 60)},
+      {-50, -20, 100, 40, QRect(-50, -20, 100, 40)},        // partly off the screen
+      {5000, 3000, 200, 100, QRect(5000, 3000, 200, 100)},  // wholly off the screen
+      {10, 10, 29, 14, QRect(10, 10, 30, 15)},
+      {10, 10, 0, 0, QRect(10, 10, 30, 15)},
+      {10, 10, -5, 16, QRect(10, 10, 30, 16)},
+  };
+  for (const bool shown : {false, true}) {
+    for (const Placement& c : cases) {
+      SCOPED_TRACE(testing::Message() << "shown " << shown << ", " << c.left << "," << c.top << " "
+                                      << c.width << "x" << c.height);
+      if (shown) {
+        window_.show();
+      }
+      window_.setLeft(c.left);
+      window_.setTop(c.top);
+      window_.setWidth(c.width);
+      window_.setHeight(c.height);
+      QApplication::processEvents();
+      EXPECT_EQ(QRect(window_.left(), window_.top(), window_.width(), window_.height()),
+                c.expected);
+      EXPECT_EQ(window_.widget().frameGeometry(), c.expected);
+    }
+  }
+}
+
+TEST_F(QtNoteWindowTest, Memo1KeepsThreePixelsInsideEveryEdge) {
+  const QSize sizes[] = {{200, 100}, {40, 20}, {30, 15}, {500, 300}};
+  for (const bool shown : {false, true}) {
+    if (shown) {
+      window_.show();
+    }
+    for (const QSize size : sizes) {
+      window_.setWidth(size.width());
+      window_.setHeight(size.height());
+      QApplication::processEvents();
+      EXPECT_EQ(window_.widget().memo1().geometry(),
+                QRect(3, 3, size.width() - 6, size.height() - 6))
+          << size.width() << "x" << size.height() << " shown " << shown;
+    }
+  }
+}
+
+TEST_F(QtNoteWindowTest, ColoursFillTheWindowAndTheText) {
+  window_.setColour(0x00F0CAA6);  // 0x00BBGGRR
+  FontSpec font;
+  font.colour = 0x000000FF;
+  window_.memo1().setFont(font);
+  const QColor sky(0xA6, 0xCA, 0xF0);
+  QTextEdit& memo1 = window_.widget().memo1();
+  EXPECT_EQ(window_.colour(), 0x00F0CAA6u);
+  EXPECT_EQ(window_.widget().palette().color(QPalette::Window), sky);
+  EXPECT_EQ(memo1.palette().color(QPalette::Base), sky);
+  EXPECT_EQ(memo1.palette().color(QPalette::Text), QColor(0xFF, 0, 0));
+
+  window_.setColour(0x80000005);  // the system's window colour, kept as given
+  EXPECT_EQ(window_.colour(), 0x80000005u);
+  EXPECT_EQ(memo1.palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+}
+
+TEST_F(QtNoteWindowTest, CloseRequestIsTheBehavioursChoice) {
+  window_.show();
+  EXPECT_FALSE(window_.widget().close());
+  EXPECT_TRUE(window_.visible());
+
+  events_.allowClose = true;
+  EXPECT_TRUE(window_.widget().close());
+  EXPECT_FALSE(window_.visible());
+  EXPECT_EQ(events_.closeRequests, 2);
+}
+
+TEST_F(QtNoteWindowTest, ReportsActivationAndMovesTheFocus) {
+  EXPECT_EQ(window_.widget().memo2().geometry().x(), -400);
+  window_.show();
+  window_.focusText();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window_.widget()));
+  EXPECT_EQ(QApplication::focusWidget(), &window_.widget().memo1());
+  window_.focusSink();
+  EXPECT_EQ(QApplication::focusWidget(), &window_.widget().memo2());
+
+  RecordingEvents otherEvents;
+  QtNoteWindow other(otherEvents, hints_);
+  other.show();
+  other.focusText();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other.widget()));
+  EXPECT_EQ(events_.activations, (std::vector<bool>{true, false}));
+  EXPECT_EQ(otherEvents.activations, (std::vector<bool>{true}));
+}
+
+}  // namespace
+}  // namespace driftleaf

@@ -1,0 +1,137 @@
+// Memo1 on Qt: the text as CR LF separated UTF-8, the font as stored, lines one cell apart.
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontInfo>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include "platform/qt/Fonts.h"
+#include "platform/qt/QtTextControl.h"
+#include "platform/qt/QtTextMetrics.h"
+
+namespace driftleaf {
+namespace {
+
+class QtTextControlTest : public ::testing::Test {
+ protected:
+  // The top of each line as laid out, in document coordinates.
+  std::vector<int> lineTops() const {
+    std::vector<int> tops;
+    const QTextDocument& document = *edit_.document();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+      tops.push_back(static_cast<int>(document.documentLayout()->blockBoundingRect(block).top()));
+    }
+    return tops;
+  }
+  static std::vector<int> evenlySpaced(int count, int pitch) {
+    std::vector<int> tops;
+    for (int i = 0; i < count; ++i) {
+      tops.push_back(i * pitch);
+    }
+    return tops;
+  }
+
+  QTextEdit edit_;
+  QtTextControl memo1_{edit_};
+  QtTextMetrics metrics_;
+};
+
+TEST_F(QtTextControlTest, TextRoundTripsAsCrLfSeparatedUtf8) {
+  struct Case {
+    std::string text;
+    int lines;
+  };
+  const Case cases[] = {
+      {"", 1},
+      {"one line", 1},
+      {"a\r\nb", 2},
+      {"a\r\nb\r\n", 3},  // a final empty line
+      {"\r\n\r\n", 3},
+      {"Gr\xC3\xBC\xC3\x9F"
+       "e \xE2\x9C\x93 \xF0\x9F\x98\x80\r\n\ttab",
+       2},
+      {"no\xC2\xA0"
+       "break",
+       1},  // kept, not turned into a space
+  };
+  for (const Case& c : cases) {
+    memo1_.setText(c.text);
+    EXPECT_EQ(memo1_.text(), c.text);
+    EXPECT_EQ(edit_.document()->blockCount(), c.lines) << c.text;
+  }
+}
+
+TEST_F(QtTextControlTest, LoneLineBreaksAndTypedLineSeparatorsBecomeCrLf) {
+  memo1_.setText("a\nb\rc");
+  EXPECT_EQ(memo1_.text(), "a\r\nb\r\nc");
+  edit_.moveCursor(QTextCursor::End);
+  QTest::keyClick(&edit_, Qt::Key_Return, Qt::ShiftModifier);  // a line separator in Qt
+  QTest::keyClicks(&edit_, "d");
+  EXPECT_EQ(memo1_.text(), "a\r\nb\r\nc\r\nd");
+}
+
+TEST_F(QtTextControlTest, LinesAreOneFontCellApart) {
+  FontSpec font;  // Times New Roman, -15
+  memo1_.setFont(font);
+  EXPECT_EQ(QFontInfo(edit_.font()).family(), "Liberation Serif");
+  memo1_.setText("one\r\ntwo\r\nthree\r\nfour");
+  const int cell = metrics_.lineHeight(font);
+  EXPECT_EQ(lineTops(), evenlySpaced(4, cell));
+
+  edit_.moveCursor(QTextCursor::End);
+  QTest::keyClick(&edit_, Qt::Key_Return);  // a typed line takes the same height
+  QTest::keyClicks(&edit_, "five");
+  EXPECT_EQ(lineTops(), evenlySpaced(5, cell));
+
+  font.height = -24;  // a new font lays the lines out anew
+  memo1_.setFont(font);
+  const int bigCell = metrics_.lineHeight(font);
+  EXPECT_GT(bigCell, cell);
+  EXPECT_EQ(lineTops(), evenlySpaced(5, bigCell));
+  EXPECT_FALSE(edit_.document()->isUndoAvailable());
+}
+
+TEST_F(QtTextControlTest, FontRoundTripsAsStored) {
+  const FontSpec specs[] = {
+      {"Liberation Sans", 20, 0x00123456, 238, StyleBold | StyleStrikeOut},
+      {"Times New Roman", -15, 0x00FF0000, 1, 0},
+      {"DejaVu Sans Mono", -11, 0x80000008, 204, StyleItalic | StyleUnderline},
+  };
+  for (const FontSpec& spec : specs) {
+    memo1_.setFont(spec);
+    EXPECT_EQ(memo1_.font(), spec) << spec.name;
+  }
+}
+
+TEST(QtFontMappingTest, HeightsAndStylesMapToQtFonts) {
+  struct Case {
+    std::int32_t height;
+    std::uint8_t style;
+    int pixelSize;
+  };
+  // Liberation Serif: 2048 units per em, usWinAscent 1825 + usWinDescent 443 = 2268 per cell.
+  const Case cases[] = {
+      {-15, 0, 15},           // character height: the em
+      {20, StyleBold, 18},    // cell height: 20 * 2048 / 2268 = 18.06
+      {17, StyleItalic, 15},  // 17 * 2048 / 2268 = 15.35
+      {-1, StyleUnderline, 1},
+      {0, StyleStrikeOut, 15},     // the default size
+      {-2147483647 - 1, 0, 4096},  // a damaged store does not overflow
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    const QFont font = toQFont({"Times New Roman", c.height, 0, 1, c.style});
+    EXPECT_EQ(font.pixelSize(), c.pixelSize);
+    EXPECT_EQ(font.bold(), (c.style & StyleBold) != 0);
+    EXPECT_EQ(font.italic(), (c.style & StyleItalic) != 0);
+    EXPECT_EQ(font.underline(), (c.style & StyleUnderline) != 0);
+    EXPECT_EQ(font.strikeOut(), (c.style & StyleStrikeOut) != 0);
+  }
+}
+
+}  // namespace
+}  // namespace driftleaf
