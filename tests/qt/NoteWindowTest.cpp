@@ -129,6 +129,8 @@ TEST_F(QtNoteWindowTest, ReportsActivationAndMovesTheFocus) {
   EXPECT_EQ(QApplication::focusWidget(), &window_.widget().memo1());
   window_.focusSink();
   EXPECT_EQ(QApplication::focusWidget(), &window_.widget().memo2());
+  QTest::mouseClick(window_.widget().memo1().viewport(), Qt::LeftButton);
+  EXPECT_EQ(QApplication::focusWidget(), &window_.widget().memo2());  // no caret from a click
 
   RecordingEvents otherEvents;
   QtNoteWindow other(otherEvents, hints_);

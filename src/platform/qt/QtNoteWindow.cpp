@@ -13,6 +13,7 @@ namespace driftleaf {
 
 QtNoteWindow::QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints)
     : widget_(std::make_unique<NoteWidget>(events, hints)), memo1_(widget_->memo1()) {
+  memo1_.edit().setFocusPolicy(Qt::NoFocus);
   setColour(colour_);
 }
 
@@ -73,15 +74,19 @@ void QtNoteWindow::repaint() {
   widget_->update();
 }
 
+// Memo1 takes the focus only from here: a click or a Tab while the note is not being edited
+// must not give it a caret (and the caret's blink timer).
 void QtNoteWindow::focusText() {
   if (widget_->isVisible() && !widget_->isActiveWindow()) {
     widget_->activateWindow();
   }
+  memo1_.edit().setFocusPolicy(Qt::StrongFocus);
   memo1_.edit().setFocus(Qt::OtherFocusReason);
 }
 
 void QtNoteWindow::focusSink() {
   widget_->memo2().setFocus(Qt::OtherFocusReason);
+  memo1_.edit().setFocusPolicy(Qt::NoFocus);
 }
 
 // Bands are changed only through the QWindow: QWidget::setWindowFlags would destroy and
