@@ -1,0 +1,56 @@
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "harness/Program.h"
+#include "harness/Store.h"
+#include "harness/TempFolder.h"
+#include "harness/XConnection.h"
+#include "harness/XSession.h"
+
+namespace driftleaf::e2e {
+
+// How long anything the program is asked to do may take before a test gives up.
+constexpr milliseconds Patience(15000);
+
+// One X desktop per test suite, fresh folders per test. A failed test leaves a screenshot of
+// the desktop under the build folder's e2e-failures/ and prints its path with the program's log.
+class DriftleafTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+  void SetUp() override;
+  void TearDown() override;
+
+  static const XSession& session();
+  static const XConnection& x();
+  const ProgramFolders& folders() const { return *folders_; }
+  const std::filesystem::path& scratch() const { return scratch_->path(); }
+
+  // Starts the program in this test's working folder on the suite's display (or another one).
+  ProgramRun& start(const std::string& display = {});
+  // Starts it and waits until `count` note windows are managed and viewable; they come back
+  // bottom of the stack first.
+  std::vector<Window> startWithNotes(std::size_t count);
+
+  void writeStore(const std::vector<StoredNote>& notes, LineEnd ends = LineEnd::CrLf,
+                  const StoreSettings& settings = {}) const;
+
+ private:
+  struct Desktop;
+  // GoogleTest keeps what a whole suite shares in static members: the one X desktop lives here
+  // from SetUpTestSuite to TearDownTestSuite.
+  static std::unique_ptr<Desktop> desktop_;
+
+  std::unique_ptr<TempFolder> scratch_;
+  std::unique_ptr<ProgramFolders> folders_;
+  std::vector<std::unique_ptr<ProgramRun>> runs_;
+};
+
+}  // namespace driftleaf::e2e

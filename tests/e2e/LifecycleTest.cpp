@@ -1,0 +1,146 @@
+// Start-up without a store, the tray icon, and the single-instance rule.
+#include <csignal>
+#include <set>
+
+#include "E2eFixture.h"
+#include "IconFile.h"
+#include "harness/FolderWatch.h"
+#include "harness/RootActivity.h"
+#include "harness/XRequests.h"
+#include "harness/XWindows.h"
+
+namespace driftleaf::e2e {
+namespace {
+
+using ::testing::IsEmpty;
+
+std::optional<Window> waitForTrayIcon(const XConnection& x, pid_t pid) {
+  std::optional<Window> icon;
+  PollUntil(
+      [&] {
+        icon = FindTrayIcon(x, pid);
+        return icon && Viewable(x, *icon);
+      },
+      Patience);
+  return icon;
+}
+
+class Lifecycle : public DriftleafTest {};
+
+TEST_F(Lifecycle, WithoutAStoreOnlyTheTrayIconAppearsAndNothingIsWrittenUntilTheSessionEnds) {
+  ProgramRun& run = start();
+  const auto icon = waitForTrayIcon(x(), run.pid());
+  ASSERT_TRUE(icon) << "no tray icon";
+  // Once the icon answers a ping, start-up is over: anything it wrote would be there.
+  ASSERT_TRUE(Ping(x(), *icon, Patience));
+  EXPECT_THAT(run.windows(x()), IsEmpty());
+  EXPECT_THAT(ReadFolder(folders().work), IsEmpty());
+
+  // The end of the session writes the store: the header alone, no note.
+  run.process().signal(SIGTERM);
+  const auto status = run.process().waitExit(Patience);
+  ASSERT_TRUE(status) << "still running after SIGTERM";
+  EXPECT_TRUE(status->cleanExit()) << status->describe();
+  EXPECT_EQ(ReadStore(folders().store()), CanonicalStore({}, {}));
+}
+
+struct IconCase {
+  const char* name;
+  bool iconFile;  // a solid red construc.ico lies in the working folder
+};
+
+class TrayIcon : public DriftleafTest, public ::testing::WithParamInterface<IconCase> {};
+
+TEST_P(TrayIcon, IsDockedInTheTrayAndShowsTheIconFileOrTheBuiltInImage) {
+  constexpr std::uint32_t Red = 0xFF0000;
+  if (GetParam().iconFile) {
+    WriteBytes(folders().work / "construc.ico", SolidIcon(Red));
+  }
+  ProgramRun& run = start();
+  const auto icon = waitForTrayIcon(x(), run.pid());
+  ASSERT_TRUE(icon) << "no tray icon";
+  const auto frame = FrameGeometry(x(), *icon);
+  const auto place = RootGeometry(x(), *icon);
+  ASSERT_TRUE(frame && place);
+  // Docked: the icon lives inside the window manager's task bar, not as a window of its own.
+  EXPECT_NE(*frame, *place) << "the icon is a top-level window";
+  EXPECT_GE(place->width, 8);
+  EXPECT_GE(place->height, 8);
+
+  auto redShare = [&] {
+    const Capture pixels(x(), *place);
+    return pixels.count(Red) * 1.0 / (pixels.area().width * pixels.area().height);
+  };
+  auto distinctColours = [&] {
+    const Capture pixels(x(), *place);
+    std::set<std::uint32_t> colours;
+    for (int row = place->y; row < place->y + place->height; ++row) {
+      for (int column = place->x; column < place->x + place->width; ++column) {
+        colours.insert(pixels.at(column, row).value_or(0));
+      }
+    }
+    return colours.size();
+  };
+  if (GetParam().iconFile) {
+    EXPECT_TRUE(PollUntil([&] { return redShare() > 0.5; }, Patience))
+        << "red share of the icon: " << redShare();
+  } else {
+    // The built-in image: something is drawn, not an empty slot of one colour.
+    EXPECT_TRUE(PollUntil([&] { return distinctColours() > 2; }, Patience))
+        << "colours in the icon: " << distinctColours();
+    EXPECT_LT(redShare(), 0.5);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(IconFile, TrayIcon,
+                         ::testing::Values(IconCase{"FromConstrucIco", true},
+                                           IconCase{"BuiltIn", false}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(Lifecycle, SecondCopyEndsAtOnceWithoutAWindowAndLeavesTheStoreAlone) {
+  writeStore({
+      {.left = 100, .top = 100, .width = 160, .height = 40, .text = "first"},
+      {.left = 300,
+       .top = 100,
+       .width = 160,
+       .height = 40,
+       .text = "second",
+       .zOrder = TopmostZOrder},
+  });
+  const FolderContents before = ReadFolder(folders().store());
+  ProgramRun& first = start();
+  ASSERT_TRUE(first.waitForWindows(x(), 2, Patience));
+  ASSERT_TRUE(waitForTrayIcon(x(), first.pid()));
+  const std::vector<Window> firstWindows = first.windows(x());
+
+  FolderWatch storeWatch(folders().store());
+  RootActivity desktop(session().display());
+  ProgramRun& second = start();
+  const auto status = second.process().waitExit(Patience);
+  ASSERT_TRUE(status) << "the second copy is still running";
+  EXPECT_TRUE(status->cleanExit()) << status->describe();
+  EXPECT_THAT(desktop.appearances(), IsEmpty()) << "the second copy showed a window";
+  EXPECT_THAT(storeWatch.changes(), IsEmpty());
+  EXPECT_EQ(ReadFolder(folders().store()), before);
+  // The first copy goes on as it was.
+  EXPECT_TRUE(first.process().running());
+  EXPECT_EQ(first.windows(x()), firstWindows);
+  for (Window w : firstWindows) {
+    EXPECT_TRUE(Ping(x(), w, Patience));
+  }
+}
+
+TEST_F(Lifecycle, ALockLeftByAKilledCopyDoesNotBlockTheNextStart) {
+  writeStore({{.left = 100, .top = 100, .width = 160, .height = 40, .text = "survivor"}});
+  ProgramRun& killed = start();
+  ASSERT_TRUE(killed.waitForWindows(x(), 1, Patience));
+  killed.process().signal(SIGKILL);
+  ASSERT_TRUE(killed.process().waitExit(Patience));
+
+  ProgramRun& next = start();
+  EXPECT_TRUE(next.waitForWindows(x(), 1, Patience));
+  EXPECT_TRUE(next.process().running());
+}
+
+}  // namespace
+}  // namespace driftleaf::e2e

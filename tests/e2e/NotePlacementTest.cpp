@@ -1,0 +1,200 @@
+// Stored notes come back where they were, in their stacking bands, as borderless windows with no
+// taskbar or pager entry, painted in their colours.
+#include <algorithm>
+#include <optional>
+
+#include "E2eFixture.h"
+#include "harness/XRequests.h"
+#include "harness/XWindows.h"
+
+namespace driftleaf::e2e {
+namespace {
+
+using ::testing::Contains;
+using ::testing::IsSupersetOf;
+using ::testing::Not;
+
+// Colours as stored (0x00BBGGRR).
+constexpr std::uint32_t Lemon = 0x80FFFF;
+constexpr std::uint32_t Mint = 0xC0FFC0;
+constexpr std::uint32_t Lavender = 0xFFC0E0;
+constexpr std::uint32_t Maroon = 0x000080;
+
+// The desktop of these tests: an ordinary window of another program at the left of the screen,
+// one topmost note over its right part, one bottom note under its left part, and notes that lie
+// partly or wholly off the screen.
+const std::vector<StoredNote>& Desk() {
+  static const std::vector<StoredNote> notes = {
+      {.left = 500,
+       .top = 150,
+       .width = 240,
+       .height = 70,
+       .text = "MOVE THE CAR\nbefore 9",
+       .color = Lemon,
+       .zOrder = TopmostZOrder,
+       .fontName = "Liberation Sans",
+       .fontHeight = -22,
+       .fontColor = Maroon,
+       .style = 1},
+      {.left = 220,
+       .top = 180,
+       .width = 240,
+       .height = 70,
+       .text = "TAX PAPERS",
+       .color = Mint,
+       .fontName = "Liberation Sans",
+       .fontHeight = -22,
+       .fontColor = Maroon,
+       .style = 1},
+      {.left = -60,
+       .top = -25,
+       .width = 200,
+       .height = 90,
+       .text = "half off the screen",
+       .color = Lavender},
+      {.left = 1400,
+       .top = 900,
+       .width = 150,
+       .height = 60,
+       .text = "beyond the corner",
+       .zOrder = TopmostZOrder},
+      {.left = 900, .top = 500, .width = 30, .height = 15, .text = "smallest"},
+  };
+  return notes;
+}
+
+constexpr Rect OrdinaryPlace{300, 120, 400, 200};
+constexpr std::uint32_t OrdinaryRgb = 0x2040A0;
+
+Rect placeOf(const StoredNote& note) {
+  return {note.left, note.top, note.width, note.height};
+}
+
+bool inside(const Rect& r, int px, int py) {
+  return px >= r.x && py >= r.y && px < r.x + r.width && py < r.y + r.height;
+}
+
+class NotePlacement : public DriftleafTest {
+ protected:
+  // The window that shows each stored note, found by its place; None where there is none.
+  std::vector<Window> windowsByPlace(const std::vector<Window>& windows) const {
+    std::vector<Window> found;
+    for (const StoredNote& note : Desk()) {
+      const auto match = std::find_if(windows.begin(), windows.end(), [&](Window w) {
+        return RootGeometry(x(), w) == placeOf(note);
+      });
+      found.push_back(match == windows.end() ? None : *match);
+    }
+    return found;
+  }
+
+  std::vector<Window> startDesk() {
+    writeStore(Desk());
+    std::vector<Window> windows = startWithNotes(Desk().size());
+    std::vector<Window> notes;
+    // A note may be placed a moment after it is mapped: wait until each has its place.
+    PollUntil(
+        [&] {
+          notes = windowsByPlace(windows);
+          return std::find(notes.begin(), notes.end(), None) == notes.end();
+        },
+        Patience);
+    return notes;
+  }
+};
+
+TEST_F(NotePlacement, EveryNoteIsABorderlessWindowAtItsStoredPlaceWithoutTaskbarEntry) {
+  const std::vector<Window> notes = startDesk();
+  for (std::size_t k = 0; k < Desk().size(); ++k) {
+    SCOPED_TRACE("note " + std::to_string(k));
+    ASSERT_NE(notes[k], None) << "no window at " << placeOf(Desk()[k]);
+    // No frame: the window manager's top-level window is the note itself, size and place.
+    EXPECT_EQ(FrameGeometry(x(), notes[k]), placeOf(Desk()[k]));
+    EXPECT_TRUE(PollUntil(
+        [&] {
+          const auto states = WmStates(x(), notes[k]);
+          return std::ranges::count(states, "_NET_WM_STATE_SKIP_TASKBAR") == 1 &&
+                 std::ranges::count(states, "_NET_WM_STATE_SKIP_PAGER") == 1;
+        },
+        Patience))
+        << ::testing::PrintToString(WmStates(x(), notes[k]));
+  }
+}
+
+TEST_F(NotePlacement, TopmostNotesLieAboveAndOtherNotesBelowAnOrdinaryWindow) {
+  // The other program's window is there first: the bottom notes must go below it at start.
+  const ForeignWindow ordinary(session().display(), OrdinaryPlace, OrdinaryRgb);
+  ASSERT_TRUE(ordinary.waitViewable(x(), Patience));
+  const std::vector<Window> notes = startDesk();
+  ASSERT_EQ(std::count(notes.begin(), notes.end(), None), 0);
+
+  auto bandOf = [&](std::size_t k) {
+    return Desk()[k].zOrder == TopmostZOrder ? "_NET_WM_STATE_ABOVE" : "_NET_WM_STATE_BELOW";
+  };
+  auto otherBand = [&](std::size_t k) {
+    return Desk()[k].zOrder == TopmostZOrder ? "_NET_WM_STATE_BELOW" : "_NET_WM_STATE_ABOVE";
+  };
+  auto stackIndex = [&](Window w) {
+    const auto stack = ClientStacking(x());
+    return std::find(stack.begin(), stack.end(), w) - stack.begin();
+  };
+  auto stackedRight = [&] {
+    for (std::size_t k = 0; k < notes.size(); ++k) {
+      const bool above = stackIndex(notes[k]) > stackIndex(ordinary.id());
+      if (above != (Desk()[k].zOrder == TopmostZOrder)) {
+        return false;
+      }
+    }
+    return true;
+  };
+  PollUntil(stackedRight, Patience);
+  for (std::size_t k = 0; k < notes.size(); ++k) {
+    SCOPED_TRACE("note " + std::to_string(k));
+    const auto states = WmStates(x(), notes[k]);
+    EXPECT_THAT(states, Contains(bandOf(k)));
+    EXPECT_THAT(states, Not(Contains(otherBand(k))));
+  }
+  EXPECT_TRUE(stackedRight()) << "client stacking, bottom first: "
+                              << ::testing::PrintToString(ClientStacking(x()))
+                              << "\nordinary window " << ordinary.id() << ", notes "
+                              << ::testing::PrintToString(notes);
+
+  // What the screen shows where the notes and the ordinary window overlap. The probes lie in the
+  // notes' 3-pixel margins, which show the background colour.
+  const std::optional<Rect> client = RootGeometry(x(), ordinary.id());
+  ASSERT_TRUE(client);
+  struct Probe {
+    int x;
+    int y;
+    bool overlap;  // the point lies on the ordinary window too
+    std::uint32_t rgb;
+    const char* what;
+  };
+  const Probe probes[] = {
+      {501, 185, true, ScreenColour(Lemon), "topmost note over the ordinary window"},
+      {458, 215, true, OrdinaryRgb, "ordinary window over the bottom note"},
+      {221, 215, false, ScreenColour(Mint), "bottom note beside the ordinary window"},
+      {138, 30, false, ScreenColour(Lavender), "on-screen part of the note half off the screen"},
+  };
+  for (const Probe& probe : probes) {
+    ASSERT_EQ(inside(*client, probe.x, probe.y), probe.overlap) << probe.what << ": " << *client;
+  }
+  auto painted = [&] {
+    const Capture screen(x(), Rect{0, 0, 1280, 800});
+    return std::ranges::all_of(probes,
+                               [&](const Probe& p) { return screen.at(p.x, p.y) == p.rgb; });
+  };
+  PollUntil(painted, Patience);
+  const Capture screen(x(), Rect{0, 0, 1280, 800});
+  for (const Probe& probe : probes) {
+    EXPECT_EQ(screen.at(probe.x, probe.y), probe.rgb) << probe.what;
+  }
+  // The texts are drawn in their colour on the two notes in view.
+  for (std::size_t k : {0u, 1u}) {
+    const Capture note(x(), placeOf(Desk()[k]));
+    EXPECT_GT(note.count(ScreenColour(Desk()[k].fontColor)), 20) << "text of note " << k;
+  }
+}
+
+}  // namespace
+}  // namespace driftleaf::e2e

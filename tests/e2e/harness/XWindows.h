@@ -1,0 +1,56 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "harness/XConnection.h"
+
+namespace driftleaf::e2e {
+
+struct Rect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+std::ostream& operator<<(std::ostream& out, const Rect& r);
+
+// What the window manager and the X server say about windows.
+std::vector<Window> ClientStacking(const XConnection& x);  // managed windows, bottom first
+std::optional<long> WindowPid(const XConnection& x, Window w);
+std::vector<Window> ClientsOf(const XConnection& x, pid_t pid);     // bottom first
+std::optional<Rect> RootGeometry(const XConnection& x, Window w);   // the window's own area
+std::optional<Rect> FrameGeometry(const XConnection& x, Window w);  // its top-level ancestor
+std::vector<std::string> WmStates(const XConnection& x, Window w);  // _NET_WM_STATE atom names
+bool Viewable(const XConnection& x, Window w);
+std::optional<Window> ActiveWindow(const XConnection& x);
+
+// The program's tray icon: the window with _XEMBED_INFO and the program's _NET_WM_PID.
+std::optional<Window> FindTrayIcon(const XConnection& x, pid_t pid);
+
+// Screen pixels as 0xRRGGBB, read back from the root window (a 24-bit TrueColor screen).
+class Capture {
+ public:
+  Capture(const XConnection& x, const Rect& area);  // clipped to the screen
+  std::optional<std::uint32_t> at(int rootX, int rootY) const;
+  int count(std::uint32_t rgb) const;
+  const Rect& area() const { return area_; }
+
+ private:
+  Rect area_;
+  std::vector<std::uint32_t> pixels_;
+};
+
+// A Windows colour value (0x00BBGGRR) as the screen shows it (0xRRGGBB).
+constexpr std::uint32_t ScreenColour(std::uint32_t colorref) {
+  return ((colorref & 0xFF) << 16) | (colorref & 0xFF00) | ((colorref >> 16) & 0xFF);
+}
+
+}  // namespace driftleaf::e2e
