@@ -53,6 +53,12 @@ void TForm1::FormCreate() {
 
 void TForm1::FormDestroy() {
   Platform& platform = program_.platform;
+  try {
+    store_.CloseJournal();
+  } catch (const std::exception& e) {
+    // The journal is finished and removed at the next start instead.
+    std::fprintf(stderr, "driftleaf: %s\n", e.what());
+  }
   platform.tray().remove();
   program_.NoteList.clear();
   program_.UndoList.clear();
@@ -130,6 +136,7 @@ void TForm1::displayLost() {
   // The display is gone and the process ends: write the store without showing anything.
   try {
     EndSessionSteps(program_);
+    store_.CloseJournal();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "driftleaf: %s\n", e.what());
   }

@@ -82,7 +82,7 @@ void NoteStore::LoadNotes(const std::string& indexName) {
   // What an interrupted save left behind is finished or discarded first.
   try {
     if (files.isDirectory(dir))
-      StoreJournal(files, dir).recover();
+      StoreJournal(files, dir).recover(true);
   } catch (const std::exception& e) {
     program_.platform.dialogs().messageBox(ApplicationTitle, e.what());
   }
@@ -251,12 +251,23 @@ void NoteStore::SaveNotes(const std::string& indexName) {
       CopyAside("damaged");
       copyAsidePending_ = false;
     }
-    StoreJournal(files, dir).commit(changed);
+    // A save that failed after its commit point is finished by the next one.
+    const bool earlierUnfinished = saveUnfinished_;
+    saveUnfinished_ = true;
+    StoreJournal(files, dir).commit(changed, earlierUnfinished);
+    saveUnfinished_ = false;
   } catch (const FileError& e) {
     throw SaveFailed(e.what());
   }
   for (StoreFile& f : changed)
     onDisk_[dir + "/" + f.name] = std::move(f.bytes);
+}
+
+void NoteStore::CloseJournal() {
+  FileSystem& files = program_.platform.files();
+  const std::string dir = folder();
+  if (files.isDirectory(dir))
+    StoreJournal(files, dir).recover(true);
 }
 
 void NoteStore::CopyAside(const std::string& prefix) {

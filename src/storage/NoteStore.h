@@ -2,8 +2,8 @@
 // The note store: the index file list.dat and one text file per note, in Data/<UserFolder>/.
 
 #include <cstdint>
-#include <map>
 #include <string>
+#include <unordered_map>
 
 namespace driftleaf {
 
@@ -23,6 +23,10 @@ class NoteStore {
   // Drops the deleted notes from the note list; only while the program is closing.
   void PurgeDeleted();
 
+  // At the end of the program: the journal of the last save is no longer needed. Throws
+  // FileError.
+  void CloseJournal();
+
   // The folder that holds the store, "Data/<UserFolder>".
   std::string folder() const;
 
@@ -35,9 +39,11 @@ class NoteStore {
   Program& program_;
   // A store that could not be read whole must be copied aside before a save replaces it.
   bool copyAsidePending_ = false;
+  // The last save failed: its journal may still have to be installed before the next one.
+  bool saveUnfinished_ = false;
   // What each store file holds on disk as far as this run knows (by path), so that a save
   // rewrites only the files that changed.
-  std::map<std::string, std::string> onDisk_;
+  std::unordered_map<std::string, std::string> onDisk_;
 };
 
 }  // namespace driftleaf

@@ -1,152 +1,177 @@
 #include "storage/StoreJournal.h"
 
+#include <bit>
 #include <charconv>
-#include <cstdint>
+#include <cstring>
+#include <string_view>
 #include <utility>
-
-#include "storage/IndexFormat.h"
 
 namespace driftleaf {
 
 namespace {
 
-constexpr const char* ManifestTag = "driftleaf-journal 1";
+constexpr std::string_view LogTag = "driftleaf-journal 3";
+constexpr std::string_view SealTag = "end ";
 
-bool SafeEntryName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-         name.find('\\') == std::string::npos;
+bool SafeEntryName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.front() != '.' &&
+         name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos;
+}
+
+void AppendLine(std::string& out, std::string_view text) {
+  out += text;
+  out += "\r\n";
+}
+
+// Reads one CR LF line at pos; false at the end or without a line end.
+bool TakeLine(std::string_view log, std::size_t& pos, std::string_view& line) {
+  const std::size_t end = log.find("\r\n", pos);
+  if (end == std::string_view::npos)
+    return false;
+  line = log.substr(pos, end - pos);
+  pos = end + 2;
+  return true;
+}
+
+bool TakeNumber(std::string_view log, std::size_t& pos, std::uint64_t& value) {
+  std::string_view line;
+  if (!TakeLine(log, pos, line) || line.empty())
+    return false;
+  const auto result = std::from_chars(line.data(), line.data() + line.size(), value);
+  return result.ec == std::errc{} && result.ptr == line.data() + line.size();
 }
 
 }  // namespace
 
+// Eight bytes a step: multiply, rotate and fold, with the length mixed in last. A check against
+// torn and cut-short files, not against tampering.
 std::uint64_t Checksum(const std::string& bytes) {
-  std::uint64_t hash = 0xcbf29ce484222325ull;
-  for (const char c : bytes) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 0x100000001b3ull;
+  constexpr std::uint64_t Multiplier = 0x9E3779B97F4A7C15ull;
+  std::uint64_t hash = 0x6A09E667F3BCC909ull;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    hash = std::rotl((hash ^ word) * Multiplier, 29);
   }
-  return hash;
+  std::uint64_t tail = 0;
+  std::memcpy(&tail, bytes.data() + i, bytes.size() - i);
+  hash = std::rotl((hash ^ tail) * Multiplier, 29) ^ bytes.size();
+  return (hash ^ (hash >> 32)) * Multiplier;
+}
+
+// The journal: a tag and the count, then per file its name, size, checksum, its bytes and a
+// line end; last the seal, the checksum of everything before it.
+std::string StoreJournal::Seal(const std::vector<StoreFile>& files) {
+  std::string log;
+  AppendLine(log, LogTag);
+  AppendLine(log, std::to_string(files.size()));
+  for (const StoreFile& f : files) {
+    AppendLine(log, f.name);
+    AppendLine(log, std::to_string(f.bytes.size()));
+    AppendLine(log, std::to_string(Checksum(f.bytes)));
+    AppendLine(log, f.bytes);
+  }
+  const std::uint64_t seal = Checksum(log);
+  log += SealTag;
+  AppendLine(log, std::to_string(seal));
+  return log;
+}
+
+std::vector<StoreFile> StoreJournal::Unseal(const std::string& log) {
+  const std::size_t sealAt = log.rfind(SealTag);
+  if (sealAt == std::string::npos)
+    return {};
+  std::size_t pos = sealAt + SealTag.size();
+  std::uint64_t seal = 0;
+  if (!TakeNumber(log, pos, seal) || pos != log.size() || seal != Checksum(log.substr(0, sealAt))) {
+    return {};
+  }
+  const std::string_view body = std::string_view(log).substr(0, sealAt);
+  pos = 0;
+  std::string_view tag;
+  std::uint64_t count = 0;
+  if (!TakeLine(body, pos, tag) || tag != LogTag || !TakeNumber(body, pos, count))
+    return {};
+  std::vector<StoreFile> files;
+  for (std::uint64_t i = 0; i < count; ++i) {
+    std::string_view name;
+    std::uint64_t size = 0, checksum = 0;
+    if (!TakeLine(body, pos, name) || !SafeEntryName(name) || !TakeNumber(body, pos, size) ||
+        !TakeNumber(body, pos, checksum) || size > body.size() - pos) {
+      return {};
+    }
+    StoreFile f{std::string(name), std::string(body.substr(pos, size))};
+    pos += size;
+    if (Checksum(f.bytes) != checksum || body.substr(pos, 2) != "\r\n")
+      return {};
+    pos += 2;
+    files.push_back(std::move(f));
+  }
+  if (pos != body.size())
+    return {};
+  return files;
 }
 
 StoreJournal::StoreJournal(FileSystem& files, std::string folder)
     : files_(files), folder_(std::move(folder)) {}
 
-void StoreJournal::discard(const std::string& journalFolder) {
-  const std::string dir = path(journalFolder);
-  if (!files_.isDirectory(dir))
-    return;
-  for (const std::string& name : files_.listDirectory(dir))
-    files_.removeFile(dir + "/" + name);
-  files_.removeDirectory(dir);
+std::string StoreJournal::logPath() const {
+  return folder_ + "/" + JournalFolder + "/" + LogName;
 }
 
-std::vector<StoreJournal::Entry> StoreJournal::readManifest(
-    const std::string& journalFolder) const {
-  const std::string dir = path(journalFolder);
-  const std::string manifestPath = dir + "/" + ManifestName;
-  if (!files_.exists(manifestPath))
-    return {};
-  const std::string manifest = files_.readFile(manifestPath);
-  IndexReader reader(manifest);
-  std::vector<Entry> entries;
-  try {
-    if (reader.readText() != ManifestTag)
-      return {};
-    const std::int32_t count = reader.readInt32();
-    for (std::int32_t i = 0; i < count && !reader.atEnd(); ++i) {
-      Entry e;
-      e.name = reader.readText();
-      e.size = static_cast<std::uint64_t>(reader.readInt64());
-      e.checksum = static_cast<std::uint64_t>(reader.readInt64());
-      if (!SafeEntryName(e.name))
-        return {};
-      entries.push_back(std::move(e));
-    }
-    if (reader.readText() != "end" || static_cast<std::int32_t>(entries.size()) != count) {
-      return {};
-    }
-  } catch (const IndexError&) {
-    return {};
-  }
-  return entries;
-}
-
-void StoreJournal::install(const std::vector<Entry>& entries) {
-  const std::string ready = path(ReadyName);
-  for (const Entry& e : entries) {
-    const std::string from = ready + "/" + e.name;
-    if (files_.exists(from))
-      files_.rename(from, path(e.name));
-  }
-  files_.syncDirectory(folder_);
-  discard(ReadyName);
-  files_.syncDirectory(folder_);
-}
-
-void StoreJournal::recover() {
-  discard(StagingName);
-  const std::string ready = path(ReadyName);
-  if (!files_.isDirectory(ready))
-    return;
-  // A committed save: every file still in .ready/ must be whole; a file already renamed out of
-  // it was installed by the interrupted run.
-  std::vector<Entry> entries = readManifest(ReadyName);
-  bool valid = !entries.empty();
-  for (const Entry& e : entries) {
-    const std::string staged = ready + "/" + e.name;
-    if (!files_.exists(staged))
+bool StoreJournal::install(const std::vector<StoreFile>& files, bool compare) {
+  bool created = false;
+  for (const StoreFile& f : files) {
+    const std::string target = path(f.name);
+    const bool exists = files_.exists(target);
+    if (compare && exists && files_.readFile(target) == f.bytes)
       continue;
-    const std::string bytes = files_.readFile(staged);
-    if (bytes.size() != e.size || Checksum(bytes) != e.checksum)
-      valid = false;
+    created = created || !exists;
+    files_.writeFileDurably(target, f.bytes);
   }
-  if (valid) {
-    install(entries);
-  } else {
-    discard(ReadyName);
-    files_.syncDirectory(folder_);
-  }
+  return created;
 }
 
-void StoreJournal::commit(const std::vector<StoreFile>& files) {
-  // What an earlier, interrupted save left behind comes first.
-  recover();
-  const std::string staging = path(StagingName);
-  const std::string ready = path(ReadyName);
-  std::vector<Entry> entries;
-  bool renamed = false;
-  try {
-    files_.makeDirectory(staging);
-    IndexWriter manifest;
-    manifest.text(ManifestTag);
-    manifest.number(static_cast<std::int64_t>(files.size()));
-    for (const StoreFile& f : files) {
-      files_.writeFileDurably(staging + "/" + f.name, f.bytes);
-      Entry e{f.name, f.bytes.size(), Checksum(f.bytes)};
-      manifest.text(e.name);
-      manifest.number(static_cast<std::int64_t>(e.size));
-      manifest.number(static_cast<std::int64_t>(e.checksum));
-      entries.push_back(std::move(e));
-    }
-    manifest.text("end");
-    files_.writeFileDurably(staging + "/" + ManifestName, manifest.bytes());
-    files_.syncDirectory(staging);
-    files_.rename(staging, ready);
-    renamed = true;
+void StoreJournal::recover(bool atStart) {
+  const std::string log = logPath();
+  if (!files_.exists(log))
+    return;
+  // A journal that is not valid was never committed: the store it would have replaced is whole.
+  const std::vector<StoreFile> committed = Unseal(files_.readFile(log));
+  if (install(committed, true))
     files_.syncDirectory(folder_);
+  if (atStart || committed.empty())
+    files_.removeFile(log);
+}
+
+void StoreJournal::commit(const std::vector<StoreFile>& files, bool earlierSaveUnfinished) {
+  if (earlierSaveUnfinished)
+    recover(false);
+  const std::string journal = path(JournalFolder);
+  const std::string log = logPath();
+  const bool fresh = !files_.exists(log);
+  try {
+    if (!files_.isDirectory(journal))
+      files_.makeDirectory(journal);
+    files_.writeFileDurably(log, Seal(files));
+    if (fresh) {
+      files_.syncDirectory(journal);
+      files_.syncDirectory(folder_);
+    }
   } catch (const FileError&) {
-    // Before the commit point: the old store is untouched. Leave no half-written journal; a
-    // rename whose flush failed is taken back, since it cannot be trusted to be on the disk.
+    // Before the commit point: the old store is untouched, and a journal that may be partly
+    // written is of no use.
     try {
-      if (renamed)
-        files_.rename(ready, staging);
-      discard(StagingName);
+      if (files_.exists(log))
+        files_.removeFile(log);
     } catch (const FileError&) {
-      // The next start discards it.
+      // The next start finds it invalid and removes it.
     }
     throw;
   }
-  install(entries);
+  if (install(files, false))
+    files_.syncDirectory(folder_);
 }
 
 }  // namespace driftleaf

@@ -1,11 +1,13 @@
 #pragma once
-// Saving the store as a small roll-forward journal, so that a crash, a full disk or an I/O error
-// at any moment leaves either the old store or the new one on disk, whole:
-//   1. every file to be replaced is written into .staging/ with a manifest (names, sizes,
-//      checksums) last, each flushed to the disk, then the folder;
-//   2. commit point: .staging/ is renamed to .ready/ and the store folder flushed;
-//   3. each file of .ready/ is renamed over its namesake, the index last; .ready/ is removed.
-// At start a .ready/ with a valid manifest is installed again, and a .staging/ is discarded.
+// Saving the store through a small roll-forward journal, so that a crash, a full disk or an I/O
+// error at any moment leaves either the old store or the new one on disk, whole:
+//   1. every file to be replaced goes, with its name, size and checksum, into one journal file,
+//      .journal/log, sealed with a checksum of its own and flushed — the commit point;
+//   2. each file is then rewritten in place and flushed, the index last.
+// A failure before the commit point leaves every old file untouched. After it, the journal
+// holds the whole new store: a start (or the next save) rewrites every file that does not hold
+// its journalled bytes, which is safe to repeat. A torn or cut-short journal is never valid.
+// One journal file and no renames keep a save to about as many flushes as files it changes.
 
 #include <cstdint>
 #include <string>
@@ -18,39 +20,39 @@ namespace driftleaf {
 struct StoreFile {
   std::string name;  // inside the store folder
   std::string bytes;
+  friend bool operator==(const StoreFile&, const StoreFile&) = default;
 };
 
 class StoreJournal {
  public:
   StoreJournal(FileSystem& files, std::string folder);
 
-  // Finishes or discards what an interrupted save left behind. Throws FileError when a
-  // committed save cannot be installed.
-  void recover();
-  // Replaces the given files, in the given order (the index last). Throws FileError; a failure
-  // before the commit point leaves every old file untouched.
-  void commit(const std::vector<StoreFile>& files);
+  // Finishes a committed save whose files are not all in place. At start the journal is then
+  // removed. Throws FileError.
+  void recover(bool atStart);
+  // Replaces the given files, in the given order (the index last), each known to differ from
+  // the disk. An earlier save that may not have been installed whole is finished first.
+  // Throws FileError.
+  void commit(const std::vector<StoreFile>& files, bool earlierSaveUnfinished);
 
-  static constexpr const char* StagingName = ".staging";
-  static constexpr const char* ReadyName = ".ready";
-  static constexpr const char* ManifestName = "manifest";
+  static constexpr const char* JournalFolder = ".journal";
+  static constexpr const char* LogName = "log";
+
+  // The journal's bytes for the files, and the files back from them (empty when not valid).
+  static std::string Seal(const std::vector<StoreFile>& files);
+  static std::vector<StoreFile> Unseal(const std::string& log);
 
  private:
-  struct Entry {
-    std::string name;
-    std::uint64_t size = 0;
-    std::uint64_t checksum = 0;
-  };
-
   std::string path(const std::string& name) const { return folder_ + "/" + name; }
-  void discard(const std::string& journalFolder);
-  void install(const std::vector<Entry>& entries);
-  std::vector<Entry> readManifest(const std::string& journalFolder) const;
+  std::string logPath() const;
+  // Rewrites the files (only those that do not hold their bytes, when told to compare); true
+  // when one was created.
+  bool install(const std::vector<StoreFile>& files, bool compare);
 
   FileSystem& files_;
   std::string folder_;
 };
 
-std::uint64_t Checksum(const std::string& bytes);  // FNV-1a, 64 bits
+std::uint64_t Checksum(const std::string& bytes);  // 64 bits, of the bytes and their number
 
 }  // namespace driftleaf

@@ -76,8 +76,8 @@ TEST_F(StartStopTest, SessionEndSavesOnceForEveryWindowAndLetsAllClose) {
     EXPECT_TRUE(n->CanClose);
   EXPECT_TRUE(form1.timer1().enabled());  // not stopped on this path
   EXPECT_EQ(storeFile("1.dat"), "edited before logout");
-  // The first save staged the one changed text file and the journal's manifest; the saves of
-  // the three notes that follow hold the same content and write nothing more.
+  // The first save wrote the journal and the one changed text file; the saves of the three
+  // notes that follow hold the same content and write nothing more.
   EXPECT_EQ(files().writes() - writesBefore, 2);
   EXPECT_TRUE(platform.dialogsImpl.messages.empty());
 }

@@ -87,7 +87,14 @@ void FakeFileSystem::makeDirectory(const std::string& path) {
 }
 
 void FakeFileSystem::writeFileDurably(const std::string& path, const std::string& bytes) {
-  check(Op::Write, path);
+  try {
+    check(Op::Write, path);
+  } catch (const SimulatedCrash&) {
+    // A crash in the middle of a write leaves the file cut short.
+    if (dirs_.contains(Parent(path)) || Parent(path).empty())
+      files_[path] = bytes.substr(0, bytes.size() / 2);
+    throw;
+  }
   requireFolder(path);
   if (dirs_.contains(path))
     throw FileError("Cannot write " + path + ": Is a directory");

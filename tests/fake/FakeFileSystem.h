@@ -34,7 +34,8 @@ class FakeFileSystem final : public FileSystem {
   // Test control.
   // The next call of `op` whose path ends with `pathPart`, after `skip` such calls, fails.
   void failOn(Op op, std::string pathPart = "", int skip = 0);
-  // The same, but the call throws SimulatedCrash instead of failing.
+  // The same, but the call throws SimulatedCrash instead of failing; a write it stops leaves
+  // the first half of its bytes.
   void crashOn(Op op, std::string pathPart = "", int skip = 0);
   // Every change inside the folder fails, as on a read-only mount.
   void makeReadOnly(const std::string& folder) { readOnly_.insert(folder); }

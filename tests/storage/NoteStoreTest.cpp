@@ -56,8 +56,8 @@ TEST_F(NoteStoreTest, TheStoreIsWrittenByteForByteAsItWasRead) {
   for (const auto& [file, bytes] : FixtureStore("three-notes")) {
     EXPECT_EQ(files().contents("Data/bob/" + file), bytes) << file;
   }
-  EXPECT_FALSE(files().exists("Data/bob/.ready"));
-  EXPECT_FALSE(files().exists("Data/bob/.staging"));
+  form1.FormDestroy();  // the journal of the last save goes with the program
+  EXPECT_FALSE(files().exists("Data/bob/.journal/log"));
 }
 
 TEST_F(NoteStoreTest, HandEditedValuesReadByTheRulesAndAreWrittenBackCanonically) {
@@ -145,7 +145,7 @@ TEST_F(NoteStoreTest, AStoreWithoutNotesIsTheTenHeaderLines) {
   EXPECT_EQ(storeFile("list.dat"),
             "2.0\r\nenglish.lng\r\n0\r\n15780518\r\n0\r\nTimes New Roman\r\n1\r\n11\r\n"
             "16711680\r\n0\r\n");
-  EXPECT_EQ(storeSnapshot().size(), 1u);
+  EXPECT_EQ(storeSnapshot().size(), 2u);  // and the journal of the save
 }
 
 TEST_F(NoteStoreTest, ASaveRewritesOnlyWhatChanged) {
@@ -155,7 +155,7 @@ TEST_F(NoteStoreTest, ASaveRewritesOnlyWhatChanged) {
   EXPECT_EQ(files().writes(), 0);  // nothing differs from the disk
   note(2).Memo1().setText("new text");
   save();
-  EXPECT_EQ(files().writes(), 2);  // the text file and the journal's manifest
+  EXPECT_EQ(files().writes(), 2);  // the journal, then the text file
   EXPECT_EQ(storeFile("2.dat"), "new text");
   EXPECT_EQ(storeFile("list.dat"), FixtureFile("three-notes", "list.dat"));
 }

@@ -58,8 +58,7 @@ std::vector<std::string> TextsAfterRestart(FileSystem& files) {
   for (TNote* n : program.NoteList)
     texts.push_back(n->Memo1().text());
   EXPECT_TRUE(p.dialogsImpl.messages.empty());
-  EXPECT_FALSE(files.exists("Data/alice/.staging"));
-  EXPECT_FALSE(files.exists("Data/alice/.ready"));
+  EXPECT_FALSE(files.exists("Data/alice/.journal/log"));
   return texts;
 }
 
@@ -69,7 +68,7 @@ TEST_P(StoreJournalTest, EveryStepLeavesTheOldStoreOrTheNewOneWhole) {
                                           "Ünïcödé €"};
   const std::vector<std::string> newTexts{"Call Anna\r\nabout the trip\r\n", "changed"};
   const std::vector<Step> steps = StepsOfASave();
-  ASSERT_GT(steps.size(), 8u);
+  ASSERT_GE(steps.size(), 6u);
   for (const Step& step : steps) {
     SCOPED_TRACE(step.path + " #" + std::to_string(step.skip));
     fake::FakePlatform p;
@@ -83,7 +82,13 @@ TEST_P(StoreJournalTest, EveryStepLeavesTheOldStoreOrTheNewOneWhole) {
       program.NoteList[0]->Deleted = true;
       program.NoteList[2]->Memo1().setText("changed");
       program.Closing = true;
-      const auto old = p.ownFiles.snapshot("Data/alice");
+      const auto storeFiles = [&] {
+        auto files = p.ownFiles.snapshot("Data/alice");
+        std::erase_if(files,
+                      [](const auto& f) { return f.first.find("/.journal/") != f.first.npos; });
+        return files;
+      };
+      const auto old = storeFiles();
       bool failed = false;
       if (crash) {
         p.ownFiles.crashOn(step.op, step.path, step.skip);
@@ -95,11 +100,10 @@ TEST_P(StoreJournalTest, EveryStepLeavesTheOldStoreOrTheNewOneWhole) {
         } catch (const UserError&) {
           failed = true;
         }
-        const bool committed = p.ownFiles.exists("Data/alice/.ready") ||
-                               p.ownFiles.contents("Data/alice/1.dat") == "changed";
+        const bool committed = p.ownFiles.exists("Data/alice/.journal/log");
         // A failure before the commit point leaves every old file byte-identical.
         if (failed && !committed) {
-          EXPECT_EQ(p.ownFiles.snapshot("Data/alice"), old);
+          EXPECT_EQ(storeFiles(), old);
         }
       }
     }
@@ -111,27 +115,34 @@ TEST_P(StoreJournalTest, EveryStepLeavesTheOldStoreOrTheNewOneWhole) {
 INSTANTIATE_TEST_SUITE_P(FailureAndCrash, StoreJournalTest, ::testing::Bool(),
                          [](const auto& param) { return param.param ? "Crash" : "IoError"; });
 
-TEST(StoreJournalRecoveryTest, AReadyJournalWithABadManifestIsDiscarded) {
-  fake::FakeFileSystem files;
-  files.put("Data/alice/list.dat", "old");
-  files.put("Data/alice/.ready/list.dat", "new");
-  files.put("Data/alice/.ready/manifest",
-            "driftleaf-journal 1\r\n1\r\nlist.dat\r\n3\r\n1\r\nend\r\n");
-  StoreJournal(files, "Data/alice").recover();
-  EXPECT_EQ(files.contents("Data/alice/list.dat"), "old");
-  EXPECT_FALSE(files.exists("Data/alice/.ready"));
+TEST(StoreJournalRecoveryTest, OnlyAWholeSealedJournalIsInstalled) {
+  const std::string sealed = StoreJournal::Seal({{"0.dat", "new text"}, {"list.dat", "new"}});
+  const struct {
+    std::string log;
+    const char* index;  // list.dat after the start
+  } cases[] = {
+      {sealed, "new"},
+      {sealed.substr(0, sealed.size() - 3), "old"},             // cut short by a crash
+      {sealed.substr(0, 40) + "X" + sealed.substr(41), "old"},  // torn
+      {std::string(sealed.size(), '\0'), "old"},                // allocated, never written
+      {"", "old"},
+      {StoreJournal::Seal({{"../bob/list.dat", "new"}}), "old"},  // a name outside the store
+  };
+  for (const auto& c : cases) {
+    fake::FakeFileSystem files;
+    files.put("Data/alice/list.dat", "old");
+    files.put("Data/alice/.journal/log", c.log);
+    StoreJournal(files, "Data/alice").recover(true);
+    EXPECT_EQ(files.contents("Data/alice/list.dat"), c.index) << c.log;
+    EXPECT_FALSE(files.exists("Data/alice/.journal/log"));
+    EXPECT_FALSE(files.exists("Data/bob/list.dat"));
+  }
 }
 
-TEST(StoreJournalRecoveryTest, AManifestCannotNameAFileOutsideTheStore) {
-  fake::FakeFileSystem files;
-  files.put("Data/alice/.ready/x", "new");
-  const std::string manifest = "driftleaf-journal 1\r\n1\r\n../bob/list.dat\r\n3\r\n" +
-                               std::to_string(static_cast<std::int64_t>(Checksum("new"))) +
-                               "\r\nend\r\n";
-  files.put("Data/alice/.ready/manifest", manifest);
-  StoreJournal(files, "Data/alice").recover();
-  EXPECT_FALSE(files.exists("Data/bob/list.dat"));
-  EXPECT_FALSE(files.exists("Data/alice/.ready"));
+TEST(StoreJournalRecoveryTest, SealAndUnsealRoundTripAnyBytes) {
+  const std::vector<StoreFile> files{
+      {"list.dat", "2.0\r\n"}, {"0.dat", std::string("end 12\r\n\0\r\n", 11)}, {"1.dat", ""}};
+  EXPECT_EQ(StoreJournal::Unseal(StoreJournal::Seal(files)), files);
 }
 
 }  // namespace
