@@ -39,7 +39,8 @@ void quitSoon() {
 struct QtPlatform::Parts {
   Parts(int& argc, char** argv) : app(chooseQtPlatform(argc), argv) {
     QApplication::setApplicationName(QStringLiteral("Driftleaf"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Driftleaf"));
+    // No display name: Qt would add it to every window title, and a message box's title is
+    // exactly the text it is given.
     QApplication::setQuitOnLastWindowClosed(false);
   }
 
