@@ -2,7 +2,6 @@
 // once here and run until the controller ends the loop.
 
 #include "app/Form1.h"
-#include "notes/Note.h"  // complete type for the program's note list
 #include "notes/Program.h"
 #include "platform/posix/InstanceLock.h"
 #include "platform/qt/QtPlatform.h"

@@ -4,6 +4,8 @@
 
 namespace driftleaf {
 
+Program::Program(Platform& thePlatform) : platform(thePlatform) {}
+
 // The note windows go with the program, after the message loop has ended.
 Program::~Program() {
   NoteList.clear();

@@ -39,7 +39,7 @@ struct NewNoteDefaults {
 
 class Program {
  public:
-  explicit Program(Platform& thePlatform) : platform(thePlatform) {}
+  explicit Program(Platform& thePlatform);
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
   ~Program();
