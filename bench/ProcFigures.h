@@ -1,0 +1,35 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the kernel tells about a running process, from /proc.
+namespace driftleaf::bench {
+
+// A "Vm…:" line of /proc/<pid>/status in kilobytes (VmHWM, VmRSS, …).
+std::optional<std::int64_t> StatusKilobytes(pid_t pid, const std::string& field);
+
+// The context switches of one thread so far: every time it slept and was woken, and every time
+// it was preempted. A thread that never wakes adds nothing.
+struct ThreadSwitches {
+  pid_t tid = 0;
+  std::string name;
+  std::int64_t voluntary = 0;
+  std::int64_t involuntary = 0;
+};
+std::vector<ThreadSwitches> Switches(pid_t pid);
+
+// How many switches each thread made between two readings; a thread born in between counts all
+// of its switches.
+struct Wakeups {
+  std::int64_t total = 0;
+  std::vector<ThreadSwitches> perThread;  // differences, busiest first
+};
+Wakeups Between(const std::vector<ThreadSwitches>& before,
+                const std::vector<ThreadSwitches>& after);
+
+}  // namespace driftleaf::bench

@@ -1,0 +1,73 @@
+// The yardstick of the start-up measurement: a minimal Xlib program that maps as many windows
+// as the note program shows notes, at the same places, with the same requests to the window
+// manager (no frame, no taskbar or pager entry) and a plain background, then waits.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "BenchLayout.h"
+
+namespace {
+
+// The window manager's hints for a window without decorations.
+struct MotifHints {
+  unsigned long flags;
+  unsigned long functions;
+  unsigned long decorations;
+  long inputMode;
+  unsigned long status;
+};
+
+void describeToWindowManager(Display* d, Window w, const driftleaf::bench::Place& p) {
+  XSizeHints size{};
+  size.flags = USPosition | USSize;
+  size.x = p.x;
+  size.y = p.y;
+  size.width = p.width;
+  size.height = p.height;
+  XSetWMNormalHints(d, w, &size);
+
+  const unsigned long pid = static_cast<unsigned long>(::getpid());
+  XChangeProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&pid), 1);
+  const MotifHints motif{2, 0, 0, 0, 0};  // decorations given: none
+  const Atom motifAtom = XInternAtom(d, "_MOTIF_WM_HINTS", False);
+  XChangeProperty(d, w, motifAtom, motifAtom, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&motif), 5);
+  const Atom states[] = {XInternAtom(d, "_NET_WM_STATE_SKIP_TASKBAR", False),
+                         XInternAtom(d, "_NET_WM_STATE_SKIP_PAGER", False)};
+  XChangeProperty(d, w, XInternAtom(d, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(states), 2);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <number of windows>\n", argv[0]);
+    return 2;
+  }
+  const int count = std::atoi(argv[1]);
+  Display* d = XOpenDisplay(nullptr);
+  if (d == nullptr) {
+    std::fprintf(stderr, "cannot open the display\n");
+    return 1;
+  }
+  const Window root = DefaultRootWindow(d);
+  for (int k = 0; k < count; ++k) {
+    const driftleaf::bench::Place p = driftleaf::bench::PlaceOf(k);
+    const Window w = XCreateSimpleWindow(d, root, p.x, p.y, static_cast<unsigned>(p.width),
+                                         static_cast<unsigned>(p.height), 0, 0, 0xA6CAF0);
+    describeToWindowManager(d, w, p);
+    XMapWindow(d, w);
+  }
+  XFlush(d);
+  for (;;) {
+    XEvent event;
+    XNextEvent(d, &event);
+  }
+}
