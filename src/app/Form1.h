@@ -39,6 +39,7 @@ class TForm1 final : public AppEvents, public TrayEvents, public NoteHost {
   void trayMouse(std::uint32_t mouseMessage) override;
   // NoteHost
   void SaveNotes(const std::string& indexName) override;
+  bool Timer1Enabled() const override { return Timer1->enabled(); }
 
   NoteStore& store() { return store_; }
   Timer& timer1() { return *Timer1; }

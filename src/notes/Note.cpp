@@ -53,9 +53,23 @@ bool TNote::closeRequested() {
   return FormCloseQuery();
 }
 
-void TNote::activationChanged(bool /*active*/) {
-  // The note's own reaction to activation (unfolding and folding) belongs to the note window's
-  // sizing behaviour; the application-wide deactivation is the controller's.
+void TNote::activationChanged(bool active) {
+  if (active) {
+    Activated();
+  } else {
+    Deactivated();
+  }
 }
+
+void TNote::Memo1MouseDown(MouseButton /*button*/, std::int32_t /*x*/, std::int32_t /*y*/) {
+  // Moving and selecting by the left button, and the menus of the other buttons, come here.
+}
+
+void TNote::Memo1MouseMove(std::int32_t x, std::int32_t y) {
+  if (!Dragging && !Editing)
+    HoverMove(x, y);
+}
+
+void TNote::Memo1MouseUp(MouseButton /*button*/, std::int32_t /*x*/, std::int32_t /*y*/) {}
 
 }  // namespace driftleaf

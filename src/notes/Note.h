@@ -49,9 +49,33 @@ class TNote final : public NoteWindowEvents {
   // save is reported and answers no.
   bool QueryEndSession();
 
+  // The note window's own handlers.
+  void Activated();    // the window became the active one
+  void Deactivated();  // the window stopped being the active one
+  void formMouseDown(MouseButton button, std::int32_t x, std::int32_t y) override;
+  void FormMouseMove(std::int32_t x, std::int32_t y);
+  void formMouseUp(MouseButton button, std::int32_t x, std::int32_t y) override;
+  void FormPaint(Canvas& canvas);
+  void Memo1MouseDown(MouseButton button, std::int32_t x, std::int32_t y);
+  void Memo1MouseMove(std::int32_t x, std::int32_t y);
+  void Memo1MouseUp(MouseButton button, std::int32_t x, std::int32_t y);
+  void Minimaze1Click();  // "Minimize": one line high, as wide as the first line
+  void Maximize1Click();  // "Fix Size": the size of the whole text
+  // Ends edit mode: the note folds back unless its text changed, and the store is written.
+  void LeaveEditing();
+
   // NoteWindowEvents
   bool closeRequested() override;
   void activationChanged(bool active) override;
+  void formMouseMove(std::int32_t x, std::int32_t y) override { FormMouseMove(x, y); }
+  void memo1MouseDown(MouseButton button, std::int32_t x, std::int32_t y) override {
+    Memo1MouseDown(button, x, y);
+  }
+  void memo1MouseMove(std::int32_t x, std::int32_t y) override { Memo1MouseMove(x, y); }
+  void memo1MouseUp(MouseButton button, std::int32_t x, std::int32_t y) override {
+    Memo1MouseUp(button, x, y);
+  }
+  void paint(Canvas& canvas) override { FormPaint(canvas); }
 
   std::int32_t LastX = 0, LastY = 0;
   std::int32_t AnchorX = 0, AnchorY = 0;
@@ -79,6 +103,13 @@ class TNote final : public NoteWindowEvents {
   bool Alwaysontop2Checked = false;
 
  private:
+  // The hover unfold and fold-back: the mouse on the text while neither dragging nor editing.
+  void HoverMove(std::int32_t x, std::int32_t y);
+  // The first step shared by "Minimize" and "Fix Size".
+  void BeginSizeCommand();
+  // The margin cursor for a mouse position in window coordinates.
+  CursorShape MarginCursor(std::int32_t x, std::int32_t y) const;
+
   Program& program_;
   std::unique_ptr<NoteWindow> window_;
 };

@@ -10,6 +10,8 @@ class NoteHost {
   virtual ~NoteHost() = default;
   // Writes the whole store. Throws UserError when the save failed.
   virtual void SaveNotes(const std::string& indexName) = 0;
+  // The controller's one-second tick runs: the program is not exiting.
+  virtual bool Timer1Enabled() const = 0;
 };
 
 }  // namespace driftleaf

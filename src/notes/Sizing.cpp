@@ -1,6 +1,59 @@
 #include "notes/Sizing.h"
 
+#include <algorithm>
+
+#include "notes/Program.h"
+
 namespace driftleaf {
+
+namespace {
+
+// Memo1 lies 3 pixels inside the window on every side.
+constexpr std::int32_t Inset = 3;
+
+std::int32_t MemoWidth(const TNote& note) {
+  return note.window().width() - 2 * Inset;
+}
+std::int32_t MemoHeight(const TNote& note) {
+  return note.window().height() - 2 * Inset;
+}
+
+}  // namespace
+
+std::int32_t LineListCount(const TextControl& memo) {
+  const std::int32_t count = memo.lineCount();
+  return memo.line(count - 1).empty() ? count - 1 : count;
+}
+
+std::int32_t FirstLineWidth(const TextMetrics& metrics, const TextControl& memo) {
+  if (LineListCount(memo) == 0)
+    return EmptyNoteWidth;
+  return metrics.lineWidth(memo.font(), memo.line(0));
+}
+
+std::int32_t WidestLineWidth(const TextMetrics& metrics, const TextControl& memo) {
+  const FontSpec font = memo.font();
+  const std::int32_t measured = std::min(LineListCount(memo), MeasureLineLimit);
+  std::int32_t widest = 0;
+  for (std::int32_t i = 0; i < measured; ++i) {
+    widest = std::max(widest, metrics.lineWidth(font, memo.line(i)) + 2);
+  }
+  return widest;
+}
+
+void GrowToText(const TextMetrics& metrics, TNote& note) {
+  const std::int32_t l = note.Memo1().lineCount() * LineHeight(metrics, note.Memo1());
+  const std::int32_t wt = WidestLineWidth(metrics, note.Memo1());
+  note.window().setHeight(l > MemoHeight(note) ? l + 6 : note.window().height());
+  note.window().setWidth(wt > MemoWidth(note) ? wt + 8 : note.window().width());
+}
+
+void FitToText(const TextMetrics& metrics, TNote& note) {
+  const std::int32_t l = note.Memo1().lineCount() * LineHeight(metrics, note.Memo1());
+  const std::int32_t wt = WidestLineWidth(metrics, note.Memo1());
+  note.window().setHeight(l == MemoHeight(note) ? note.window().height() : l + 6);
+  note.window().setWidth(wt == MemoWidth(note) ? note.window().width() : wt + 8);
+}
 
 std::int32_t LineHeight(const TextMetrics& metrics, const TextControl& memo) {
   return metrics.lineHeight(memo.font());

@@ -19,6 +19,34 @@ class TextControl {
   virtual void setText(std::string_view text) = 0;
   virtual FontSpec font() const = 0;
   virtual void setFont(const FontSpec& font) = 0;
+
+  // The control's line count: every hard line, a final empty one included; an empty text is
+  // one line.
+  virtual std::int32_t lineCount() const = 0;
+  // Hard line i (0 <= i < lineCount()), without its line end.
+  virtual std::string line(std::int32_t i) const = 0;
+
+  // The pointer shape over the text.
+  virtual void setCursor(CursorShape shape) = 0;
+
+  // Set by every change the user makes; the program clears it.
+  virtual bool modified() const = 0;
+  virtual void setModified(bool modified) = 0;
+  // Selects from start to end (characters; -1 is the end of the text); the caret is at the end.
+  virtual void setSelection(std::int32_t start, std::int32_t end) = 0;
+  // Scrolls the caret into view.
+  virtual void scrollCaret() = 0;
+};
+
+enum class MouseButton { Left, Right, Middle };
+
+// Where a window draws itself; coordinates in the window, right and bottom exclusive.
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+  // A rectangle outlined with a dotted one-pixel pen of `pen`, its inside filled with `fill`.
+  virtual void dottedRectangle(std::int32_t left, std::int32_t top, std::int32_t right,
+                               std::int32_t bottom, Colour pen, Colour fill) = 0;
 };
 
 // Events a note window reports to the behaviour.
@@ -29,7 +57,24 @@ class NoteWindowEvents {
   virtual bool closeRequested() = 0;
   // The window became the active one (true) or stopped being it (false).
   virtual void activationChanged(bool active) = 0;
+
+  // The mouse on the window's margin, in window coordinates (while the window has the capture,
+  // wherever the pointer is).
+  virtual void formMouseDown(MouseButton button, std::int32_t x, std::int32_t y) = 0;
+  virtual void formMouseMove(std::int32_t x, std::int32_t y) = 0;
+  virtual void formMouseUp(MouseButton button, std::int32_t x, std::int32_t y) = 0;
+  // The mouse on the text, in Memo1's coordinates (while Memo1 has the capture, wherever the
+  // pointer is).
+  virtual void memo1MouseDown(MouseButton button, std::int32_t x, std::int32_t y) = 0;
+  virtual void memo1MouseMove(std::int32_t x, std::int32_t y) = 0;
+  virtual void memo1MouseUp(MouseButton button, std::int32_t x, std::int32_t y) = 0;
+
+  // The window paints its face; the canvas is already filled with the window's colour.
+  virtual void paint(Canvas& canvas) = 0;
 };
+
+// Which part of a note window receives the mouse wherever the pointer is.
+enum class Capture { None, Window, Text };
 
 class NoteWindow {
  public:
@@ -56,6 +101,12 @@ class NoteWindow {
   virtual bool visible() const = 0;
 
   virtual void repaint() = 0;
+  // The pointer shape over the margin.
+  virtual void setCursor(CursorShape shape) = 0;
+  // The mouse goes on being reported to the window or to Memo1 after the pointer has left it,
+  // until released. The capture of one window ends any other.
+  virtual void setCapture(Capture target) = 0;
+  virtual void releaseCapture() = 0;
   virtual void focusText() = 0;  // keyboard focus and caret to Memo1
   virtual void focusSink() = 0;  // keyboard focus to Memo2: no caret, keys reach no text
 

@@ -18,16 +18,56 @@ namespace driftleaf::fake {
 
 class FakePlatform;
 
+// The text as the control holds it: lines separated by CR LF.
 class FakeTextControl final : public TextControl {
  public:
   std::string text() const override { return text_; }
-  void setText(std::string_view text) override { text_ = text; }
+  void setText(std::string_view text) override;
   FontSpec font() const override { return font_; }
   void setFont(const FontSpec& font) override { font_ = font; }
+  std::int32_t lineCount() const override { return static_cast<std::int32_t>(lines_.size()); }
+  std::string line(std::int32_t i) const override {
+    ++linesRead;
+    return lines_.at(static_cast<std::size_t>(i));
+  }
+  void setCursor(CursorShape shape) override { cursor = shape; }
+  bool modified() const override { return modified_; }
+  void setModified(bool value) override { modified_ = value; }
+  void setSelection(std::int32_t start, std::int32_t end) override;
+  void scrollCaret() override { ++caretScrolls; }
+
+  // Test control.
+  // What the user's typing does: the text changes and the modified flag is set.
+  void type(std::string_view text) {
+    setText(text);
+    modified_ = true;
+  }
+  // Lines read so far by line(): how much of the text was measured.
+  mutable int linesRead = 0;
+  CursorShape cursor = CursorShape::Default;
+  std::int32_t selStart = 0, selEnd = 0;
+  int caretScrolls = 0;
 
  private:
   std::string text_;
+  std::vector<std::string> lines_{""};
   FontSpec font_;
+  bool modified_ = false;
+};
+
+// Records what a window paints.
+class FakeCanvas final : public Canvas {
+ public:
+  struct Rectangle {
+    std::int32_t left, top, right, bottom;
+    Colour pen, fill;
+    friend bool operator==(const Rectangle&, const Rectangle&) = default;
+  };
+  void dottedRectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                       Colour pen, Colour fill) override {
+    rectangles.push_back({left, top, right, bottom, pen, fill});
+  }
+  std::vector<Rectangle> rectangles;
 };
 
 class FakeNoteWindow final : public NoteWindow {
@@ -50,6 +90,9 @@ class FakeNoteWindow final : public NoteWindow {
   void hide() override { visible_ = false; }
   bool visible() const override { return visible_; }
   void repaint() override { ++repaints_; }
+  void setCursor(CursorShape shape) override { cursor = shape; }
+  void setCapture(Capture target) override;
+  void releaseCapture() override;
   void focusText() override;
   void focusSink() override;
   TextControl& memo1() override { return memo1_; }
@@ -58,6 +101,9 @@ class FakeNoteWindow final : public NoteWindow {
   // Test control.
   NoteWindowEvents& events() { return events_; }
   int repaints() const { return repaints_; }
+  FakeTextControl& text() { return memo1_; }
+  Capture capture() const;
+  CursorShape cursor = CursorShape::Default;
 
  private:
   FakePlatform& platform_;
@@ -189,6 +235,8 @@ class FakePlatform final : public Platform {
   std::vector<FakeNoteWindow*> windows;  // every live window, in order of creation
   // The window with the keyboard focus, and whether the focus is in its text (else its sink).
   std::pair<const NoteWindow*, bool> focused{nullptr, false};
+  // The window that has the mouse capture, and which part of it.
+  std::pair<const NoteWindow*, Capture> captured{nullptr, Capture::None};
 
  private:
   FileSystem* files_;

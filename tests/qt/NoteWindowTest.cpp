@@ -1,6 +1,7 @@
 // The note window on Qt: geometry, Memo1's inset, colours, the close request and activation.
 
 #include <QApplication>
+#include <QCursor>
 #include <QPalette>
 #include <QTest>
 #include <QTextEdit>
@@ -23,7 +24,19 @@ class RecordingEvents final : public NoteWindowEvents {
     return allowClose;
   }
   void activationChanged(bool active) override { activations.push_back(active); }
+  void formMouseDown(MouseButton, std::int32_t, std::int32_t) override {}
+  void formMouseMove(std::int32_t, std::int32_t) override {}
+  void formMouseUp(MouseButton, std::int32_t, std::int32_t) override {}
+  void memo1MouseDown(MouseButton, std::int32_t, std::int32_t) override {}
+  void memo1MouseMove(std::int32_t x, std::int32_t y) override { memoMoves.push_back({x, y}); }
+  void memo1MouseUp(MouseButton, std::int32_t, std::int32_t) override {}
+  void paint(Canvas& canvas) override {
+    if (frame)
+      canvas.dottedRectangle(1, 1, 39, 19, 0x0000FF, 0xFFFFFF);
+  }
 
+  std::vector<Point> memoMoves;
+  bool frame = false;
   bool allowClose = false;
   int closeRequests = 0;
   std::vector<bool> activations;
@@ -139,6 +152,43 @@ TEST_F(QtNoteWindowTest, ReportsActivationAndMovesTheFocus) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other.widget()));
   EXPECT_EQ(events_.activations, (std::vector<bool>{true, false}));
   EXPECT_EQ(otherEvents.activations, (std::vector<bool>{true}));
+}
+
+// Memo1's capture follows the pointer after it has left the note, in Memo1's coordinates, and
+// stops when released.
+TEST_F(QtNoteWindowTest, TheTextCaptureFollowsThePointerOutsideTheNote) {
+  window_.setLeft(100);
+  window_.setTop(100);
+  window_.setWidth(80);
+  window_.setHeight(30);
+  window_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_.widget()));
+  window_.setCapture(Capture::Text);
+  QCursor::setPos(400, 300);
+  QTRY_VERIFY(!events_.memoMoves.empty());
+  EXPECT_EQ(events_.memoMoves.back(), (Point{400 - 103, 300 - 103}));
+  window_.releaseCapture();
+  events_.memoMoves.clear();
+  QCursor::setPos(410, 310);
+  QTest::qWait(60);
+  EXPECT_TRUE(events_.memoMoves.empty());
+}
+
+// The behaviour's frame, drawn dotted one pixel inside the edge: every other pixel of the
+// outline in the pen's colour.
+TEST_F(QtNoteWindowTest, PaintsTheFrameTheBehaviourAsksFor) {
+  window_.setWidth(40);
+  window_.setHeight(20);
+  events_.frame = true;
+  window_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_.widget()));
+  const QImage image = window_.widget().grab().toImage();
+  const QColor red(0xFF, 0, 0), white(0xFF, 0xFF, 0xFF);
+  EXPECT_EQ(image.pixelColor(1, 1), red);
+  EXPECT_EQ(image.pixelColor(2, 1), white);
+  EXPECT_EQ(image.pixelColor(3, 1), red);
+  EXPECT_EQ(image.pixelColor(38, 1), white);  // the 38th pixel of the top edge
+  EXPECT_EQ(image.pixelColor(0, 0), window_.widget().palette().color(QPalette::Window));
 }
 
 }  // namespace

@@ -107,6 +107,28 @@ TEST_F(QtTextControlTest, FontRoundTripsAsStored) {
   }
 }
 
+// The two line counts, hard lines, and positions that count a line break as two characters.
+TEST_F(QtTextControlTest, LinesAndPositionsAsTheEditControlCountsThem) {
+  const struct {
+    const char* text;
+    std::int32_t count;
+    const char* last;
+  } cases[] = {{"", 1, ""}, {"a", 1, "a"}, {"a\r\nb\r\n", 3, ""}, {"a\r\n\r\nlast", 3, "last"}};
+  for (const auto& c : cases) {
+    memo1_.setText(c.text);
+    EXPECT_EQ(memo1_.lineCount(), c.count) << c.text;
+    EXPECT_EQ(memo1_.line(c.count - 1), c.last) << c.text;
+  }
+  memo1_.setText("ab\r\ncd");
+  memo1_.setSelection(4, -1);
+  EXPECT_EQ(edit_.textCursor().selectedText(), QStringLiteral("cd"));
+  memo1_.setSelection(1, 5);
+  EXPECT_EQ(edit_.textCursor().selectedText(), QStringLiteral("b\u2029c"));
+  EXPECT_FALSE(memo1_.modified());
+  memo1_.setModified(true);
+  EXPECT_TRUE(memo1_.modified());
+}
+
 TEST(QtFontMappingTest, HeightsAndStylesMapToQtFonts) {
   struct Case {
     std::int32_t height;

@@ -1,13 +1,17 @@
 #include "platform/qt/NoteWidget.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QTextEdit>
 
 #include <algorithm>
 
 #include "platform/qt/CallGuard.h"
+#include "platform/qt/Colours.h"
 #include "platform/qt/X11Hints.h"
 
 namespace driftleaf {
@@ -15,6 +19,50 @@ namespace {
 
 // Memo2 lies this far left of the window, where it is never drawn.
 constexpr int SinkLeft = -400;
+
+// How often the pointer is asked for while Memo1 follows it: about a frame.
+constexpr int PointerPollMs = 15;
+
+MouseButton toButton(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::RightButton:
+      return MouseButton::Right;
+    case Qt::MiddleButton:
+      return MouseButton::Middle;
+    default:
+      return MouseButton::Left;
+  }
+}
+
+// Draws as the behaviour's canvas asks: a rectangle's inside filled, its outline dotted (every
+// other pixel), right and bottom exclusive.
+class PainterCanvas final : public Canvas {
+ public:
+  explicit PainterCanvas(QPainter& painter) : painter_(painter) {}
+  void dottedRectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                       Colour pen, Colour fill) override {
+    if (right - left < 1 || bottom - top < 1)
+      return;
+    painter_.fillRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), toQColor(fill));
+    painter_.setPen(toQColor(pen));
+    int step = 0;
+    const auto dot = [&](int x, int y) {
+      if (step++ % 2 == 0)
+        painter_.drawPoint(x, y);
+    };
+    for (int x = left; x < right; ++x)
+      dot(x, top);
+    for (int y = top + 1; y < bottom; ++y)
+      dot(right - 1, y);
+    for (int x = right - 2; x >= left; --x)
+      dot(x, bottom - 1);
+    for (int y = bottom - 2; y > top; --y)
+      dot(left, y);
+  }
+
+ private:
+  QPainter& painter_;
+};
 
 }  // namespace
 
@@ -37,6 +85,13 @@ NoteWidget::NoteWidget(NoteWindowEvents& events, const X11Hints& hints)
   memo2_->setAttribute(Qt::WA_InputMethodEnabled, false);
   memo2_->setContextMenuPolicy(Qt::NoContextMenu);
   memo2_->setFocus(Qt::OtherFocusReason);
+
+  // Moves without a button reach the margin and the text.
+  setMouseTracking(true);
+  memo1_->viewport()->setMouseTracking(true);
+  memo1_->viewport()->installEventFilter(this);
+  pointerPoll_.setInterval(PointerPollMs);
+  connect(&pointerPoll_, &QTimer::timeout, this, [this] { pollPointer(); });
 
   // The X window exists from here on (unmapped), so its state can be set before the first map.
   hints_.skipTaskbarAndPager(winId());
@@ -64,6 +119,85 @@ void NoteWidget::closeEvent(QCloseEvent* event) {
   } else {
     event->ignore();
   }
+}
+
+bool NoteWidget::memo1Editing() const {
+  return memo1_->hasFocus();
+}
+
+// The mouse on the text, in Memo1's coordinates (its viewport is Memo1's whole area: no frame,
+// no margin, no scroll bars).
+bool NoteWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != memo1_->viewport())
+    return QWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove: {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      const QPoint at = mouse->position().toPoint();
+      if (event->type() == QEvent::MouseMove) {
+        lastPointer_ = mouse->globalPosition().toPoint();
+        guarded([&] { events_.memo1MouseMove(at.x(), at.y()); });
+      } else if (event->type() == QEvent::MouseButtonPress) {
+        guarded([&] { events_.memo1MouseDown(toButton(mouse->button()), at.x(), at.y()); });
+      } else {
+        guarded([&] { events_.memo1MouseUp(toButton(mouse->button()), at.x(), at.y()); });
+      }
+      // Outside edit mode the text control neither places a caret nor selects.
+      return !memo1Editing();
+    }
+    case QEvent::Leave:
+      if (pointerPoll_.isActive())
+        pollPointer();
+      break;
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void NoteWidget::followPointer(bool on) {
+  if (on == pointerPoll_.isActive())
+    return;
+  if (on) {
+    lastPointer_ = QCursor::pos();
+    pointerPoll_.start();
+  } else {
+    pointerPoll_.stop();
+  }
+}
+
+void NoteWidget::pollPointer() {
+  const QPoint global = QCursor::pos();
+  if (global == lastPointer_)
+    return;
+  lastPointer_ = global;
+  const QPoint at = memo1_->viewport()->mapFromGlobal(global);
+  guarded([&] { events_.memo1MouseMove(at.x(), at.y()); });
+}
+
+// The margin: only there does the window itself get the mouse.
+void NoteWidget::mousePressEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  followPointer(false);
+  guarded([&] { events_.formMouseDown(toButton(event->button()), at.x(), at.y()); });
+}
+
+void NoteWidget::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  guarded([&] { events_.formMouseMove(at.x(), at.y()); });
+}
+
+void NoteWidget::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  guarded([&] { events_.formMouseUp(toButton(event->button()), at.x(), at.y()); });
+}
+
+void NoteWidget::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  PainterCanvas canvas(painter);
+  guarded([&] { events_.paint(canvas); });
 }
 
 void NoteWidget::placeMemo1() {

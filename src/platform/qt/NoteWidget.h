@@ -3,6 +3,8 @@
 // holding Memo1 (the text edit, 3 px inside on every side) and Memo2 (the focus sink, outside
 // the window's area). It reports Qt's events to the note's event sink.
 
+#include <QPoint>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/NoteWindow.h"
@@ -27,8 +29,17 @@ class NoteWidget final : public QWidget {
   // so the window calls this after every size change it makes.
   void placeMemo1();
 
+  // While on, Memo1 goes on learning where the pointer is after it has left the note (also
+  // over other programs' windows), without a pointer grab: the pointer is polled.
+  void followPointer(bool on);
+
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -39,6 +50,13 @@ class NoteWidget final : public QWidget {
   QTextEdit* memo1_;  // Memo1: the note's text; a child, owned by this widget
   QWidget* memo2_;    // Memo2: the focus sink, never visible; a child, owned by this widget
   bool active_ = false;
+  // Following the pointer for Memo1's capture.
+  QTimer pointerPoll_;
+  QPoint lastPointer_;
+  void pollPointer();
+  // True when the event is Memo1's to handle as a text control (it has the keyboard focus:
+  // edit mode); otherwise the behaviour alone sees the mouse on the text.
+  bool memo1Editing() const;
 };
 
 }  // namespace driftleaf

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/qt/Colours.h"
+#include "platform/qt/Cursors.h"
 #include "platform/qt/NoteWidget.h"
 
 namespace driftleaf {
@@ -72,6 +73,21 @@ bool QtNoteWindow::visible() const {
 
 void QtNoteWindow::repaint() {
   widget_->update();
+}
+
+void QtNoteWindow::setCursor(CursorShape shape) {
+  widget_->setCursor(toQCursor(shape));
+}
+
+// X11 has no capture without a button held that leaves other programs their clicks, so the
+// text's capture is kept by following the pointer (NoteWidget), and the window's is the
+// implicit grab of the button press that starts a margin drag.
+void QtNoteWindow::setCapture(Capture target) {
+  widget_->followPointer(target == Capture::Text);
+}
+
+void QtNoteWindow::releaseCapture() {
+  widget_->followPointer(false);
 }
 
 // Memo1 takes the focus only from here: a click or a Tab while the note is not being edited

@@ -36,6 +36,9 @@ class QtNoteWindow final : public NoteWindow {
   bool visible() const override;
 
   void repaint() override;
+  void setCursor(CursorShape shape) override;
+  void setCapture(Capture target) override;
+  void releaseCapture() override;
   void focusText() override;
   void focusSink() override;
 

@@ -3,12 +3,14 @@
 #include <QFontMetrics>
 #include <QPalette>
 #include <QString>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 
 #include "platform/qt/Colours.h"
+#include "platform/qt/Cursors.h"
 #include "platform/qt/Fonts.h"
 
 namespace driftleaf {
@@ -74,6 +76,52 @@ void QtTextControl::setFont(const FontSpec& font) {
   const QFontMetrics metrics(qfont);
   lineHeight_ = metrics.ascent() + metrics.descent();
   applyLineHeight();
+}
+
+std::int32_t QtTextControl::lineCount() const {
+  return edit_.document()->blockCount();
+}
+
+std::string QtTextControl::line(std::int32_t i) const {
+  return edit_.document()->findBlockByNumber(i).text().toStdString();
+}
+
+void QtTextControl::setCursor(CursorShape shape) {
+  edit_.viewport()->setCursor(toQCursor(shape));
+}
+
+bool QtTextControl::modified() const {
+  return edit_.document()->isModified();
+}
+
+void QtTextControl::setModified(bool modified) {
+  edit_.document()->setModified(modified);
+}
+
+int QtTextControl::documentPosition(std::int32_t position) const {
+  const QTextDocument& document = *edit_.document();
+  if (position < 0)
+    return document.characterCount() - 1;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    const int length = block.length() - 1;  // without the block's separator
+    if (position <= length)
+      return block.position() + position;
+    position -= length + 2;
+    if (position < 0)
+      return block.position() + length;  // between CR and LF
+  }
+  return document.characterCount() - 1;
+}
+
+void QtTextControl::setSelection(std::int32_t start, std::int32_t end) {
+  QTextCursor cursor(edit_.document());
+  cursor.setPosition(documentPosition(start));
+  cursor.setPosition(documentPosition(end), QTextCursor::KeepAnchor);
+  edit_.setTextCursor(cursor);
+}
+
+void QtTextControl::scrollCaret() {
+  edit_.ensureCursorVisible();
 }
 
 // Lays every line out at exactly one font cell. Block formats are part of the document's undo

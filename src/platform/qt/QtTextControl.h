@@ -20,11 +20,20 @@ class QtTextControl final : public TextControl {
   void setText(std::string_view text) override;
   FontSpec font() const override;
   void setFont(const FontSpec& font) override;
+  std::int32_t lineCount() const override;
+  std::string line(std::int32_t i) const override;
+  void setCursor(CursorShape shape) override;
+  bool modified() const override;
+  void setModified(bool modified) override;
+  void setSelection(std::int32_t start, std::int32_t end) override;
+  void scrollCaret() override;
 
   QTextEdit& edit() { return edit_; }
 
  private:
   void applyLineHeight();
+  // A position in the CR LF text (a line break counts two) as a position in the document.
+  int documentPosition(std::int32_t position) const;
 
   QTextEdit& edit_;
   FontSpec font_;

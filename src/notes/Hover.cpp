@@ -1,0 +1,102 @@
+// The hover unfold and fold-back, activation and deactivation, and the two size commands.
+
+#include "notes/Note.h"
+#include "notes/NoteHost.h"
+#include "notes/NoteList.h"
+#include "notes/Program.h"
+#include "notes/Sizing.h"
+
+namespace driftleaf {
+
+void TNote::HoverMove(std::int32_t x, std::int32_t y) {
+  Desktop& desktop = program_.platform.desktop();
+  if (!Unfolded) {
+    // 1. The mouse has just come onto the text.
+    SaveSize(*this);
+    Unfolded = true;
+    GrowToText(program_.platform.metrics(), *this);
+    MoveToFront(program_, *this);
+    desktop.restack({{&window(), HWND_TOPMOST}});
+    window().setCapture(Capture::Text);
+    return;
+  }
+  // 2. Still on the text area the folded note had, plus one column and one row.
+  if (x >= 0 && x <= SavedWidth - 6 && y >= 0 && y <= SavedHeight - 6)
+    return;
+  if (PopupShown)
+    return;
+  window().releaseCapture();
+  Unfolded = false;
+  RestoreZOrder(program_);
+  Fold(*this);
+}
+
+void TNote::BeginSizeCommand() {
+  InCommand = true;
+  window().releaseCapture();
+  Unfolded = false;
+  Editing = false;
+  window().focusSink();
+  Memo1().setCursor(CursorShape::Arrow);
+}
+
+void TNote::Minimaze1Click() {
+  const TextMetrics& metrics = program_.platform.metrics();
+  // 1.
+  BeginSizeCommand();
+  // 2.
+  window().setHeight(LineHeight(metrics, Memo1()) + 6);
+  window().setWidth(FirstLineWidth(metrics, Memo1()) + 8);
+  // 3.
+  if (!Alwaysontop1Checked)
+    ZOrderAfter = HWND_BOTTOM;
+  // 4.
+  MoveToFront(program_, *this);
+  RestoreZOrder(program_);
+  // 5.
+  InCommand = false;
+  PopupShown = false;
+}
+
+void TNote::Maximize1Click() {
+  // 1.
+  BeginSizeCommand();
+  // 2.
+  if (!Alwaysontop1Checked)
+    ZOrderAfter = HWND_BOTTOM;
+  // 3.
+  MoveToFront(program_, *this);
+  FitToText(program_.platform.metrics(), *this);
+  RestoreZOrder(program_);
+  // 4.
+  InCommand = false;
+  PopupShown = false;
+}
+
+void TNote::Activated() {
+  MoveToFront(program_, *this);
+  if (!Editing)
+    window().focusSink();
+}
+
+void TNote::Deactivated() {
+  // 1.
+  PopupShown = false;
+  // 2. A dialog of the note's own command is open while it is being edited.
+  if (InCommand && Editing)
+    return;
+  // 3.
+  if (Editing)
+    LeaveEditing();
+  // 4.
+  Memo1().setCursor(CursorShape::Arrow);
+  // 5.
+  if (Unfolded && !InCommand) {
+    Unfolded = false;
+    Fold(*this);
+    if (program_.host->Timer1Enabled())
+      RestoreZOrder(program_);
+  }
+}
+
+}  // namespace driftleaf

@@ -1,0 +1,140 @@
+// The note's margin: resizing by dragging it, its cursors, and the note's painted frame.
+
+#include "notes/Note.h"
+#include "notes/NoteList.h"
+#include "notes/Program.h"
+
+namespace driftleaf {
+
+namespace {
+constexpr std::int32_t Inset = 3;  // Memo1's distance from every edge
+}
+
+void TNote::formMouseDown(MouseButton /*button*/, std::int32_t x, std::int32_t y) {
+  const std::int32_t w = window().width();
+  const std::int32_t h = window().height();
+  // 1.
+  MoveToFront(program_, *this);
+  if (!Editing)
+    window().focusSink();
+  // 2.
+  LastX = x;
+  LastY = y;
+  AnchorX = x;
+  AnchorY = y;
+  // 3.
+  window().releaseCapture();
+  window().setCapture(Capture::Window);
+  // 4.
+  Sizing = true;
+  SizeWidth = false;
+  SizeHeight = false;
+  // 5.-8. A press within 5 pixels of an edge resizes that edge.
+  if (w - 6 < x && x < w) {
+    SizeFromRight = true;
+    SizeWidth = true;
+  }
+  if (0 <= x && x < 5) {
+    SizeFromRight = false;
+    SizeWidth = true;
+  }
+  if (h - 6 < y && y < h) {
+    SizeFromBottom = true;
+    SizeHeight = true;
+  }
+  if (0 <= y && y < 5) {
+    SizeFromBottom = false;
+    SizeHeight = true;
+  }
+  // 9.
+  program_.platform.desktop().restack({{&window(), HWND_TOPMOST}});
+}
+
+void TNote::FormMouseMove(std::int32_t x, std::int32_t y) {
+  if (!Sizing) {
+    window().setCursor(MarginCursor(x, y));
+    return;
+  }
+  const std::int32_t w = window().width();
+  const std::int32_t h = window().height();
+  // 1.
+  if (SizeWidth) {
+    if (SizeFromRight) {
+      window().setWidth(w + x - LastX);
+    } else {
+      // The window moves with its left edge, so x - AnchorX is the movement since the last step.
+      const std::int32_t d = x - AnchorX;
+      if (w - d <= NoteWindow::MinWidth && d > 0) {
+        window().setLeft(window().left() + w - NoteWindow::MinWidth);
+        window().setWidth(NoteWindow::MinWidth);
+        return;
+      }
+      window().setLeft(window().left() + d);
+      window().setWidth(w - d);
+    }
+  }
+  // 2.
+  if (SizeHeight) {
+    if (SizeFromBottom) {
+      window().setHeight(h + y - LastY);
+    } else {
+      const std::int32_t d = y - AnchorY;
+      if (h - d <= NoteWindow::MinHeight && d > 0) {
+        window().setTop(window().top() + h - NoteWindow::MinHeight);
+        window().setHeight(NoteWindow::MinHeight);
+        return;
+      }
+      window().setTop(window().top() + d);
+      window().setHeight(h - d);
+    }
+  }
+  // 3.
+  LastY = y;
+  LastX = x;
+  window().repaint();
+}
+
+void TNote::formMouseUp(MouseButton /*button*/, std::int32_t /*x*/, std::int32_t /*y*/) {
+  window().releaseCapture();
+  Sizing = false;
+  RestoreZOrder(program_);
+}
+
+CursorShape TNote::MarginCursor(std::int32_t x, std::int32_t y) const {
+  const std::int32_t mL = Inset;
+  const std::int32_t mT = Inset;
+  const std::int32_t mR = Inset + (window().width() - 2 * Inset) - 1;
+  const std::int32_t mB = Inset + (window().height() - 2 * Inset) - 1;
+  // Each later match replaces an earlier one.
+  CursorShape shape = CursorShape::Default;
+  if (x > mR)
+    shape = CursorShape::SizeWE;
+  if (y > mB)
+    shape = CursorShape::SizeNS;
+  if (x < mL)
+    shape = CursorShape::SizeWE;
+  if (y < mT)
+    shape = CursorShape::SizeNS;
+  if (x > mR && y > mB)
+    shape = CursorShape::SizeNWSE;
+  if (x < mL && y < mT)
+    shape = CursorShape::SizeNWSE;
+  if (x < mL && y > mB)
+    shape = CursorShape::SizeNESW;
+  if (x > mR && y < mT)
+    shape = CursorShape::SizeNESW;
+  return shape;
+}
+
+void TNote::FormPaint(Canvas& canvas) {
+  const std::int32_t w = window().width();
+  const std::int32_t h = window().height();
+  const Colour background = window().colour();
+  if (Selected) {
+    canvas.dottedRectangle(1, 1, w - 1, h - 1, Memo1().font().colour, background);
+  } else {
+    canvas.dottedRectangle(1, 1, w, h, background, background);
+  }
+}
+
+}  // namespace driftleaf
