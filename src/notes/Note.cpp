@@ -61,15 +61,12 @@ void TNote::activationChanged(bool active) {
   }
 }
 
-void TNote::Memo1MouseDown(MouseButton /*button*/, std::int32_t /*x*/, std::int32_t /*y*/) {
-  // Moving and selecting by the left button, and the menus of the other buttons, come here.
-}
-
 void TNote::Memo1MouseMove(std::int32_t x, std::int32_t y) {
-  if (!Dragging && !Editing)
+  if (Dragging) {
+    DragMove(x, y);
+  } else if (!Editing) {
     HoverMove(x, y);
+  }
 }
-
-void TNote::Memo1MouseUp(MouseButton /*button*/, std::int32_t /*x*/, std::int32_t /*y*/) {}
 
 }  // namespace driftleaf

@@ -63,6 +63,8 @@ class TNote final : public NoteWindowEvents {
   void Maximize1Click();  // "Fix Size": the size of the whole text
   // Ends edit mode: the note folds back unless its text changed, and the store is written.
   void LeaveEditing();
+  // Silences a ringing note.
+  void StopRinging();
 
   // NoteWindowEvents
   bool closeRequested() override;
@@ -105,6 +107,8 @@ class TNote final : public NoteWindowEvents {
  private:
   // The hover unfold and fold-back: the mouse on the text while neither dragging nor editing.
   void HoverMove(std::int32_t x, std::int32_t y);
+  // The mouse on the text while the note (or the selection) is being moved.
+  void DragMove(std::int32_t x, std::int32_t y);
   // The first step shared by "Minimize" and "Fix Size".
   void BeginSizeCommand();
   // The margin cursor for a mouse position in window coordinates.

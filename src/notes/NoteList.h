@@ -20,6 +20,13 @@ void RestoreZOrder(Program& program);
 // Folds every other unfolded note, without re-stacking.
 void FoldOthers(Program& program, TNote& note);
 
+// Moves the note by the mouse's offset from the anchor (in Memo1 coordinates), snapped to the
+// grid when the snap switch is on.
+void MoveBy(Program& program, TNote& note, std::int32_t x, std::int32_t y, std::int32_t anchorX,
+            std::int32_t anchorY);
+// The selection rule of a left-button release on the note's text.
+void ClickSelect(Program& program, TNote& note);
+
 // The steps every window runs when the session ends: Closing, the save, every note may close.
 void EndSessionSteps(Program& program);
 

@@ -121,6 +121,17 @@ void NoteWidget::closeEvent(QCloseEvent* event) {
   }
 }
 
+// A moving window's mouse events can be older than its last move, and their window coordinates
+// then belong to the old place. The pointer's screen position does not: window and Memo1
+// coordinates are taken from it and the window's present place, which the behaviour itself set.
+QPoint NoteWidget::windowPoint(QPoint global) const {
+  return global - geometry().topLeft();
+}
+
+QPoint NoteWidget::memo1Point(QPoint global) const {
+  return windowPoint(global) - QPoint(TextInset, TextInset);
+}
+
 bool NoteWidget::memo1Editing() const {
   return memo1_->hasFocus();
 }
@@ -135,7 +146,7 @@ bool NoteWidget::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove: {
       const auto* mouse = static_cast<QMouseEvent*>(event);
-      const QPoint at = mouse->position().toPoint();
+      const QPoint at = memo1Point(mouse->globalPosition().toPoint());
       if (event->type() == QEvent::MouseMove) {
         lastPointer_ = mouse->globalPosition().toPoint();
         guarded([&] { events_.memo1MouseMove(at.x(), at.y()); });
@@ -173,24 +184,24 @@ void NoteWidget::pollPointer() {
   if (global == lastPointer_)
     return;
   lastPointer_ = global;
-  const QPoint at = memo1_->viewport()->mapFromGlobal(global);
+  const QPoint at = memo1Point(global);
   guarded([&] { events_.memo1MouseMove(at.x(), at.y()); });
 }
 
 // The margin: only there does the window itself get the mouse.
 void NoteWidget::mousePressEvent(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
+  const QPoint at = windowPoint(event->globalPosition().toPoint());
   followPointer(false);
   guarded([&] { events_.formMouseDown(toButton(event->button()), at.x(), at.y()); });
 }
 
 void NoteWidget::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
+  const QPoint at = windowPoint(event->globalPosition().toPoint());
   guarded([&] { events_.formMouseMove(at.x(), at.y()); });
 }
 
 void NoteWidget::mouseReleaseEvent(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
+  const QPoint at = windowPoint(event->globalPosition().toPoint());
   guarded([&] { events_.formMouseUp(toButton(event->button()), at.x(), at.y()); });
 }
 

@@ -54,6 +54,8 @@ class NoteWidget final : public QWidget {
   QTimer pointerPoll_;
   QPoint lastPointer_;
   void pollPointer();
+  QPoint windowPoint(QPoint global) const;
+  QPoint memo1Point(QPoint global) const;
   // True when the event is Memo1's to handle as a text control (it has the keyboard focus:
   // edit mode); otherwise the behaviour alone sees the mouse on the text.
   bool memo1Editing() const;

@@ -9,11 +9,14 @@
 #include "platform/qt/Colours.h"
 #include "platform/qt/Cursors.h"
 #include "platform/qt/NoteWidget.h"
+#include "platform/qt/X11Hints.h"
 
 namespace driftleaf {
 
 QtNoteWindow::QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints)
-    : widget_(std::make_unique<NoteWidget>(events, hints)), memo1_(widget_->memo1()) {
+    : widget_(std::make_unique<NoteWidget>(events, hints)),
+      memo1_(widget_->memo1()),
+      hints_(hints) {
   memo1_.edit().setFocusPolicy(Qt::NoFocus);
   setColour(colour_);
 }
@@ -123,10 +126,12 @@ void QtNoteWindow::setBand(StackBand band) {
 }
 
 void QtNoteWindow::raise() {
-  widget_->raise();
+  if (!widget_->isVisible() || !hints_.restack(widget_->winId(), true))
+    widget_->raise();
 }
 void QtNoteWindow::lower() {
-  widget_->lower();
+  if (!widget_->isVisible() || !hints_.restack(widget_->winId(), false))
+    widget_->lower();
 }
 
 }  // namespace driftleaf

@@ -59,6 +59,7 @@ class QtNoteWindow final : public NoteWindow {
 
   std::unique_ptr<NoteWidget> widget_;
   QtTextControl memo1_;
+  const X11Hints& hints_;
   Colour colour_ = 0xF0CAA6;
   StackBand band_ = StackBand::Normal;
 };

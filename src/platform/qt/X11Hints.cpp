@@ -35,6 +35,40 @@ X11Hints::X11Hints() {
   netWmState_ = internAtom(connection_, "_NET_WM_STATE");
   skipTaskbar_ = internAtom(connection_, "_NET_WM_STATE_SKIP_TASKBAR");
   skipPager_ = internAtom(connection_, "_NET_WM_STATE_SKIP_PAGER");
+  const xcb_atom_t restack = internAtom(connection_, "_NET_RESTACK_WINDOW");
+  const xcb_atom_t supported = internAtom(connection_, "_NET_SUPPORTED");
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+  const xcb_get_property_cookie_t cookie =
+      xcb_get_property(connection_, 0, root, supported, XCB_ATOM_ATOM, 0, 4096);
+  if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection_, cookie, nullptr)) {
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+    const int count = reply->format == 32 ? xcb_get_property_value_length(reply) / 4 : 0;
+    if (std::find(atoms, atoms + count, restack) != atoms + count)
+      restackWindow_ = restack;
+    std::free(reply);
+  }
+}
+
+bool X11Hints::restack(WId window, bool top) const {
+  if (connection_ == nullptr || restackWindow_ == XCB_ATOM_NONE) {
+    return false;
+  }
+  constexpr std::uint32_t FromPager = 2;
+  constexpr std::uint32_t Above = 0, Below = 1;
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = static_cast<xcb_window_t>(window);
+  message.type = restackWindow_;
+  message.data.data32[0] = FromPager;
+  message.data.data32[1] = XCB_WINDOW_NONE;  // no sibling: the top or bottom of the layer
+  message.data.data32[2] = top ? Above : Below;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+  xcb_send_event(connection_, 0, root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(connection_);
+  return true;
 }
 
 void X11Hints::skipTaskbarAndPager(WId window) const {

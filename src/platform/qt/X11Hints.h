@@ -20,11 +20,18 @@ class X11Hints {
   // maps the window, so this is done before the first show and for every new window id.
   void skipTaskbarAndPager(WId window) const;
 
+  // Asks the window manager, as a pager would, to put the window at the top (or the bottom) of
+  // its layer. A raise the program asks for itself makes some window managers flash the window
+  // in the taskbar as wanting the focus; a pager's request does not. False when the window
+  // manager does not offer it (the caller then raises or lowers through Qt).
+  bool restack(WId window, bool top) const;
+
  private:
   xcb_connection_t* connection_ = nullptr;
   std::uint32_t netWmState_ = 0;
   std::uint32_t skipTaskbar_ = 0;
   std::uint32_t skipPager_ = 0;
+  std::uint32_t restackWindow_ = 0;  // _NET_RESTACK_WINDOW, when the window manager offers it
 };
 
 }  // namespace driftleaf
