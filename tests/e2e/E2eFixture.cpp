@@ -1,5 +1,6 @@
 #include "E2eFixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -9,10 +10,60 @@
 
 namespace driftleaf::e2e {
 
+namespace {
+
+std::string fileName(const ::testing::TestInfo& test) {
+  std::string name = std::string(test.test_suite_name()) + "." + test.name();
+  std::replace(name.begin(), name.end(), '/', '_');
+  return name + ".png";
+}
+
+// Takes the screenshot at a test's first failure, while the desktop still shows it.
+class ScreenshotOnFailure : public ::testing::EmptyTestEventListener {
+ public:
+  explicit ScreenshotOnFailure(const XSession& session) : session_(session) {}
+
+  void OnTestStart(const ::testing::TestInfo& test) override {
+    taken_ = false;
+    shot_ = std::filesystem::path(DRIFTLEAF_E2E_FAILURES) / fileName(test);
+    std::error_code ignored;
+    std::filesystem::remove(shot_, ignored);  // no picture of an earlier run
+  }
+
+  void OnTestPartResult(const ::testing::TestPartResult& result) override {
+    if (!result.failed() || taken_) {
+      return;
+    }
+    taken_ = true;
+    // GoogleTest holds its own lock here: nothing in this call may ask it anything.
+    if (session_.saveScreenshot(shot_)) {
+      std::cout << "Screenshot of the failed test: " << shot_.string() << "\n";
+    }
+  }
+
+ private:
+  const XSession& session_;
+  std::filesystem::path shot_;
+  bool taken_ = false;
+};
+
+}  // namespace
+
 struct DriftleafTest::Desktop {
+  Desktop() {
+    // The pointer rests on the task bar, away from every note: a note under it would open to
+    // its text and change its size and band.
+    MovePointer(x, 700, 790);
+    ::testing::UnitTest::GetInstance()->listeners().Append(shots);
+  }
+  ~Desktop() { delete ::testing::UnitTest::GetInstance()->listeners().Release(shots); }
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
+
   TempFolder folder{"driftleaf-e2e-x"};
   XSession session{folder.path()};
   XConnection x{session.display()};
+  ScreenshotOnFailure* shots = new ScreenshotOnFailure(session);  // owned by GoogleTest's list
 };
 
 std::unique_ptr<DriftleafTest::Desktop> DriftleafTest::desktop_;
@@ -40,18 +91,9 @@ void DriftleafTest::SetUp() {
 }
 
 void DriftleafTest::TearDown() {
-  if (HasFailure() && desktop_) {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(test->test_suite_name()) + "." + test->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    const std::filesystem::path shot =
-        std::filesystem::path(DRIFTLEAF_E2E_FAILURES) / (name + ".png");
-    if (session().saveScreenshot(shot)) {
-      std::cout << "Screenshot of the failed test: " << shot.string() << "\n";
-    }
+  if (HasFailure()) {
     for (std::size_t i = 0; i < runs_.size(); ++i) {
-      const auto log = scratch() / ("driftleaf-" + std::to_string(i) + ".log");
-      std::ifstream in(log);
+      std::ifstream in(scratch() / ("driftleaf-" + std::to_string(i) + ".log"));
       const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
       if (!text.empty()) {
         std::cout << "Output of driftleaf run " << i << ":\n" << text << "\n";

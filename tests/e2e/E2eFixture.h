@@ -19,8 +19,9 @@ namespace driftleaf::e2e {
 // How long anything the program is asked to do may take before a test gives up.
 constexpr milliseconds Patience(15000);
 
-// One X desktop per test suite, fresh folders per test. A failed test leaves a screenshot of
-// the desktop under the build folder's e2e-failures/ and prints its path with the program's log.
+// One X desktop per test suite, fresh folders per test. A test's first failure leaves a
+// screenshot of the desktop under the build folder's e2e-failures/ and prints its path; a failed
+// test also prints the program's output.
 class DriftleafTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite();
