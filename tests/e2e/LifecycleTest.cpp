@@ -31,7 +31,8 @@ TEST_F(Lifecycle, WithoutAStoreOnlyTheTrayIconAppearsAndNothingIsWrittenUntilThe
   ProgramRun& run = start();
   const auto icon = waitForTrayIcon(x(), run.pid());
   ASSERT_TRUE(icon) << "no tray icon";
-  // Once the icon answers a ping, start-up is over: anything it wrote would be there.
+  // The icon answers a ping from the running event loop, so start-up is over by then: anything
+  // it wrote would be there.
   ASSERT_TRUE(Ping(x(), *icon, Patience));
   EXPECT_THAT(run.windows(x()), IsEmpty());
   EXPECT_THAT(ReadFolder(folders().work), IsEmpty());
