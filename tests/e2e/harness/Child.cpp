@@ -83,7 +83,12 @@ Child Child::Spawn(const ChildSpec& spec) {
   if (spec.argv.empty()) {
     throw std::runtime_error("no program to start");
   }
-  std::vector<char*> argv = pointers(spec.argv);
+  // A relative program path means the runner's folder, not the child's working folder.
+  std::vector<std::string> args = spec.argv;
+  if (args[0].find('/') != std::string::npos) {
+    args[0] = std::filesystem::absolute(args[0]).string();
+  }
+  std::vector<char*> argv = pointers(args);
   std::vector<char*> envp = pointers(spec.env);
   int outFd = -1;
   if (!spec.output.empty()) {
