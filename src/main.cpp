@@ -1,6 +1,7 @@
 // Driftleaf: one copy per user; the Qt platform, the program state and the controller, built
 // once here and run until the controller ends the loop.
 
+#include "app/About.h"
 #include "app/Form1.h"
 #include "notes/Program.h"
 #include "platform/posix/InstanceLock.h"
@@ -16,6 +17,10 @@ int main(int argc, char** argv) {
   Program program(platform);
   TForm1 form1(program);
   form1.FormCreate();  // the start sequence: app events, tray icon, the stored notes
+  // The about box comes after the controller, so it takes its title from the language the
+  // store named.
+  TFrmAbout frmAbout(platform.dialogs(), program.Lang);
+  form1.FrmAbout = &frmAbout;
   const int rc = platform.exec();
   form1.FormDestroy();
   return rc;

@@ -4,6 +4,8 @@
 #include <exception>
 #include <vector>
 
+#include "app/TrayMenu.h"
+#include "languages/Captions.h"
 #include "notes/Note.h"
 #include "notes/NoteList.h"
 #include "notes/Program.h"
@@ -17,7 +19,8 @@ constexpr std::int32_t Timer1Interval = 1000;
 }  // namespace
 
 TForm1::TForm1(Program& program)
-    : program_(program),
+    : PopupMenu1(DesignPopupMenu1()),
+      program_(program),
       store_(program),
       Timer1(program.platform.system().createTimer(Timer1Interval, [this] { Timer1Timer(); })) {
   program_.host = this;
@@ -42,10 +45,13 @@ void TForm1::FormCreate() {
   store_.LoadNotes(IndexFileName);
   // 6.
   DialogOpen = false;
-  // 7. Today's alarm plan is built over the notes just loaded.
+  // 7. Today's alarm plan is built over the notes just loaded (BuildDayPlan).
   PlanBuilt = true;
-  // 8.-10. The captions, the placement and the menu painter belong to the tray menu; the
-  // controller has no window of its own here.
+  // 8.
+  CaptionController(PopupMenu1, program_.Lang);
+  // 9. The controller has no window of its own to place here.
+  // 10. Every menu the platform shows is drawn with the glyph column shaded from white to
+  // silver (0xC0C0C0): there is no painter to attach.
   // 11.
   program_.Closing = false;
   Timer1->start();
@@ -110,10 +116,6 @@ void TForm1::AppDeactivate() {
 
 void TForm1::Timer1Timer() {
   // The alarm tick: today's plan fires its due entries here.
-}
-
-void TForm1::TrayCallback(std::uint32_t /*mouseMessage*/) {
-  // The tray menu opens on a right-button press.
 }
 
 void TForm1::applicationDeactivated() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "notes/NoteHost.h"
 #include "platform/Platform.h"
@@ -13,6 +14,7 @@
 namespace driftleaf {
 
 class Program;
+class TFrmAbout;
 
 class TForm1 final : public AppEvents, public TrayEvents, public NoteHost {
  public:
@@ -31,6 +33,17 @@ class TForm1 final : public AppEvents, public TrayEvents, public NoteHost {
   void Timer1Timer();
   void TrayCallback(std::uint32_t mouseMessage);
 
+  // The tray menu's commands.
+  void PopupMenu1Click(const std::string& item);  // the chosen item's command
+  void Add1Click();
+  void Undo1Click();
+  void SnaptoGrid1Click();
+  void Color1Click();
+  void Font1Click();
+  void Language1Click();
+  void About1Click();
+  void Help1Click();
+
   // AppEvents
   void applicationDeactivated() override;
   bool sessionEnding() override;
@@ -46,6 +59,9 @@ class TForm1 final : public AppEvents, public TrayEvents, public NoteHost {
 
   bool DialogOpen = false;
   bool PlanBuilt = false;
+  std::vector<MenuItem> PopupMenu1;  // the tray menu
+  // The about box, which the application makes after the controller and owns.
+  TFrmAbout* FrmAbout = nullptr;
 
  private:
   Program& program_;

@@ -6,7 +6,9 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
+#include "platform/Menus.h"
 #include "platform/NoteWindow.h"
+#include "platform/Shell.h"
 #include "platform/System.h"
 #include "platform/Tray.h"
 
@@ -33,8 +35,10 @@ class Platform {
   virtual Desktop& desktop() = 0;
   virtual const TextMetrics& metrics() const = 0;
   virtual Dialogs& dialogs() = 0;
+  virtual Menus& menus() = 0;
   virtual Tray& tray() = 0;
   virtual System& system() = 0;
+  virtual Shell& shell() = 0;
   virtual FileSystem& files() = 0;
   // Receives the application-wide events from now on.
   virtual void setAppEvents(AppEvents* events) = 0;

@@ -11,7 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "fake/FakeDialogs.h"
 #include "fake/FakeFileSystem.h"
+#include "fake/FakeMenus.h"
+#include "fake/FakeShell.h"
 #include "platform/Platform.h"
 
 namespace driftleaf::fake {
@@ -155,14 +158,6 @@ class FakeMetrics final : public TextMetrics {
   std::int32_t lineWidth(const FontSpec& font, std::string_view line) const override;
 };
 
-class FakeDialogs final : public Dialogs {
- public:
-  void messageBox(const std::string& title, const std::string& text) override {
-    messages.emplace_back(title, text);
-  }
-  std::vector<std::pair<std::string, std::string>> messages;  // title, text
-};
-
 class FakeTray final : public Tray {
  public:
   void add(const std::string& iconFile, TrayEvents& events) override;
@@ -214,8 +209,10 @@ class FakePlatform final : public Platform {
   Desktop& desktop() override { return desktopImpl; }
   const TextMetrics& metrics() const override { return metricsImpl; }
   Dialogs& dialogs() override { return dialogsImpl; }
+  Menus& menus() override { return menusImpl; }
   Tray& tray() override { return trayImpl; }
   System& system() override { return systemImpl; }
+  Shell& shell() override { return shellImpl; }
   FileSystem& files() override { return *files_; }
   void setAppEvents(AppEvents* events) override { appEvents = events; }
   void quit() override { quitRequested = true; }
@@ -228,8 +225,10 @@ class FakePlatform final : public Platform {
   FakeDesktop desktopImpl;
   FakeMetrics metricsImpl;
   FakeDialogs dialogsImpl;
+  FakeMenus menusImpl;
   FakeTray trayImpl;
   FakeSystem systemImpl;
+  FakeShell shellImpl;
   AppEvents* appEvents = nullptr;
   bool quitRequested = false;
   std::vector<FakeNoteWindow*> windows;  // every live window, in order of creation

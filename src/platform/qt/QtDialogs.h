@@ -1,5 +1,8 @@
 #pragma once
-// Modal dialogs on Qt; each runs a nested event loop.
+// Modal dialogs on Qt; each runs a nested event loop. None has a parent window: the program
+// has no main window, so each is centred on the desktop and blocks the whole program.
+
+#include <QStringList>
 
 #include "platform/Dialogs.h"
 
@@ -8,6 +11,15 @@ namespace driftleaf {
 class QtDialogs final : public Dialogs {
  public:
   void messageBox(const std::string& title, const std::string& text) override;
+  std::optional<Colour> chooseColour(Colour initial) override;
+  std::optional<FontChoice> chooseFont(const FontChoice& initial) override;
+  std::optional<std::string> openFile(const std::string& filter,
+                                      const std::string& startFolder) override;
+  std::unique_ptr<AboutBox> createAboutBox(const std::string& product,
+                                           const std::string& version) override;
 };
+
+// "Description|pattern|…" as Qt's name filters: "Description (pattern)" each.
+QStringList toNameFilters(const std::string& filter);
 
 }  // namespace driftleaf

@@ -9,7 +9,9 @@
 #include "platform/qt/AppEventBridge.h"
 #include "platform/qt/QtDesktop.h"
 #include "platform/qt/QtDialogs.h"
+#include "platform/qt/QtMenus.h"
 #include "platform/qt/QtNoteWindow.h"
+#include "platform/qt/QtShell.h"
 #include "platform/qt/QtSystem.h"
 #include "platform/qt/QtTextMetrics.h"
 #include "platform/qt/QtTray.h"
@@ -28,9 +30,12 @@ int& chooseQtPlatform(int& argc) {
 }
 
 // Queued, so the loop ends once the current handler returns, also from inside a nested loop
-// (a dialog), and also when asked before the loop runs.
+// (a dialog), and also when asked before the loop runs. exit(), not quit(): Qt 6's quit()
+// first asks every window to close, and a note refuses for as long as the program runs, so
+// the loop would go on with only the tray icon closed.
 void quitSoon() {
-  QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 }  // namespace
@@ -49,8 +54,10 @@ struct QtPlatform::Parts {
   QtDesktop desktop;
   QtTextMetrics metrics;
   QtDialogs dialogs;
+  QtMenus menus;
   QtTray tray;
   QtSystem system;
+  QtShell shell;
   PosixFileSystem files;
   AppEventBridge appEvents{quitSoon};
 };
@@ -72,11 +79,17 @@ const TextMetrics& QtPlatform::metrics() const {
 Dialogs& QtPlatform::dialogs() {
   return parts_->dialogs;
 }
+Menus& QtPlatform::menus() {
+  return parts_->menus;
+}
 Tray& QtPlatform::tray() {
   return parts_->tray;
 }
 System& QtPlatform::system() {
   return parts_->system;
+}
+Shell& QtPlatform::shell() {
+  return parts_->shell;
 }
 FileSystem& QtPlatform::files() {
   return parts_->files;

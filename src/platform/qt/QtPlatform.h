@@ -21,8 +21,10 @@ class QtPlatform final : public Platform {
   Desktop& desktop() override;
   const TextMetrics& metrics() const override;
   Dialogs& dialogs() override;
+  Menus& menus() override;
   Tray& tray() override;
   System& system() override;
+  Shell& shell() override;
   FileSystem& files() override;
   void setAppEvents(AppEvents* events) override;
   void quit() override;

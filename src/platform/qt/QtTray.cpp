@@ -6,6 +6,8 @@
 #include <QString>
 
 #include "platform/qt/CallGuard.h"
+#include "platform/qt/TrayNotice.h"
+#include "platform/qt/TrayWatch.h"
 
 namespace driftleaf {
 namespace {
@@ -31,6 +33,8 @@ QtTray::QtTray() {
                    [this](QSystemTrayIcon::ActivationReason reason) { activated(reason); });
 }
 
+QtTray::~QtTray() = default;
+
 void QtTray::add(const std::string& iconFile, TrayEvents& events) {
   events_ = &events;
   QIcon image = readIcon(QString::fromStdString(iconFile));
@@ -38,33 +42,60 @@ void QtTray::add(const std::string& iconFile, TrayEvents& events) {
     image = readIcon(QStringLiteral(":/driftleaf/construc.ico"));
   }
   icon_.setIcon(image);
+  // Without a notification area Qt keeps the icon waiting and docks it as soon as a tray
+  // announces itself; the notice tells the user meanwhile how to reach the program.
   icon_.show();
+  if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+    notice_ = std::make_unique<TrayNotice>([this] { report(WM_RBUTTONDOWN); });
+    notice_->setWindowIcon(image);
+    notice_->show();
+    watch_ = std::make_unique<TrayWatch>([this] { trayAppeared(); });
+  }
 }
 
 void QtTray::remove() {
   icon_.hide();
+  watch_.reset();
+  notice_.reset();
   events_ = nullptr;
 }
 
-// An XEmbed tray reports the right-button press as a context request; the behaviour pops its
-// own menu, so no context menu is set on the icon.
-void QtTray::activated(QSystemTrayIcon::ActivationReason reason) {
-  if (events_ == nullptr) {
+void QtTray::trayAppeared() {
+  if (!QSystemTrayIcon::isSystemTrayAvailable()) {
     return;
   }
-  std::uint32_t message = 0;
+  // Deleted from the loop, not here: a menu opened from its button may still be running.
+  if (notice_ != nullptr) {
+    notice_->hide();
+    notice_.release()->deleteLater();
+  }
+  watch_.reset();
+}
+
+// The activation reasons as mouse messages. With XEmbed, Qt reports the left and the right
+// button on their press (Trigger, Context) and a left double click; releases and moves are not
+// reported. With StatusNotifierItem the tray host calls Activate (Trigger) and ContextMenu
+// (Context) when it decides; Context is the request for the menu either way, so it stands for
+// the right-button press.
+void QtTray::activated(QSystemTrayIcon::ActivationReason reason) {
   switch (reason) {
     case QSystemTrayIcon::Context:
-      message = WM_RBUTTONDOWN;
+      report(WM_RBUTTONDOWN);
       break;
     case QSystemTrayIcon::Trigger:
-      message = WM_LBUTTONUP;
+      report(WM_LBUTTONDOWN);
       break;
     case QSystemTrayIcon::DoubleClick:
-      message = WM_LBUTTONDBLCLK;
+      report(WM_LBUTTONDBLCLK);
       break;
     default:
-      return;
+      break;
+  }
+}
+
+void QtTray::report(std::uint32_t message) {
+  if (events_ == nullptr) {
+    return;
   }
   guarded([&] { events_->trayMouse(message); });
 }

@@ -1,0 +1,20 @@
+#include "app/About.h"
+
+#include "languages/Captions.h"
+
+namespace driftleaf {
+
+TFrmAbout::TFrmAbout(Dialogs& dialogs, const LangTable& lang)
+    : lang_(lang), window_(dialogs.createAboutBox(AboutProduct, AboutVersion)) {
+  FormCreate();
+}
+
+void TFrmAbout::FormCreate() {
+  CaptionAbout(*window_, lang_);
+}
+
+void TFrmAbout::ShowModal() {
+  window_->showModal();
+}
+
+}  // namespace driftleaf

@@ -1,0 +1,29 @@
+#pragma once
+// TFrmAbout: the about box. Made once after the controller, hidden until About... shows it.
+
+#include <memory>
+
+#include "languages/LangTable.h"
+#include "platform/Dialogs.h"
+
+namespace driftleaf {
+
+inline constexpr const char* AboutProduct = "Driftleaf";
+inline constexpr const char* AboutVersion = "version 2.1";
+
+class TFrmAbout {
+ public:
+  // Makes the box; its FormCreate captions it from the table as it stands now.
+  TFrmAbout(Dialogs& dialogs, const LangTable& lang);
+
+  void FormCreate();
+  void ShowModal();  // until its OK button closes it
+
+  AboutBox& window() { return *window_; }
+
+ private:
+  const LangTable& lang_;
+  std::unique_ptr<AboutBox> window_;
+};
+
+}  // namespace driftleaf

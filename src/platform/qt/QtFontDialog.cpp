@@ -1,0 +1,127 @@
+#include "platform/qt/QtFontDialog.h"
+
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "platform/qt/Colours.h"
+
+namespace driftleaf {
+namespace {
+
+QFont presetFont(const FontChoice& choice) {
+  QFont font(QString::fromStdString(choice.name));
+  font.setPointSize(choice.pointSize > 0 ? choice.pointSize : 11);
+  font.setBold((choice.style & StyleBold) != 0);
+  font.setItalic((choice.style & StyleItalic) != 0);
+  font.setUnderline((choice.style & StyleUnderline) != 0);
+  font.setStrikeOut((choice.style & StyleStrikeOut) != 0);
+  return font;
+}
+
+std::uint8_t styleOf(const QFont& font) {
+  std::uint8_t style = 0;
+  // A face counts as bold from the bold weight on, as the stored style bit has always meant.
+  if (font.weight() >= QFont::Bold) {
+    style |= StyleBold;
+  }
+  if (font.italic()) {
+    style |= StyleItalic;
+  }
+  if (font.underline()) {
+    style |= StyleUnderline;
+  }
+  if (font.strikeOut()) {
+    style |= StyleStrikeOut;
+  }
+  return style;
+}
+
+}  // namespace
+
+Colour toColourValue(const QColor& colour) {
+  const QColor rgb = colour.toRgb();
+  return static_cast<Colour>(rgb.red()) | (static_cast<Colour>(rgb.green()) << 8) |
+         (static_cast<Colour>(rgb.blue()) << 16);
+}
+
+QtFontDialog::QtFontDialog(const FontChoice& initial, QWidget* parent)
+    : QDialog(parent), initial_(initial) {
+  setWindowTitle(tr("Font"));
+  // Qt's font dialog, embedded as a plain widget without its own buttons.
+  fonts_ = new QFontDialog(this);
+  fonts_->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+  fonts_->setWindowFlags(Qt::Widget);
+  // The dialog lists installed families only: a name the font configuration maps onto another
+  // family ("Times New Roman" onto "Liberation Serif") is shown as that family.
+  QFont preset = presetFont(initial);
+  shownFamily_ = QFontInfo(preset).family();
+  preset.setFamily(shownFamily_);
+  fonts_->setCurrentFont(preset);
+  // Escape inside it would close only the embedded part: let it close the whole dialog.
+  connect(fonts_, &QDialog::rejected, this, &QDialog::reject);
+
+  auto* colourRow = new QHBoxLayout;
+  auto* label = new QLabel(tr("&Colour:"), this);
+  colourButton_ = new QPushButton(this);
+  colourButton_->setAutoDefault(false);
+  label->setBuddy(colourButton_);
+  connect(colourButton_, &QPushButton::clicked, this, [this] { pickColour(); });
+  colourRow->addWidget(label);
+  colourRow->addWidget(colourButton_);
+  colourRow->addStretch();
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(fonts_);
+  layout->addLayout(colourRow);
+  layout->addWidget(buttons);
+  setColour(toQColor(initial.colour));
+}
+
+void QtFontDialog::setColour(const QColor& colour) {
+  colour_ = colour;
+  QPixmap swatch(28, 14);
+  swatch.fill(colour);
+  colourButton_->setIcon(QIcon(swatch));
+  colourButton_->setIconSize(swatch.size());
+  colourButton_->setText(colour.name(QColor::HexRgb).toUpper());
+}
+
+void QtFontDialog::pickColour() {
+  QColorDialog dialog(colour_, this);
+  if (dialog.exec() == QDialog::Accepted) {
+    setColour(dialog.selectedColor());
+  }
+}
+
+FontChoice QtFontDialog::choice() const {
+  const QFont font = fonts_->currentFont();
+  FontChoice chosen = initial_;
+  // An untouched family keeps the name it came with.
+  if (font.family() != shownFamily_) {
+    chosen.name = font.family().toStdString();
+  }
+  const qreal points = font.pointSizeF();
+  chosen.pointSize =
+      points > 0 ? static_cast<std::int32_t>(std::lround(points)) : initial_.pointSize;
+  chosen.style = styleOf(font);
+  // A system colour the dialog started with, and left alone, stays that system colour.
+  if (colour_ != toQColor(initial_.colour)) {
+    chosen.colour = toColourValue(colour_);
+  }
+  return chosen;
+}
+
+}  // namespace driftleaf

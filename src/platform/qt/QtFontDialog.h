@@ -1,0 +1,40 @@
+#pragma once
+// The font dialog with effects: Qt's own font dialog (family, style, size, underline,
+// strike-out, writing system, sample) with a text-colour button under it, and OK and Cancel.
+
+#include <QColor>
+#include <QDialog>
+
+#include "platform/Dialogs.h"
+
+class QFontDialog;
+class QPushButton;
+
+namespace driftleaf {
+
+// A colour as a stored colour value, 0x00BBGGRR.
+Colour toColourValue(const QColor& colour);
+
+class QtFontDialog final : public QDialog {
+ public:
+  explicit QtFontDialog(const FontChoice& initial, QWidget* parent = nullptr);
+
+  // The font as the dialog shows it now. The character set is the one it started with: the
+  // font system here has no character sets.
+  FontChoice choice() const;
+
+  QFontDialog& fonts() { return *fonts_; }
+  QPushButton& colourButton() { return *colourButton_; }
+  void setColour(const QColor& colour);
+
+ private:
+  void pickColour();
+
+  FontChoice initial_;
+  QString shownFamily_;  // the family the dialog started on
+  QFontDialog* fonts_ = nullptr;
+  QPushButton* colourButton_ = nullptr;
+  QColor colour_;
+};
+
+}  // namespace driftleaf
