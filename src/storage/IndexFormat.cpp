@@ -151,15 +151,18 @@ NotePlacement ReadNotePlacement(IndexReader& reader) {
   p.Alarm.DayOfMonth = reader.readInt32();
   p.Alarm.MonthOfYear = reader.readInt32();
   // The counts come from the file: entries are appended one by one, so a hostile count ends at
-  // the end of the file instead of reserving memory for it.
-  const std::int32_t weekDays = reader.readInt32();
-  for (std::int32_t i = 0; i < weekDays && !reader.atEnd(); ++i) {
-    p.Alarm.WeekDays.push_back(Tint{reader.readInt32()});
-  }
-  const std::int32_t months = reader.readInt32();
-  for (std::int32_t i = 0; i < months && !reader.atEnd(); ++i) {
-    p.Alarm.Months.push_back(Tint{reader.readInt32()});
-  }
+  // the end of the file instead of reserving memory for it; the list then ends with the file,
+  // which the reader marks as ended early.
+  const auto readList = [&reader](std::vector<Tint>& list) {
+    const std::int32_t count = reader.readInt32();
+    for (std::int32_t i = 0; i < count && !reader.endReached(); ++i) {
+      const std::int32_t value = reader.readInt32();
+      if (!reader.endReached())
+        list.push_back(Tint{value});
+    }
+  };
+  readList(p.Alarm.WeekDays);
+  readList(p.Alarm.Months);
   return p;
 }
 

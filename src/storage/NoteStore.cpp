@@ -11,6 +11,7 @@
 #include "storage/Codepage.h"
 #include "storage/IndexFormat.h"
 #include "storage/LanguageFile.h"
+#include "storage/LegacyNote.h"
 #include "storage/StoreJournal.h"
 
 namespace driftleaf {
@@ -85,16 +86,26 @@ void NoteStore::LoadNotes(const std::string& indexName) {
       StoreJournal(files, dir).recover(true);
   } catch (const std::exception& e) {
     program_.platform.dialogs().messageBox(ApplicationTitle, e.what());
+    // The files may be half replaced: the store is read as the journal will leave it, and the
+    // next save finishes the journal before anything else.
+    saveUnfinished_ = true;
+    try {
+      const std::string log = dir + "/" + StoreJournal::JournalFolder + "/" + StoreJournal::LogName;
+      for (StoreFile& f : StoreJournal::Unseal(files.readFile(log)))
+        unfinished_[dir + "/" + f.name] = std::move(f.bytes);
+    } catch (const FileError&) {
+      // No journal to be read: the files are read as they are.
+    }
   }
   bool whole = false;
   try {
     // 1.
-    if (!files.exists(indexPath)) {
+    if (!files.exists(indexPath) && !unfinished_.contains(indexPath)) {
       program_.NotesLoaded = true;
       return;
     }
     // 2.
-    const std::string raw = files.readFile(indexPath);
+    const std::string raw = readStoreFile(indexPath);
     onDisk_[indexPath] = raw;
     const std::string text = DecodeFileText(raw);
     IndexReader reader(text);
@@ -124,35 +135,70 @@ void NoteStore::LoadNotes(const std::string& indexName) {
   }
   // 6.
   program_.NotesLoaded = true;
+  unfinished_.clear();
   if (!whole) {
     // Nothing the user wrote may be lost by a partial read: keep the store's bytes aside before
     // any save replaces them.
-    copyAsidePending_ = true;
+    copyAsidePending_ = "damaged";
     try {
-      CopyAside("damaged");
-      copyAsidePending_ = false;
+      CopyAside(copyAsidePending_);
+      copyAsidePending_.clear();
     } catch (const FileError&) {
       // Tried again before the next save, which fails while it cannot be done.
     }
   }
 }
 
+std::string NoteStore::readStoreFile(const std::string& path) const {
+  const auto it = unfinished_.find(path);
+  return it != unfinished_.end() ? it->second : program_.platform.files().readFile(path);
+}
+
+std::optional<std::string> NoteStore::ConvertLegacyFile(const std::string& path) {
+  // Before the first file is rewritten the whole store is copied aside. When that cannot be
+  // done, or the last save's journal is unfinished, nothing is rewritten now: the text is
+  // converted in memory, and the next save copies the store aside before it writes.
+  if (legacyCopy_ == LegacyCopy::NotYet) {
+    legacyCopy_ = LegacyCopy::Pending;
+    if (unfinished_.empty()) {
+      try {
+        CopyAside("legacy");
+        legacyCopy_ = LegacyCopy::Made;
+      } catch (const FileError&) {
+        // Converted in memory.
+      }
+    }
+    if (legacyCopy_ == LegacyCopy::Pending)
+      copyAsidePending_ = "legacy";
+  }
+  if (legacyCopy_ != LegacyCopy::Made)
+    return ConvertLegacyText(readStoreFile(path));
+  try {
+    ConvertLegacyNote(program_.platform.files(), path);
+  } catch (const FileError&) {
+    // The conversion's journal may be committed but not installed.
+    saveUnfinished_ = true;
+    throw;
+  }
+  return std::nullopt;
+}
+
 void NoteStore::LoadNoteRecord(IndexReader& reader, const IndexHeader& header, std::int32_t k) {
-  FileSystem& files = program_.platform.files();
   // 1. The note; it is listed and shown only once its record is complete.
   program_.Notes.push_back(std::make_unique<TNote>(program_));
   TNote& note = *program_.Notes.back();
   try {
     // 2.
     note.Memo1().setFont(ReadNoteFont(reader));
-    // 3. A legacy store's rich text is converted by its own reader (not yet part of this
-    // program); until then its text files are read as they are.
+    // 3.
+    const std::string path = folder() + "/" + TextFileName(k);
+    std::optional<std::string> converted;
+    if (header.Version == LegacyStoreVersion)
+      converted = ConvertLegacyFile(path);
     // 4.
-    const std::string name = TextFileName(k);
-    const std::string path = folder() + "/" + name;
-    const std::string raw = files.readFile(path);
+    const std::string raw = readStoreFile(path);
     onDisk_[path] = raw;
-    note.Memo1().setText(NormaliseLineEnds(DecodeFileText(raw)));
+    note.Memo1().setText(NormaliseLineEnds(DecodeFileText(converted.value_or(raw))));
     // 5.
     const NotePlacement p = ReadNotePlacement(reader);
     note.window().setLeft(p.Left);
@@ -172,7 +218,6 @@ void NoteStore::LoadNoteRecord(IndexReader& reader, const IndexHeader& header, s
     program_.Notes.pop_back();
     throw;
   }
-  (void)header;
   // 8.
   note.NoteId = ++program_.NextNoteId;
   // 9.
@@ -247,9 +292,9 @@ void NoteStore::SaveNotes(const std::string& indexName) {
   if (changed.empty())
     return;
   try {
-    if (copyAsidePending_) {
-      CopyAside("damaged");
-      copyAsidePending_ = false;
+    if (!copyAsidePending_.empty()) {
+      CopyAside(copyAsidePending_);
+      copyAsidePending_.clear();
     }
     // A save that failed after its commit point is finished by the next one.
     const bool earlierUnfinished = saveUnfinished_;

@@ -2,6 +2,8 @@
 // The note store: the index file list.dat and one text file per note, in Data/<UserFolder>/.
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -32,13 +34,24 @@ class NoteStore {
 
  private:
   void LoadNoteRecord(IndexReader& reader, const IndexHeader& header, std::int32_t k);
+  // A legacy store's text file as plain text: rewritten in place (none returned) once the store
+  // has been copied aside, else converted in memory only. Throws FileError.
+  std::optional<std::string> ConvertLegacyFile(const std::string& path);
+  // A store file as the journal of an unfinished save will leave it.
+  std::string readStoreFile(const std::string& path) const;
   // Copies every file of the store into a new dated folder inside it, "<prefix>-YYYYMMDD-HHMMSS".
   // Throws FileError.
   void CopyAside(const std::string& prefix);
 
   Program& program_;
-  // A store that could not be read whole must be copied aside before a save replaces it.
-  bool copyAsidePending_ = false;
+  // A store that could not be read whole, or a legacy store, must be copied aside (into a
+  // folder with this prefix) before a save replaces it.
+  std::string copyAsidePending_;
+  enum class LegacyCopy { NotYet, Made, Pending };
+  LegacyCopy legacyCopy_ = LegacyCopy::NotYet;
+  // While the store is read after a start that could not finish the last save's journal: the
+  // journalled bytes of its files, by path.
+  std::map<std::string, std::string> unfinished_;
   // The last save failed: its journal may still have to be installed before the next one.
   bool saveUnfinished_ = false;
   // What each store file holds on disk as far as this run knows (by path), so that a save

@@ -1,0 +1,180 @@
+// I/O errors on the real file system: a failure injected at every step of a save, and a store
+// folder the user may not write. Every failure is reported as a failed save; before the commit
+// point the old store stays byte-identical, after it the journal completes the new store at the
+// next save or start; no temporary file survives the next start.
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "StoreModel.h"
+#include "StoreOnDisk.h"
+#include "app/Form1.h"
+#include "fake/FakePlatform.h"
+#include "platform/posix/PosixFileSystem.h"
+#include "storage/StoreJournal.h"
+
+namespace driftleaf::testing {
+namespace {
+
+using Step = SteppedFileSystem::Step;
+
+StoreModel Before() {
+  return CrashGeneration(3);  // 7 notes
+}
+StoreModel After() {
+  return CrashGeneration(5);  // 4 notes, every file changed
+}
+
+// A program started over a store of Before(), about to save After() with a failure at `step`.
+struct FailingSave {
+  explicit FailingSave(int failAt) : files(posix, root.path()) {
+    SaveModel(files, Before());
+    old = StoreFiles(root.path());
+    controller.FormCreate();
+    ApplyModel(program, After());
+    files.resetSteps();
+    files.beforeStep = [failAt](const Step& s) {
+      if (s.number == failAt)
+        throw FileError("Injected failure on " + s.path);
+    };
+  }
+  TempFolder root;
+  PosixFileSystem posix;
+  SteppedFileSystem files;
+  std::map<std::string, std::string> old;
+  fake::FakePlatform platform{files};
+  Program program{platform};
+  TForm1 controller{program};
+};
+
+TEST(StoreFailureTest, AFailureAtEveryStepIsReportedAndTheJournalCompletesTheSave) {
+  int steps = 0;
+  {
+    FailingSave counting(-1);
+    counting.controller.SaveNotes(IndexFileName);
+    steps = counting.files.steps();
+  }
+  ASSERT_GE(steps, 7);
+  for (int step = 1; step <= steps; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    for (const bool retry : {false, true}) {
+      FailingSave save(step);
+      EXPECT_THROW(save.controller.SaveNotes(IndexFileName), UserError);
+      const bool committed = JournalCommitted(save.root.path());
+      if (!committed) {
+        EXPECT_EQ(StoreFiles(save.root.path()), save.old);
+      }
+      EXPECT_EQ(ModelOf(save.program), After());  // nothing is lost from memory
+      save.files.beforeStep = nullptr;
+      if (retry) {
+        // The next save of the same run finishes what the failed one left, then saves.
+        save.controller.SaveNotes(IndexFileName);
+      }
+      const StartResult start = StartOver(save.files);
+      EXPECT_TRUE(start.messages.empty());
+      EXPECT_EQ(start.notes, retry || committed ? After() : Before()) << "retry " << retry;
+      EXPECT_EQ(StrayFiles(save.root.path()), std::vector<std::string>{});
+    }
+  }
+}
+
+// The user may read the store but not change it (root is dropped to "nobody", whom the
+// permissions stop).
+std::string AsUnprivilegedUser(const std::function<std::string()>& step) {
+  return RunInChild([&] {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+      return std::string("cannot drop privileges");
+    return step();
+  });
+}
+
+void MakeReadOnly(const std::string& root) {
+  namespace fs = std::filesystem;
+  const fs::path store = fs::path(root) / "Data" / "alice";
+  for (const fs::path& folder : {store, store / StoreJournal::JournalFolder}) {
+    if (fs::exists(folder))
+      fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  }
+  for (const auto& entry : fs::directory_iterator(store)) {
+    if (entry.is_regular_file())
+      fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write |
+                                        fs::perms::group_read | fs::perms::others_read);
+  }
+}
+
+// Runs in the child: a start, an edit and a save that must fail with the notes kept.
+std::string StartEditAndSave(SteppedFileSystem& files, const StoreModel& expected,
+                             std::size_t expectedMessages) {
+  fake::FakePlatform platform(files);
+  Program program(platform);
+  TForm1 controller(program);
+  controller.FormCreate();
+  if (ModelOf(program) != expected)
+    return "the start read another store";
+  if (platform.dialogsImpl.messages.size() != expectedMessages)
+    return "the start showed " + std::to_string(platform.dialogsImpl.messages.size()) +
+           " message boxes";
+  program.NoteList[0]->Memo1().setText("edited while read-only");
+  try {
+    controller.SaveNotes(IndexFileName);
+    return "the save reported success";
+  } catch (const UserError& e) {
+    if (program.NoteList[0]->Memo1().text() != "edited while read-only")
+      return "the note lost its text";
+    return std::string("failed: ") + e.what();
+  }
+}
+
+TEST(StoreFailureTest, AReadOnlyStoreFolderFailsTheSaveAndKeepsTheNotesInMemory) {
+  TempFolder root;
+  PosixFileSystem posix;
+  SteppedFileSystem files(posix, root.path());
+  SaveModel(files, Before());
+  MakeReadOnly(root.path());
+  const auto old = StoreFiles(root.path());
+  const std::string report =
+      AsUnprivilegedUser([&] { return StartEditAndSave(files, Before(), 0); });
+  EXPECT_TRUE(report.starts_with("failed: ")) << report;
+  EXPECT_NE(report.find("Permission denied"), std::string::npos) << report;
+  EXPECT_EQ(StoreFiles(root.path()), old);
+}
+
+// A save stopped after its commit point, then a start that cannot finish it because the folder
+// became read-only: the start reads the new store from the journal, never the half-replaced
+// files, and reports the journal it could not install.
+TEST(StoreFailureTest, AStartThatCannotFinishTheJournalReadsTheStoreTheJournalHolds) {
+  TempFolder root;
+  PosixFileSystem posix;
+  SteppedFileSystem files(posix, root.path());
+  SaveModel(files, Before());
+  {
+    fake::FakePlatform platform(files);
+    Program program(platform);
+    TForm1 controller(program);
+    controller.FormCreate();
+    ApplyModel(program, After());
+    struct Stop {};
+    int textWrites = 0;
+    files.beforeStep = [&](const Step& s) {
+      if (s.op == SteppedFileSystem::Op::Write && s.path.ends_with(".dat") && ++textWrites == 2)
+        throw Stop{};  // the process ends here, with one file of the new store in place
+    };
+    EXPECT_THROW(controller.SaveNotes(IndexFileName), Stop);
+    files.beforeStep = nullptr;
+  }
+  ASSERT_TRUE(JournalPending(root.path()));
+  MakeReadOnly(root.path());
+  const auto old = StoreFiles(root.path());
+  const std::string report =
+      AsUnprivilegedUser([&] { return StartEditAndSave(files, After(), 1); });
+  EXPECT_TRUE(report.starts_with("failed: ")) << report;
+  EXPECT_EQ(StoreFiles(root.path()), old);
+  EXPECT_EQ(StartOver(files).notes, After());  // once it may write again
+}
+
+}  // namespace
+}  // namespace driftleaf::testing
