@@ -1,4 +1,6 @@
-// Edit mode: leaving it.
+// Edit mode: entering and leaving it, the keys, the refit on every change, the edit commands.
+
+#include <string>
 
 #include "notes/Note.h"
 #include "notes/NoteHost.h"
@@ -7,6 +9,84 @@
 #include "notes/Sizing.h"
 
 namespace driftleaf {
+
+namespace {
+
+// Suspends or resumes a text control's painting; nothing without a control.
+void SetRedraw(TextControl* memo, bool suspend) {
+  if (memo != nullptr)
+    memo->setRedraw(!suspend);
+}
+
+// Keys that change no text by themselves, or only remove it: they leave painting on.
+bool KeepsPainting(std::uint16_t key) {
+  switch (key) {
+    case VK_BACK:
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_END:
+    case VK_HOME:
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+    case VK_DELETE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The byte offset in a UTF-8 line of a column counted in UTF-16 code units (a four-byte
+// character is two).
+std::size_t Utf8Offset(const std::string& line, std::int32_t column) {
+  std::size_t i = 0;
+  for (std::int32_t c = 0; c < column && i < line.size();) {
+    c += static_cast<unsigned char>(line[i]) >= 0xF0 ? 2 : 1;
+    ++i;
+    while (i < line.size() && (static_cast<unsigned char>(line[i]) & 0xC0) == 0x80)
+      ++i;
+  }
+  return i;
+}
+
+constexpr std::uint16_t KeyA = 'A';
+constexpr const char* TabSpaces = "    ";
+constexpr std::int32_t TabWidth = 4;
+
+}  // namespace
+
+void TNote::Edit1Click() {
+  // 1.
+  InCommand = false;
+  // 2.
+  Memo1().setCursor(CursorShape::IBeam);
+  // 3.
+  Editing = true;
+  // 4. The next re-stacking keeps the note above ordinary windows.
+  ZOrderAfter = HWND_TOPMOST;
+  // 5.
+  if (!Unfolded) {
+    SaveSize(*this);
+  } else {
+    Unfolded = false;  // the size saved when the note opened on hover stays
+  }
+  // 6.
+  FitToText(program_.platform.metrics(), *this);
+  // 7.
+  Memo1().setSelection(0, -1);
+  // 8.
+  window().focusText();
+  // 9.
+  Memo1().setModified(false);
+}
+
+void TNote::Memo1DblClick() {
+  Edit1Click();
+}
 
 void TNote::LeaveEditing() {
   // 1.
@@ -29,6 +109,127 @@ void TNote::LeaveEditing() {
   Memo1().scrollCaret();
   // 8.
   Memo1().setCursor(CursorShape::Arrow);
+}
+
+void TNote::memo1KeyDown(std::uint16_t& key, ShiftState shift) {
+  // 1.
+  if (key == VK_ESCAPE) {
+    window().focusSink();
+    LeaveEditing();
+    return;
+  }
+  // 2. Painting waits for the text change this key makes, or for its release.
+  if (!KeepsPainting(key) && !shift.ctrl && !shift.alt)
+    SetRedraw(&Memo1(), true);
+  // 3. The control must not paste by itself as well.
+  if (shift.shift && key == VK_INSERT) {
+    key = 0;
+    Paste2Click();
+  }
+  // 4.
+  if (shift.ctrl && key == KeyA)
+    Memo1().setSelection(0, -1);
+}
+
+void TNote::memo1KeyUp(std::uint16_t& /*key*/, ShiftState /*shift*/) {
+  SetRedraw(&Memo1(), false);
+}
+
+void TNote::memo1KeyPress(char& key) {
+  if (key != '\t')
+    return;
+  TextControl& memo = Memo1();
+  // 1. The caret is the end of the selection.
+  const std::int32_t caret = memo.selectionEnd();
+  const std::int32_t line = memo.lineFromChar(caret);
+  const std::int32_t column = caret - memo.lineIndex(line);
+  // 2.
+  const std::int32_t start = memo.selectionStart();
+  // 3.
+  key = 0;
+  // 4.
+  std::string text = memo.line(line);
+  text.insert(Utf8Offset(text, column), TabSpaces);
+  memo.replaceLine(line, text);
+  // 5.
+  memo.setSelection(start + TabWidth, start + TabWidth);
+}
+
+void TNote::memo1Change() {
+  // 1.
+  if (!program_.NotesLoaded)
+    return;
+  TextControl& memo = Memo1();
+  // 2.
+  const std::int32_t start = memo.selectionStart();
+  // 3.
+  FitToText(program_.platform.metrics(), *this);
+  // 4. The fitted note shows its text whole, from its start.
+  memo.setSelection(0, 0);
+  memo.scrollCaret();
+  // 5.
+  memo.setSelection(start, start);
+  // 6.
+  SetRedraw(&memo, false);
+  // 7.
+  window().repaint();
+}
+
+void TNote::Undo1Click() {
+  Memo1().undo();
+}
+
+void TNote::Cut2Click() {
+  InCommand = false;
+  Memo1().cut();
+}
+
+void TNote::Copy2Click() {
+  InCommand = false;
+  Memo1().copy();
+}
+
+void TNote::Paste2Click() {
+  TextControl& memo = Memo1();
+  // 1.
+  InCommand = false;
+  // 2. The text change is handled before the next step.
+  memo.paste();
+  // 3.
+  const std::int32_t start = memo.selectionStart();
+  // 4.
+  memo.setSelection(0, 0);
+  memo.scrollCaret();
+  // 5.
+  memo.setSelection(start, start);
+  // 6.
+  GrowToText(program_.platform.metrics(), *this);
+}
+
+void TNote::SelectAll1Click() {
+  Memo1().setSelection(0, -1);
+}
+
+void TNote::Delete2Click() {
+  Memo1().clear();
+  InCommand = false;
+}
+
+void TNote::UpdateEditMenu() {
+  if (!Editing)
+    return;
+  const TextControl& memo = Memo1();
+  // 1.
+  const bool selection = memo.selectionStart() != memo.selectionEnd();
+  Cut2Enabled = selection;
+  Copy2Enabled = selection;
+  Delete2Enabled = selection;
+  // 2. A clipboard that cannot be read leaves Paste disabled.
+  Paste2Enabled = false;
+  const std::optional<std::string> clipboard = program_.platform.system().clipboardText();
+  Paste2Enabled = clipboard.has_value() && !clipboard->empty();
+  // 3.
+  Undo1Enabled = memo.canUndo();
 }
 
 }  // namespace driftleaf

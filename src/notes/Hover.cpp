@@ -11,7 +11,11 @@ namespace driftleaf {
 void TNote::HoverMove(std::int32_t x, std::int32_t y) {
   Desktop& desktop = program_.platform.desktop();
   if (!Unfolded) {
-    // 1. The mouse has just come onto the text.
+    // 1. The mouse has just come onto the text. A note that keeps following the pointer after
+    // it folded (its capture outlives the unfold, as after edit mode) opens only when the
+    // pointer is on its text again.
+    if (x < 0 || y < 0 || x >= window().width() - 6 || y >= window().height() - 6)
+      return;
     SaveSize(*this);
     Unfolded = true;
     GrowToText(program_.platform.metrics(), *this);

@@ -61,8 +61,23 @@ class TNote final : public NoteWindowEvents {
   void Memo1MouseUp(MouseButton button, std::int32_t x, std::int32_t y);
   void Minimaze1Click();  // "Minimize": one line high, as wide as the first line
   void Maximize1Click();  // "Fix Size": the size of the whole text
+  // Edit mode.
+  void Edit1Click();  // "Edit": the note fits its text, all selected, the caret in it
+  void Memo1DblClick();
   // Ends edit mode: the note folds back unless its text changed, and the store is written.
   void LeaveEditing();
+  void memo1KeyDown(std::uint16_t& key, ShiftState shift) override;
+  void memo1KeyPress(char& key) override;
+  void memo1KeyUp(std::uint16_t& key, ShiftState shift) override;
+  void memo1Change() override;
+  // The edit-mode menu's commands, and the rule that enables them.
+  void Undo1Click();
+  void Cut2Click();
+  void Copy2Click();
+  void Paste2Click();
+  void SelectAll1Click();
+  void Delete2Click();
+  void UpdateEditMenu();
   // Silences a ringing note.
   void StopRinging();
 
@@ -77,6 +92,7 @@ class TNote final : public NoteWindowEvents {
   void memo1MouseUp(MouseButton button, std::int32_t x, std::int32_t y) override {
     Memo1MouseUp(button, x, y);
   }
+  void memo1DblClick() override { Memo1DblClick(); }
   void paint(Canvas& canvas) override { FormPaint(canvas); }
 
   std::int32_t LastX = 0, LastY = 0;
@@ -100,6 +116,9 @@ class TNote final : public NoteWindowEvents {
   bool Deleted = false;
   bool Selected = false;
   bool SkipSelect = false;
+  // Whether the edit-mode menu's items are enabled (UpdateEditMenu).
+  bool Undo1Enabled = true, Cut2Enabled = true, Copy2Enabled = true, Paste2Enabled = true,
+       Delete2Enabled = true;
   // The check marks of the note menu's and the edit-mode menu's "Always on Top" items.
   bool Alwaysontop1Checked = false;
   bool Alwaysontop2Checked = false;

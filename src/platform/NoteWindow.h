@@ -32,11 +32,46 @@ class TextControl {
   // Set by every change the user makes; the program clears it.
   virtual bool modified() const = 0;
   virtual void setModified(bool modified) = 0;
-  // Selects from start to end (characters; -1 is the end of the text); the caret is at the end.
+  // Positions count UTF-16 code units of the text (a character beyond the Basic Multilingual
+  // Plane is two), a line break as two, as the system's edit control counts them.
+  // Selects from start to end (-1 is the end of the text); the caret is at the end.
   virtual void setSelection(std::int32_t start, std::int32_t end) = 0;
+  virtual std::int32_t selectionStart() const = 0;
+  virtual std::int32_t selectionEnd() const = 0;
+  // The line that holds a position, and the position where a line starts.
+  virtual std::int32_t lineFromChar(std::int32_t position) const = 0;
+  virtual std::int32_t lineIndex(std::int32_t line) const = 0;
+  // Replaces hard line i as a whole (a change of the text).
+  virtual void replaceLine(std::int32_t i, std::string_view text) = 0;
   // Scrolls the caret into view.
   virtual void scrollCaret() = 0;
+
+  // One step of undo: undoing again takes the undo back.
+  virtual bool canUndo() const = 0;
+  virtual void undo() = 0;
+  // The clipboard commands on the selection; paste replaces it with the clipboard's text.
+  virtual void cut() = 0;
+  virtual void copy() = 0;
+  virtual void paste() = 0;
+  virtual void clear() = 0;
+  // Suspends (false) or resumes (true) the control's painting; resuming repaints nothing by
+  // itself.
+  virtual void setRedraw(bool on) = 0;
 };
+
+// The modifier keys held with a key.
+struct ShiftState {
+  bool shift = false;
+  bool alt = false;
+  bool ctrl = false;
+};
+
+// Key codes, as the behaviour is written against.
+inline constexpr std::uint16_t VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16,
+                               VK_CONTROL = 17, VK_MENU = 18, VK_ESCAPE = 27, VK_PRIOR = 33,
+                               VK_NEXT = 34, VK_END = 35, VK_HOME = 36, VK_LEFT = 37, VK_UP = 38,
+                               VK_RIGHT = 39, VK_DOWN = 40, VK_INSERT = 45, VK_DELETE = 46;
+// Letters and digits are their upper-case ASCII codes ('A' is 65).
 
 enum class MouseButton { Left, Right, Middle };
 
@@ -68,6 +103,14 @@ class NoteWindowEvents {
   virtual void memo1MouseDown(MouseButton button, std::int32_t x, std::int32_t y) = 0;
   virtual void memo1MouseMove(std::int32_t x, std::int32_t y) = 0;
   virtual void memo1MouseUp(MouseButton button, std::int32_t x, std::int32_t y) = 0;
+
+  virtual void memo1DblClick() = 0;
+  // Keys while Memo1 has the focus. A handler that sets `key` to 0 keeps it from the control.
+  virtual void memo1KeyDown(std::uint16_t& key, ShiftState shift) = 0;
+  virtual void memo1KeyPress(char& key) = 0;  // a typed character (ASCII; others pass)
+  virtual void memo1KeyUp(std::uint16_t& key, ShiftState shift) = 0;
+  // Memo1's text changed, by the user or by the program.
+  virtual void memo1Change() = 0;
 
   // The window paints its face; the canvas is already filled with the window's colour.
   virtual void paint(Canvas& canvas) = 0;

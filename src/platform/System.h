@@ -36,6 +36,8 @@ class System {
   virtual LocalTime now() const = 0;
   // The login name of the user running the program; none when it cannot be had.
   virtual std::optional<std::string> userName() const = 0;
+  // The clipboard's text; none when it cannot be read.
+  virtual std::optional<std::string> clipboardText() const = 0;
 };
 
 }  // namespace driftleaf

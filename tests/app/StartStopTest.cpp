@@ -76,9 +76,10 @@ TEST_F(StartStopTest, SessionEndSavesOnceForEveryWindowAndLetsAllClose) {
     EXPECT_TRUE(n->CanClose);
   EXPECT_TRUE(form1.timer1().enabled());  // not stopped on this path
   EXPECT_EQ(storeFile("1.dat"), "edited before logout");
-  // The first save wrote the journal and the one changed text file; the saves of the three
-  // notes that follow hold the same content and write nothing more.
-  EXPECT_EQ(files().writes() - writesBefore, 2);
+  // The first save wrote the journal, the one changed text file and the index (the note refit
+  // to its text); the saves of the three notes that follow hold the same content and write
+  // nothing more.
+  EXPECT_EQ(files().writes() - writesBefore, 3);
   EXPECT_TRUE(platform.dialogsImpl.messages.empty());
 }
 

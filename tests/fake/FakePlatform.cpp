@@ -4,6 +4,9 @@
 
 namespace driftleaf::fake {
 
+FakeNoteWindow::FakeNoteWindow(FakePlatform& platform, NoteWindowEvents& events)
+    : platform_(platform), events_(events), memo1_(events, platform.systemImpl.clipboard) {}
+
 FakeNoteWindow::~FakeNoteWindow() {
   if (platform_.captured.first == this)
     platform_.captured = {nullptr, Capture::None};
@@ -29,25 +32,6 @@ void FakeNoteWindow::releaseCapture() {
 
 Capture FakeNoteWindow::capture() const {
   return platform_.captured.first == this ? platform_.captured.second : Capture::None;
-}
-
-void FakeTextControl::setText(std::string_view text) {
-  text_ = text;
-  lines_.clear();
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = text.find("\r\n", start);
-    lines_.emplace_back(text.substr(start, end == std::string_view::npos ? end : end - start));
-    if (end == std::string_view::npos)
-      break;
-    start = end + 2;
-  }
-}
-
-void FakeTextControl::setSelection(std::int32_t start, std::int32_t end) {
-  const auto length = static_cast<std::int32_t>(text_.size());
-  selStart = start < 0 ? length : start;
-  selEnd = end < 0 ? length : end;
 }
 
 void FakeNoteWindow::focusText() {

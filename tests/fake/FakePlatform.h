@@ -15,48 +15,12 @@
 #include "fake/FakeFileSystem.h"
 #include "fake/FakeMenus.h"
 #include "fake/FakeShell.h"
+#include "fake/FakeTextControl.h"
 #include "platform/Platform.h"
 
 namespace driftleaf::fake {
 
 class FakePlatform;
-
-// The text as the control holds it: lines separated by CR LF.
-class FakeTextControl final : public TextControl {
- public:
-  std::string text() const override { return text_; }
-  void setText(std::string_view text) override;
-  FontSpec font() const override { return font_; }
-  void setFont(const FontSpec& font) override { font_ = font; }
-  std::int32_t lineCount() const override { return static_cast<std::int32_t>(lines_.size()); }
-  std::string line(std::int32_t i) const override {
-    ++linesRead;
-    return lines_.at(static_cast<std::size_t>(i));
-  }
-  void setCursor(CursorShape shape) override { cursor = shape; }
-  bool modified() const override { return modified_; }
-  void setModified(bool value) override { modified_ = value; }
-  void setSelection(std::int32_t start, std::int32_t end) override;
-  void scrollCaret() override { ++caretScrolls; }
-
-  // Test control.
-  // What the user's typing does: the text changes and the modified flag is set.
-  void type(std::string_view text) {
-    setText(text);
-    modified_ = true;
-  }
-  // Lines read so far by line(): how much of the text was measured.
-  mutable int linesRead = 0;
-  CursorShape cursor = CursorShape::Default;
-  std::int32_t selStart = 0, selEnd = 0;
-  int caretScrolls = 0;
-
- private:
-  std::string text_;
-  std::vector<std::string> lines_{""};
-  FontSpec font_;
-  bool modified_ = false;
-};
 
 // Records what a window paints.
 class FakeCanvas final : public Canvas {
@@ -75,8 +39,7 @@ class FakeCanvas final : public Canvas {
 
 class FakeNoteWindow final : public NoteWindow {
  public:
-  FakeNoteWindow(FakePlatform& platform, NoteWindowEvents& events)
-      : platform_(platform), events_(events) {}
+  FakeNoteWindow(FakePlatform& platform, NoteWindowEvents& events);
   ~FakeNoteWindow() override;
 
   std::int32_t left() const override { return left_; }
@@ -193,9 +156,14 @@ class FakeSystem final : public System {
                                      std::function<void()> onTick) override;
   LocalTime now() const override { return clock; }
   std::optional<std::string> userName() const override { return user; }
+  std::optional<std::string> clipboardText() const override {
+    return clipboardReadable ? clipboard : std::nullopt;
+  }
 
   LocalTime clock{2026, 12, 22, 16, 30, 5, 2};
   std::optional<std::string> user = "alice";
+  std::optional<std::string> clipboard;  // the clipboard's text
+  bool clipboardReadable = true;
   std::vector<FakeTimer*> timers;  // every timer made, in order; owned by their users
 };
 

@@ -28,11 +28,11 @@ class NoteWindowTest : public ProgramTest {
   // A note of the given size and text, folded, on the desktop band.
   void place(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
              const std::string& text = "") {
+    w().text().setText(text);  // a change of the text refits the note: the size comes after
     w().setLeft(left);
     w().setTop(top);
     w().setWidth(width);
     w().setHeight(height);
-    w().text().setText(text);
     n().ZOrderAfter = HWND_BOTTOM;
     RestoreZOrder(program);
   }

@@ -1,6 +1,7 @@
 // The note window on Qt: geometry, Memo1's inset, colours, the close request and activation.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QPalette>
 #include <QTest>
@@ -30,12 +31,28 @@ class RecordingEvents final : public NoteWindowEvents {
   void memo1MouseDown(MouseButton, std::int32_t, std::int32_t) override {}
   void memo1MouseMove(std::int32_t x, std::int32_t y) override { memoMoves.push_back({x, y}); }
   void memo1MouseUp(MouseButton, std::int32_t, std::int32_t) override {}
+  void memo1DblClick() override { ++doubleClicks; }
+  void memo1KeyDown(std::uint16_t& key, ShiftState) override {
+    keysDown.push_back(key);
+    if (key == clearKey)
+      key = 0;
+  }
+  void memo1KeyPress(char& key) override {
+    if (key == '\t')
+      key = 0;
+  }
+  void memo1KeyUp(std::uint16_t&, ShiftState) override {}
+  void memo1Change() override { ++changes; }
   void paint(Canvas& canvas) override {
     if (frame)
       canvas.dottedRectangle(1, 1, 39, 19, 0x0000FF, 0xFFFFFF);
   }
 
   std::vector<Point> memoMoves;
+  std::vector<std::uint16_t> keysDown;
+  std::uint16_t clearKey = 0;
+  int doubleClicks = 0;
+  int changes = 0;
   bool frame = false;
   bool allowClose = false;
   int closeRequests = 0;
@@ -189,6 +206,30 @@ TEST_F(QtNoteWindowTest, PaintsTheFrameTheBehaviourAsksFor) {
   EXPECT_EQ(image.pixelColor(3, 1), red);
   EXPECT_EQ(image.pixelColor(38, 1), white);  // the 38th pixel of the top edge
   EXPECT_EQ(image.pixelColor(0, 0), window_.widget().palette().color(QPalette::Window));
+}
+
+// Keys reach the behaviour first as key codes; a cleared key, and a cleared character, never
+// reach the text; the undo key is the control's one step.
+TEST_F(QtNoteWindowTest, KeysGoToTheBehaviourBeforeTheText) {
+  window_.show();
+  window_.focusText();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window_.widget()));
+  QTextEdit& edit = window_.widget().memo1();
+  QTest::keyClicks(&edit, "ab");
+  EXPECT_EQ(events_.keysDown, (std::vector<std::uint16_t>{'A', 'B'}));
+  EXPECT_EQ(window_.memo1().text(), "ab");
+  EXPECT_EQ(events_.changes, 2);
+  QTest::keyClick(&edit, Qt::Key_Tab);  // the character is cleared
+  events_.clearKey = VK_INSERT;
+  QApplication::clipboard()->setText("pasted");
+  QTest::keyClick(&edit, Qt::Key_Insert, Qt::ShiftModifier);  // the key is cleared
+  EXPECT_EQ(window_.memo1().text(), "ab");
+  QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(window_.memo1().text(), "");
+  QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(window_.memo1().text(), "ab");
+  QTest::mouseDClick(edit.viewport(), Qt::LeftButton);
+  EXPECT_EQ(events_.doubleClicks, 1);
 }
 
 }  // namespace

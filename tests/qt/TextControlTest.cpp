@@ -129,6 +129,35 @@ TEST_F(QtTextControlTest, LinesAndPositionsAsTheEditControlCountsThem) {
   EXPECT_TRUE(memo1_.modified());
 }
 
+// One step of undo over a run of typing; setText is the program's and leaves nothing to undo;
+// the modified flag is set by every change but setText; changes are reported, formats are not.
+TEST_F(QtTextControlTest, OneStepOfUndoAndTheModifiedFlag) {
+  int changes = 0;
+  memo1_.onChange([&] { ++changes; });
+  memo1_.setText("start");
+  EXPECT_EQ(changes, 1);
+  EXPECT_FALSE(memo1_.canUndo());
+  EXPECT_FALSE(memo1_.modified());
+  FontSpec font = memo1_.font();
+  font.height = -20;
+  memo1_.setFont(font);  // new line heights are formats: no change of the text
+  EXPECT_EQ(changes, 1);
+  memo1_.setSelection(5, 5);
+  QTest::keyClicks(&edit_, " and more");
+  EXPECT_TRUE(memo1_.modified());
+  EXPECT_EQ(memo1_.text(), "start and more");
+  memo1_.undo();  // the whole run of typing
+  EXPECT_EQ(memo1_.text(), "start");
+  memo1_.undo();  // and back
+  EXPECT_EQ(memo1_.text(), "start and more");
+  memo1_.setSelection(0, 5);
+  memo1_.clear();
+  memo1_.replaceLine(0, "end");
+  EXPECT_EQ(memo1_.text(), "end");
+  memo1_.undo();  // only the last change
+  EXPECT_EQ(memo1_.text(), " and more");
+}
+
 TEST(QtFontMappingTest, HeightsAndStylesMapToQtFonts) {
   struct Case {
     std::int32_t height;

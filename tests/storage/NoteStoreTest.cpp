@@ -152,12 +152,15 @@ TEST_F(NoteStoreTest, ASaveRewritesOnlyWhatChanged) {
   installStore("three-notes");
   start();
   save();
-  EXPECT_EQ(files().writes(), 0);  // nothing differs from the disk
-  note(2).Memo1().setText("new text");
+  EXPECT_EQ(files().writes(), 0);       // nothing differs from the disk
+  note(2).Memo1().setText("new text");  // the note refits to its new text
   save();
-  EXPECT_EQ(files().writes(), 2);  // the journal, then the text file
+  EXPECT_EQ(files().writes(), 3);  // the journal, the text file and the index
   EXPECT_EQ(storeFile("2.dat"), "new text");
-  EXPECT_EQ(storeFile("list.dat"), FixtureFile("three-notes", "list.dat"));
+  EXPECT_EQ(storeFile("0.dat"), FixtureFile("three-notes", "0.dat"));
+  note(2).window().setLeft(0);
+  save();
+  EXPECT_EQ(files().writes(), 5);  // a move changes only the index
 }
 
 TEST_F(NoteStoreTest, AReadOnlyStoreIsReportedAndTheNotesStayInMemory) {

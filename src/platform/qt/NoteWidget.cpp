@@ -3,15 +3,19 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QTextEdit>
+#include <QWindow>
 
 #include <algorithm>
 
 #include "platform/qt/CallGuard.h"
 #include "platform/qt/Colours.h"
+#include "platform/qt/Keys.h"
 #include "platform/qt/X11Hints.h"
 
 namespace driftleaf {
@@ -90,18 +94,27 @@ NoteWidget::NoteWidget(NoteWindowEvents& events, const X11Hints& hints)
   setMouseTracking(true);
   memo1_->viewport()->setMouseTracking(true);
   memo1_->viewport()->installEventFilter(this);
+  memo1_->installEventFilter(this);
   pointerPoll_.setInterval(PointerPollMs);
   connect(&pointerPoll_, &QTimer::timeout, this, [this] { pollPointer(); });
 
   // The X window exists from here on (unmapped), so its state can be set before the first map.
   hints_.skipTaskbarAndPager(winId());
+  windowHandle()->installEventFilter(this);
 }
 
 bool NoteWidget::event(QEvent* event) {
   if (event->type() == QEvent::WinIdChange) {
     hints_.skipTaskbarAndPager(winId());
+    windowHandle()->installEventFilter(this);
   }
   return QWidget::event(event);
+}
+
+void NoteWidget::acceptFocus(bool accept) {
+  if (QWindow* window = windowHandle()) {
+    window->setFlag(Qt::WindowDoesNotAcceptFocus, !accept);
+  }
 }
 
 void NoteWidget::changeEvent(QEvent* event) {
@@ -139,9 +152,22 @@ bool NoteWidget::memo1Editing() const {
 // The mouse on the text, in Memo1's coordinates (its viewport is Memo1's whole area: no frame,
 // no margin, no scroll bars).
 bool NoteWidget::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != memo1_->viewport())
+  // Exposed: the window manager has mapped the window, and it may take the focus again.
+  if (watched == windowHandle()) {
+    if (event->type() == QEvent::Expose)
+      acceptFocus(true);
+    return false;
+  }
+  if (watched == memo1_) {
+    return keyFilter(event);
+  }
+  if (watched != memo1_->viewport()) {
     return QWidget::eventFilter(watched, event);
+  }
   switch (event->type()) {
+    case QEvent::MouseButtonDblClick:
+      guarded([&] { events_.memo1DblClick(); });
+      return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove: {
@@ -166,6 +192,36 @@ bool NoteWidget::eventFilter(QObject* watched, QEvent* event) {
       break;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+// The keys of Memo1 (it has them only in edit mode): the key down, then its character, then the
+// control's own handling of what is left; a handler that clears the key keeps it from the
+// control. The control's many-step undo and its redo keys are replaced by the one step.
+bool NoteWidget::keyFilter(QEvent* event) {
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+    return false;
+  auto* keyEvent = static_cast<QKeyEvent*>(event);
+  std::uint16_t key = toKeyCode(*keyEvent);
+  const ShiftState shift = toShiftState(keyEvent->modifiers());
+  if (event->type() == QEvent::KeyRelease) {
+    guarded([&] { events_.memo1KeyUp(key, shift); });
+    return false;
+  }
+  guarded([&] { events_.memo1KeyDown(key, shift); });
+  if (key == 0 || !memo1Editing())
+    return true;
+  const QString text = keyEvent->text();
+  if (text.size() == 1 && text[0].unicode() < 0x80 && text[0].unicode() != 0) {
+    char character = static_cast<char>(text[0].unicode());
+    guarded([&] { events_.memo1KeyPress(character); });
+    if (character == 0)
+      return true;
+  }
+  if (keyEvent->matches(QKeySequence::Undo)) {
+    guarded([&] { undo_(); });
+    return true;
+  }
+  return keyEvent->matches(QKeySequence::Redo);
 }
 
 void NoteWidget::followPointer(bool on) {

@@ -4,8 +4,10 @@
 // the window's area). It reports Qt's events to the note's event sink.
 
 #include <QPoint>
+
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 #include "platform/NoteWindow.h"
 
@@ -33,6 +35,12 @@ class NoteWidget final : public QWidget {
   // over other programs' windows), without a pointer grab: the pointer is polled.
   void followPointer(bool on);
 
+  // Whether the window takes the keyboard focus (the window manager's input hint).
+  void acceptFocus(bool accept);
+
+  // What Memo1's undo key does.
+  void onUndoKey(std::function<void()> undo) { undo_ = std::move(undo); }
+
  protected:
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,6 +67,8 @@ class NoteWidget final : public QWidget {
   // True when the event is Memo1's to handle as a text control (it has the keyboard focus:
   // edit mode); otherwise the behaviour alone sees the mouse on the text.
   bool memo1Editing() const;
+  bool keyFilter(QEvent* event);
+  std::function<void()> undo_;
 };
 
 }  // namespace driftleaf

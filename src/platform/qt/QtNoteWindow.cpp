@@ -1,11 +1,14 @@
 #include "platform/qt/QtNoteWindow.h"
 
+#include <QGuiApplication>
 #include <QPalette>
+#include <QScreen>
 #include <QTextEdit>
 #include <QWindow>
 
 #include <algorithm>
 
+#include "platform/qt/CallGuard.h"
 #include "platform/qt/Colours.h"
 #include "platform/qt/Cursors.h"
 #include "platform/qt/NoteWidget.h"
@@ -18,6 +21,8 @@ QtNoteWindow::QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints)
       memo1_(widget_->memo1()),
       hints_(hints) {
   memo1_.edit().setFocusPolicy(Qt::NoFocus);
+  memo1_.onChange([&events] { guarded([&] { events.memo1Change(); }); });
+  widget_->onUndoKey([this] { memo1_.undo(); });
   setColour(colour_);
 }
 
@@ -49,8 +54,16 @@ void QtNoteWindow::setHeight(std::int32_t h) {
   resize(widget_->width(), h);
 }
 
+// Raised to the minimum, and held to the desktop's size at most, as the system holds a window
+// it is asked to make larger than its screens: a note of 10,000 lines fitted to its text would
+// otherwise be a window over 100,000 pixels high (past what X11 can map, and a window buffer of
+// hundreds of megabytes).
 void QtNoteWindow::resize(std::int32_t w, std::int32_t h) {
-  widget_->resize(std::max(w, MinWidth), std::max(h, MinHeight));
+  QSize largest(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    largest = screen->virtualSize();
+  widget_->resize(std::clamp(w, MinWidth, std::max(MinWidth, largest.width())),
+                  std::clamp(h, MinHeight, std::max(MinHeight, largest.height())));
   widget_->placeMemo1();
 }
 
@@ -64,7 +77,13 @@ void QtNoteWindow::setColour(Colour c) {
   widget_->setPalette(palette);
 }
 
+// A window manager that gives the focus to every newly mapped window (icewm does, whatever the
+// window's user time says) would activate the stored notes one after another while they are
+// shown at start, and each activation brings its note to the front of the note list. A note is
+// therefore mapped not taking the focus, and takes it again once it is on the screen.
 void QtNoteWindow::show() {
+  if (!widget_->isVisible())
+    widget_->acceptFocus(false);
   widget_->show();
 }
 void QtNoteWindow::hide() {
@@ -96,6 +115,7 @@ void QtNoteWindow::releaseCapture() {
 // Memo1 takes the focus only from here: a click or a Tab while the note is not being edited
 // must not give it a caret (and the caret's blink timer).
 void QtNoteWindow::focusText() {
+  widget_->acceptFocus(true);
   if (widget_->isVisible() && !widget_->isActiveWindow()) {
     widget_->activateWindow();
   }

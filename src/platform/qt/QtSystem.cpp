@@ -1,5 +1,8 @@
 #include "platform/qt/QtSystem.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <QDateTime>
 #include <QTimer>
 
@@ -40,6 +43,14 @@ LocalTime QtSystem::now() const {
   const QTime time = now.time();
   return {date.year(),   date.month(),  date.day(),      time.hour(),
           time.minute(), time.second(), date.dayOfWeek()};
+}
+
+// No clipboard (another platform, no display) reads as none.
+std::optional<std::string> QtSystem::clipboardText() const {
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard == nullptr)
+    return std::nullopt;
+  return clipboard->text().toStdString();
 }
 
 std::optional<std::string> QtSystem::userName() const {

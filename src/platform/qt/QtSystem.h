@@ -11,6 +11,7 @@ class QtSystem final : public System {
                                      std::function<void()> onTick) override;
   LocalTime now() const override;
   std::optional<std::string> userName() const override;
+  std::optional<std::string> clipboardText() const override;
 };
 
 }  // namespace driftleaf

@@ -9,6 +9,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <algorithm>
+
 #include "platform/qt/Colours.h"
 #include "platform/qt/Cursors.h"
 #include "platform/qt/Fonts.h"
@@ -40,7 +42,7 @@ QString fromCrLf(std::string_view text) {
 
 }  // namespace
 
-QtTextControl::QtTextControl(QTextEdit& edit) : edit_(edit) {
+QtTextControl::QtTextControl(QTextEdit& edit) : edit_(edit), undo_(*edit.document()) {
   edit_.setAcceptRichText(false);
   edit_.setFrameShape(QFrame::NoFrame);
   edit_.setLineWrapMode(QTextEdit::NoWrap);
@@ -50,16 +52,39 @@ QtTextControl::QtTextControl(QTextEdit& edit) : edit_(edit) {
   edit_.setMinimumSize(1, 1);
   edit_.setContextMenuPolicy(Qt::NoContextMenu);
   edit_.document()->setDocumentMargin(0);
+  // The control keeps one step of undo of its own (QtUndoStep), as the note's text control does.
+  edit_.document()->setUndoRedoEnabled(false);
+  QObject::connect(
+      edit_.document(), &QTextDocument::contentsChange, &edit_,
+      [this](int from, int removed, int added) { contentsChange(from, removed, added); });
   setFont(font_);
+}
+
+void QtTextControl::contentsChange(int from, int removed, int added) {
+  if (formatting_)
+    return;
+  undo_.changed(from, removed, added);
+  modified_ = true;
+  if (changed_)
+    changed_();
 }
 
 std::string QtTextControl::text() const {
   return toCrLf(edit_.document()->toRawText());
 }
 
+// The program's change: the undo step goes and the modified flag stays as it was. The change is
+// reported once the text is whole and laid out.
 void QtTextControl::setText(std::string_view text) {
+  const bool modified = modified_;
+  formatting_ = true;
   edit_.setPlainText(fromCrLf(text));
   applyLineHeight();
+  formatting_ = false;
+  undo_.reset();
+  modified_ = modified;
+  if (changed_)
+    changed_();
 }
 
 FontSpec QtTextControl::font() const {
@@ -91,26 +116,36 @@ void QtTextControl::setCursor(CursorShape shape) {
 }
 
 bool QtTextControl::modified() const {
-  return edit_.document()->isModified();
+  return modified_;
 }
 
 void QtTextControl::setModified(bool modified) {
-  edit_.document()->setModified(modified);
+  modified_ = modified;
 }
 
+// A text position p lies in block n when the block starts at or before it: block n starts at
+// its document position + n in the text.
 int QtTextControl::documentPosition(std::int32_t position) const {
   const QTextDocument& document = *edit_.document();
+  const int end = document.characterCount() - 1;
   if (position < 0)
-    return document.characterCount() - 1;
-  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    const int length = block.length() - 1;  // without the block's separator
-    if (position <= length)
-      return block.position() + position;
-    position -= length + 2;
-    if (position < 0)
-      return block.position() + length;  // between CR and LF
+    return end;
+  int low = 0, high = document.blockCount() - 1;
+  while (low < high) {
+    const int mid = (low + high + 1) / 2;
+    if (document.findBlockByNumber(mid).position() + mid <= position) {
+      low = mid;
+    } else {
+      high = mid - 1;
+    }
   }
-  return document.characterCount() - 1;
+  const QTextBlock block = document.findBlockByNumber(low);
+  const int inBlock = std::min(position - (block.position() + low), block.length() - 1);
+  return std::min(block.position() + inBlock, end);
+}
+
+std::int32_t QtTextControl::textPosition(int documentPosition) const {
+  return documentPosition + edit_.document()->findBlock(documentPosition).blockNumber();
 }
 
 void QtTextControl::setSelection(std::int32_t start, std::int32_t end) {
@@ -118,6 +153,54 @@ void QtTextControl::setSelection(std::int32_t start, std::int32_t end) {
   cursor.setPosition(documentPosition(start));
   cursor.setPosition(documentPosition(end), QTextCursor::KeepAnchor);
   edit_.setTextCursor(cursor);
+}
+
+std::int32_t QtTextControl::selectionStart() const {
+  return textPosition(edit_.textCursor().selectionStart());
+}
+
+std::int32_t QtTextControl::selectionEnd() const {
+  return textPosition(edit_.textCursor().selectionEnd());
+}
+
+std::int32_t QtTextControl::lineFromChar(std::int32_t position) const {
+  return edit_.document()->findBlock(documentPosition(position)).blockNumber();
+}
+
+std::int32_t QtTextControl::lineIndex(std::int32_t line) const {
+  return edit_.document()->findBlockByNumber(line).position() + line;
+}
+
+void QtTextControl::replaceLine(std::int32_t i, std::string_view text) {
+  const QTextBlock block = edit_.document()->findBlockByNumber(i);
+  if (!block.isValid())
+    return;
+  QTextCursor cursor(block);
+  cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  cursor.insertText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void QtTextControl::cut() {
+  edit_.cut();
+}
+
+void QtTextControl::copy() {
+  edit_.copy();
+}
+
+void QtTextControl::paste() {
+  edit_.paste();
+}
+
+void QtTextControl::clear() {
+  QTextCursor cursor = edit_.textCursor();
+  cursor.removeSelectedText();
+  edit_.setTextCursor(cursor);
+}
+
+// Painting resumes without a repaint of its own: the note repaints once it has been fitted.
+void QtTextControl::setRedraw(bool on) {
+  edit_.setUpdatesEnabled(on);
 }
 
 void QtTextControl::scrollCaret() {
@@ -129,15 +212,14 @@ void QtTextControl::scrollCaret() {
 // fresh history. New lines typed later take their block's format and so keep the height.
 void QtTextControl::applyLineHeight() {
   QTextDocument& document = *edit_.document();
-  const bool modified = document.isModified();
-  document.setUndoRedoEnabled(false);
+  const bool formatting = formatting_;
+  formatting_ = true;
   QTextBlockFormat format;
   format.setLineHeight(lineHeight_, QTextBlockFormat::FixedHeight);
   QTextCursor cursor(&document);
   cursor.select(QTextCursor::Document);
   cursor.mergeBlockFormat(format);
-  document.setUndoRedoEnabled(true);
-  document.setModified(modified);
+  formatting_ = formatting;
 }
 
 }  // namespace driftleaf

@@ -1,10 +1,12 @@
 #pragma once
 // Memo1 on Qt: a QTextEdit in plain-text mode, set up as a bare multi-line edit control.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/NoteWindow.h"
+#include "platform/qt/QtUndoStep.h"
 
 class QTextEdit;
 
@@ -26,18 +28,40 @@ class QtTextControl final : public TextControl {
   bool modified() const override;
   void setModified(bool modified) override;
   void setSelection(std::int32_t start, std::int32_t end) override;
+  std::int32_t selectionStart() const override;
+  std::int32_t selectionEnd() const override;
+  std::int32_t lineFromChar(std::int32_t position) const override;
+  std::int32_t lineIndex(std::int32_t line) const override;
+  void replaceLine(std::int32_t i, std::string_view text) override;
   void scrollCaret() override;
+  bool canUndo() const override { return undo_.canUndo(); }
+  void undo() override { undo_.undo(); }
+  void cut() override;
+  void copy() override;
+  void paste() override;
+  void clear() override;
+  void setRedraw(bool on) override;
+
+  // Called for every change of the text (not of its formats).
+  void onChange(std::function<void()> changed) { changed_ = std::move(changed); }
 
   QTextEdit& edit() { return edit_; }
 
  private:
   void applyLineHeight();
-  // A position in the CR LF text (a line break counts two) as a position in the document.
+  // A position in the CR LF text (a line break counts two) as a position in the document, and
+  // back: the line breaks before a position are the number of its block.
   int documentPosition(std::int32_t position) const;
+  std::int32_t textPosition(int documentPosition) const;
+  void contentsChange(int from, int removed, int added);
 
   QTextEdit& edit_;
   FontSpec font_;
   int lineHeight_ = 0;
+  bool modified_ = false;
+  bool formatting_ = false;  // the line height is being applied: no change of the text
+  QtUndoStep undo_;
+  std::function<void()> changed_;
 };
 
 }  // namespace driftleaf

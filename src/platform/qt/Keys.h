@@ -1,0 +1,15 @@
+#pragma once
+// Qt's keys as the key codes the behaviour is written against.
+
+#include <QKeyEvent>
+
+#include <cstdint>
+
+#include "platform/NoteWindow.h"
+
+namespace driftleaf {
+
+std::uint16_t toKeyCode(const QKeyEvent& event);
+ShiftState toShiftState(Qt::KeyboardModifiers modifiers);
+
+}  // namespace driftleaf

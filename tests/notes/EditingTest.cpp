@@ -1,0 +1,226 @@
+// Edit mode: entering and leaving it, the keys, the refit on every change, the edit commands.
+
+#include <string>
+
+#include "Fixture.h"
+#include "notes/NoteList.h"
+
+namespace driftleaf::testing {
+namespace {
+
+constexpr std::int32_t LH = 17;  // the fake's cell height for the default font
+constexpr std::int32_t CW = fake::FakeMetrics::CharWidth;
+
+class EditingTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    start();
+    TNote& n = AddNewNote(program);
+    n.Editing = false;
+    note_ = &n;
+    w().text().setText("first line\r\nsecond");
+    w().setLeft(50);
+    w().setTop(60);
+    w().setWidth(40);
+    w().setHeight(LH + 6);
+    n.ZOrderAfter = HWND_BOTTOM;
+  }
+  TNote& n() { return *note_; }
+  fake::FakeNoteWindow& w() { return platform.window(0); }
+  fake::FakeTextControl& memo() { return w().text(); }
+  Point size() { return {w().width(), w().height()}; }
+  // One keystroke as the control sees it: the key down, the character (unless the key was
+  // kept from the control), the control's own typing, the key up.
+  void press(std::uint16_t key, char character = 0, ShiftState shift = {}) {
+    w().events().memo1KeyDown(key, shift);
+    if (key != 0 && character != 0) {
+      w().events().memo1KeyPress(character);
+      if (character != 0) {
+        memo().type(character == '\r' ? std::string("\r\n") : std::string(1, character));
+      }
+    }
+    w().events().memo1KeyUp(key, shift);
+  }
+
+  TNote* note_ = nullptr;
+};
+
+TEST_F(EditingTest, ADoubleClickEntersEditModeWithTheWholeTextSelected) {
+  memo().setModified(true);
+  w().events().memo1DblClick();
+  EXPECT_TRUE(n().Editing);
+  EXPECT_EQ(size(), (Point{10 * CW + 10, 2 * LH + 6}));
+  EXPECT_EQ((std::array{memo().selStart, memo().selEnd}), (std::array{0, memo().length()}));
+  EXPECT_EQ(platform.focused, std::make_pair<const NoteWindow*>(&w(), true));
+  EXPECT_EQ(memo().cursor, CursorShape::IBeam);
+  EXPECT_EQ(n().ZOrderAfter, HWND_TOPMOST);
+  EXPECT_FALSE(memo().modified());
+  EXPECT_EQ((Point{n().SavedWidth, n().SavedHeight}), (Point{40, LH + 6}));
+}
+
+TEST_F(EditingTest, EscapeWithoutChangesReturnsAHoverOpenedNoteToItsFoldedSizeAndSaves) {
+  w().events().memo1MouseMove(2, 2);  // opens on hover
+  ASSERT_TRUE(n().Unfolded);
+  w().events().memo1DblClick();
+  EXPECT_FALSE(n().Unfolded);
+  press(VK_ESCAPE);
+  EXPECT_FALSE(n().Editing);
+  EXPECT_EQ(size(), (Point{40, LH + 6}));
+  EXPECT_EQ(storeFile("0.dat"), "first line\r\nsecond");
+  EXPECT_EQ(platform.focused, std::make_pair<const NoteWindow*>(&w(), false));
+  EXPECT_FALSE(platform.desktopImpl.topmost(&w()));
+  EXPECT_EQ(memo().cursor, CursorShape::Arrow);
+}
+
+TEST_F(EditingTest, TypingRefitsTheNoteAndEscapeKeepsTheNewSize) {
+  w().events().memo1DblClick();
+  memo().setSelection(memo().length(), memo().length());
+  for (const char c : std::string(", and more"))
+    press(static_cast<std::uint16_t>(std::toupper(c)), c);
+  EXPECT_EQ(size(), (Point{16 * CW + 10, 2 * LH + 6}));
+  EXPECT_EQ(memo().selStart, memo().length());  // the caret where typing left it
+  press(VK_RETURN, '\r');
+  EXPECT_EQ(w().height(), 3 * LH + 6);
+  const int scrolls = memo().caretScrolls;
+  press(VK_ESCAPE);
+  EXPECT_EQ(size(), (Point{16 * CW + 10, 3 * LH + 6}));
+  EXPECT_EQ((std::array{memo().selStart, memo().selEnd}), (std::array{0, 0}));
+  EXPECT_GT(memo().caretScrolls, scrolls);
+  EXPECT_EQ(storeFile("0.dat"), "first line\r\nsecond, and more\r\n");
+}
+
+TEST_F(EditingTest, TabInsertsFourSpacesAtTheCaretWithoutReplacingASelection) {
+  const struct {
+    const char* text;
+    std::int32_t selStart, selEnd;
+    const char* result;
+    std::int32_t caret;
+  } cases[] = {
+      {"abcdef", 3, 3, "abc    def", 7},
+      {"abcdef", 1, 4, "abcd    ef", 5},
+      {"x\r\nabcdef", 6, 6, "x\r\nabc    def", 10},   // the caret's own line
+      {"é\r\nüb", 4, 4, "é\r\nü    b", 8},            // columns count characters
+      {"\U0001F600ab", 2, 2, "\U0001F600    ab", 6},  // beyond the BMP: two code units
+  };
+  w().events().memo1DblClick();
+  for (const auto& c : cases) {
+    memo().setText(c.text);
+    memo().setSelection(c.selStart, c.selEnd);
+    press(VK_TAB, '\t');
+    EXPECT_EQ(memo().text(), c.result);
+    EXPECT_EQ((std::array{memo().selStart, memo().selEnd}), (std::array{c.caret, c.caret}));
+  }
+}
+
+TEST_F(EditingTest, ShiftInsertPastesOnceAndTheNoteGrows) {
+  w().events().memo1DblClick();
+  platform.systemImpl.clipboard = "a pasted line\r\nand another";
+  memo().setSelection(0, 0);
+  std::uint16_t key = VK_INSERT;
+  w().events().memo1KeyDown(key, {.shift = true});
+  EXPECT_EQ(key, 0);  // kept from the control, which would paste a second time
+  EXPECT_EQ(memo().text(), "a pasted line\r\nand anotherfirst line\r\nsecond");
+  EXPECT_EQ(w().height(), 3 * LH + 6);
+  EXPECT_EQ((std::array{memo().selStart, memo().selEnd}), (std::array{26, 26}));
+}
+
+TEST_F(EditingTest, CtrlASelectsAllAndOnlyPlainKeysSuspendPainting) {
+  w().events().memo1DblClick();
+  memo().setSelection(2, 2);
+  for (const ShiftState shift :
+       {ShiftState{.ctrl = true}, ShiftState{.shift = true, .ctrl = true}}) {
+    std::uint16_t key = 'A';
+    w().events().memo1KeyDown(key, shift);
+    EXPECT_EQ(key, 'A');  // still reaches the control
+    EXPECT_EQ((std::array{memo().selStart, memo().selEnd}), (std::array{0, memo().length()}));
+    EXPECT_TRUE(memo().painting);
+  }
+  for (const std::uint16_t key : {VK_BACK, VK_DELETE, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_HOME,
+                                  VK_END, VK_PRIOR, VK_NEXT, VK_SHIFT, VK_CONTROL, VK_MENU}) {
+    std::uint16_t k = key;
+    w().events().memo1KeyDown(k, {});
+    EXPECT_TRUE(memo().painting) << key;
+  }
+  std::uint16_t alt = 'X';
+  w().events().memo1KeyDown(alt, {.alt = true});
+  EXPECT_TRUE(memo().painting);
+  // A letter suspends painting until its change has refit the note; the key's release resumes.
+  const int repaints = w().repaints();
+  press('Q', 'q');
+  EXPECT_EQ(memo().paintingAtChange.back(), false);
+  EXPECT_TRUE(memo().painting);
+  EXPECT_EQ(w().repaints(), repaints + 1);
+  std::uint16_t f5 = 116;
+  w().events().memo1KeyDown(f5, {});  // a key that changes nothing: its release resumes
+  EXPECT_FALSE(memo().painting);
+  w().events().memo1KeyUp(f5, {});
+  EXPECT_TRUE(memo().painting);
+}
+
+TEST_F(EditingTest, AChangeLeavesTheCaretAtTheFormerSelectionStart) {
+  w().events().memo1DblClick();
+  memo().setSelection(6, 10);
+  memo().type("X");  // replaces "line"; the control leaves the caret after it
+  EXPECT_EQ(memo().text(), "first X\r\nsecond");
+  EXPECT_EQ((std::array{memo().selStart, memo().selEnd}), (std::array{7, 7}));
+  memo().setSelection(2, 5);
+  n().Paste2Click();  // with nothing on the clipboard: the steps after the paste still run
+  EXPECT_EQ((std::array{memo().selStart, memo().selEnd}), (std::array{2, 2}));
+}
+
+TEST_F(EditingTest, TheEditMenuEnablesWhatCanBeDone) {
+  w().events().memo1DblClick();
+  memo().setSelection(3, 3);
+  platform.systemImpl.clipboard = "clip";
+  n().UpdateEditMenu();
+  EXPECT_FALSE(n().Cut2Enabled || n().Copy2Enabled || n().Delete2Enabled);
+  EXPECT_TRUE(n().Paste2Enabled);
+  EXPECT_FALSE(n().Undo1Enabled);
+  memo().type("z");
+  memo().setSelection(0, 2);
+  platform.systemImpl.clipboardReadable = false;
+  n().UpdateEditMenu();
+  EXPECT_TRUE(n().Cut2Enabled && n().Copy2Enabled && n().Delete2Enabled);
+  EXPECT_FALSE(n().Paste2Enabled);
+  EXPECT_TRUE(n().Undo1Enabled);
+}
+
+TEST_F(EditingTest, TheEditCommandsWorkOnTheSelection) {
+  w().events().memo1DblClick();
+  n().InCommand = true;
+  memo().setSelection(0, 6);
+  n().Cut2Click();
+  EXPECT_EQ(memo().text(), "line\r\nsecond");
+  EXPECT_EQ(platform.systemImpl.clipboard, "first ");
+  EXPECT_FALSE(n().InCommand);
+  n().Undo1Click();
+  EXPECT_EQ(memo().text(), "first line\r\nsecond");
+  n().Undo1Click();  // one step: undoing again takes the undo back
+  EXPECT_EQ(memo().text(), "line\r\nsecond");
+  n().SelectAll1Click();
+  n().Copy2Click();
+  EXPECT_EQ(platform.systemImpl.clipboard, "line\r\nsecond");
+  n().Delete2Click();
+  EXPECT_EQ(memo().text(), "");
+  EXPECT_EQ(size(), (Point{30, LH + 6}));
+}
+
+TEST_F(EditingTest, EditingThatEndsWhileExitingSavesWithoutRestacking) {
+  w().events().memo1DblClick();
+  memo().type("last words");
+  form1.timer1().stop();
+  const int batches = platform.desktopImpl.batches();
+  w().events().activationChanged(false);
+  EXPECT_FALSE(n().Editing);
+  EXPECT_EQ(storeFile("0.dat"), "last words");
+  EXPECT_EQ(platform.desktopImpl.batches(), batches);
+}
+
+TEST_F(EditingTest, TextChangesBeforeTheStoreIsReadAreNotHandled) {
+  program.NotesLoaded = false;
+  memo().setText("a much longer text than the note is wide");
+  EXPECT_EQ(size(), (Point{40, LH + 6}));
+}
+
+}  // namespace
+}  // namespace driftleaf::testing
