@@ -35,6 +35,7 @@ X11Hints::X11Hints() {
   netWmState_ = internAtom(connection_, "_NET_WM_STATE");
   skipTaskbar_ = internAtom(connection_, "_NET_WM_STATE_SKIP_TASKBAR");
   skipPager_ = internAtom(connection_, "_NET_WM_STATE_SKIP_PAGER");
+  demandsAttention_ = internAtom(connection_, "_NET_WM_STATE_DEMANDS_ATTENTION");
   const xcb_atom_t restack = internAtom(connection_, "_NET_RESTACK_WINDOW");
   const xcb_atom_t supported = internAtom(connection_, "_NET_SUPPORTED");
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
@@ -64,9 +65,24 @@ bool X11Hints::restack(WId window, bool top) const {
   message.data.data32[1] = XCB_WINDOW_NONE;  // no sibling: the top or bottom of the layer
   message.data.data32[2] = top ? Above : Below;
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-  xcb_send_event(connection_, 0, root,
-                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                 reinterpret_cast<const char*>(&message));
+  constexpr std::uint32_t ToWindowManager =
+      XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+  xcb_send_event(connection_, 0, root, ToWindowManager, reinterpret_cast<const char*>(&message));
+  // Some window managers take any raise a program asks for as a request for the focus, and mark
+  // the window as wanting attention, which shows it in the taskbar. The note wants none: the
+  // mark is taken back at once (the window manager handles the two messages in order).
+  if (top && demandsAttention_ != XCB_ATOM_NONE) {
+    constexpr std::uint32_t Remove = 0;
+    xcb_client_message_event_t state{};
+    state.response_type = XCB_CLIENT_MESSAGE;
+    state.format = 32;
+    state.window = static_cast<xcb_window_t>(window);
+    state.type = netWmState_;
+    state.data.data32[0] = Remove;
+    state.data.data32[1] = demandsAttention_;
+    state.data.data32[3] = FromPager;
+    xcb_send_event(connection_, 0, root, ToWindowManager, reinterpret_cast<const char*>(&state));
+  }
   xcb_flush(connection_);
   return true;
 }
