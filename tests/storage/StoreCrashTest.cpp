@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <random>
 #include <thread>
@@ -229,6 +230,74 @@ TEST(StoreCrashTest, AKillAtEveryStepOfASaveLeavesTheOldStoreOrTheNewOneWhole) {
         EXPECT_EQ(StrayFiles(root.path()), std::vector<std::string>{});
         EXPECT_FALSE(JournalCommitted(root.path()));
       }
+    }
+  }
+}
+
+// A save stopped after its commit point, then a start that finishes it, killed before each of
+// its steps and halfway through each of its writes: the start after that reads the new store.
+TEST(StoreCrashTest, AKillAtEveryStepOfTheStartThatFinishesASaveLeavesTheNewStoreWhole) {
+  const StoreModel before = CrashGeneration(3);
+  const StoreModel after = CrashGeneration(5);
+  TempFolder stopped;
+  PosixFileSystem posix;
+  {
+    SteppedFileSystem files(posix, stopped.path());
+    SaveModel(files, before);
+    fake::FakePlatform platform(files);
+    Program program(platform);
+    TForm1 controller(program);
+    controller.FormCreate();
+    ApplyModel(program, after);
+    struct Stop {};
+    int textWrites = 0;
+    files.beforeStep = [&](const Step& s) {
+      if (s.op == SteppedFileSystem::Op::Write && s.path.ends_with(".dat") && ++textWrites == 3)
+        throw Stop{};  // the process ends here, two files of the new store in place
+    };
+    EXPECT_THROW(controller.SaveNotes(IndexFileName), Stop);
+  }
+  ASSERT_TRUE(JournalPending(stopped.path()));
+  const auto copyOfStopped = [&](const TempFolder& into) {
+    std::filesystem::copy(stopped.path(), into.path(), std::filesystem::copy_options::recursive);
+  };
+  std::vector<Step> plan;
+  {
+    TempFolder root;
+    copyOfStopped(root);
+    SteppedFileSystem files(posix, root.path());
+    files.beforeStep = [&](const Step& s) { plan.push_back({s.number, s.op, s.path, nullptr}); };
+    EXPECT_EQ(StartOver(files).notes, after);
+  }
+  ASSERT_GE(plan.size(), 3u);  // the files not yet in place, the folder, the journal's removal
+  for (const Step& target : plan) {
+    for (const bool halfway : {false, true}) {
+      if (halfway && target.op != SteppedFileSystem::Op::Write) {
+        continue;
+      }
+      SCOPED_TRACE("step " + std::to_string(target.number) + " " + target.path +
+                   (halfway ? ", halfway" : ""));
+      TempFolder root;
+      copyOfStopped(root);
+      SteppedFileSystem files(posix, root.path());
+      const pid_t child = StartChild([&] {
+        files.beforeStep = [&](const Step& s) {
+          if (s.number != target.number)
+            return;
+          if (halfway)
+            files.inner().writeFileDurably(files.real(s.path),
+                                           s.bytes->substr(0, s.bytes->size() / 2));
+          ::kill(::getpid(), SIGKILL);
+        };
+        StartOver(files);
+      });
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+      const StartResult read = StartOver(files);
+      EXPECT_TRUE(read.messages.empty());
+      EXPECT_EQ(read.notes, after);
+      EXPECT_EQ(StrayFiles(root.path()), std::vector<std::string>{});
     }
   }
 }
