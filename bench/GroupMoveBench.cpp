@@ -1,0 +1,65 @@
+// One move step of a group of 50 selected notes dragged together, with the real Qt windows
+// (offscreen): every note moved by the pointer's offset, snapping off and on.
+
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QtGlobal>
+
+#include <memory>
+#include <string>
+
+#include "notes/Note.h"
+#include "notes/NoteList.h"
+#include "notes/Program.h"
+#include "platform/qt/QtPlatform.h"
+
+namespace driftleaf {
+namespace {
+
+constexpr int GroupSize = 50;
+
+std::unique_ptr<QtPlatform> TheQt() {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+  static int argc = 1;
+  static char name[] = "driftleaf_bench_group_move";
+  static char* argv[] = {name, nullptr};
+  return std::make_unique<QtPlatform>(argc, argv);
+}
+
+void BM_GroupMoveStep(benchmark::State& state) {
+  const std::unique_ptr<QtPlatform> qt = TheQt();
+  Program program(*qt);
+  program.SnapToGrid = state.range(0) != 0;
+  for (int i = 0; i < GroupSize; ++i) {
+    program.Notes.push_back(std::make_unique<TNote>(program));
+    TNote& note = *program.Notes.back();
+    note.Memo1().setText("Note " + std::to_string(i));
+    note.window().setLeft(20 * i);
+    note.window().setTop(10 * i);
+    note.window().setWidth(120);
+    note.window().setHeight(23);
+    note.Selected = true;
+    program.NoteList.push_back(&note);
+    note.window().show();
+  }
+  program.SelectedCount = GroupSize;
+  QCoreApplication::processEvents();
+  TNote& dragged = *program.NoteList.front();
+  dragged.Memo1MouseDown(MouseButton::Left, 10, 5);
+  int step = 0;
+  for (auto _ : state) {
+    // The pointer moves 3 pixels right and back; Memo1 moves with the note.
+    const int dx = ++step % 2 == 1 ? 3 : -3;
+    dragged.Memo1MouseMove(10 + dx, 5);
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_GroupMoveStep)->Arg(0)->Arg(1)->ArgName("snap")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace driftleaf
+
+BENCHMARK_MAIN();
