@@ -40,6 +40,14 @@ class GlyphEngine final : public QIconEngine {
     return QPixmap::fromImage(RenderGlyph(index_, size, mode));
   }
 
+  // Drawn at the device pixels asked for (`size` counts them already), so that a high-density
+  // screen gets a sharp glyph.
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override {
+    QImage image = RenderGlyph(index_, size, mode);
+    image.setDevicePixelRatio(scale);
+    return QPixmap::fromImage(image);
+  }
+
   QIconEngine* clone() const override { return new GlyphEngine(index_); }
 
   QString key() const override { return QStringLiteral("driftleaf-glyph"); }

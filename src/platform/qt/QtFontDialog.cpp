@@ -63,9 +63,9 @@ QtFontDialog::QtFontDialog(const FontChoice& initial, QWidget* parent)
   // The dialog lists installed families only: a name the font configuration maps onto another
   // family ("Times New Roman" onto "Liberation Serif") is shown as that family.
   QFont preset = presetFont(initial);
-  shownFamily_ = QFontInfo(preset).family();
-  preset.setFamily(shownFamily_);
+  preset.setFamily(QFontInfo(preset).family());
   fonts_->setCurrentFont(preset);
+  shown_ = fonts_->currentFont();
   // Escape inside it would close only the embedded part: let it close the whole dialog.
   connect(fonts_, &QDialog::rejected, this, &QDialog::reject);
 
@@ -80,6 +80,9 @@ QtFontDialog::QtFontDialog(const FontChoice& initial, QWidget* parent)
   colourRow->addStretch();
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  // Enter confirms. Said outright: the embedded dialog's own hidden buttons would otherwise be
+  // the first in the focus chain to become the default one.
+  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -107,16 +110,19 @@ void QtFontDialog::pickColour() {
 }
 
 FontChoice QtFontDialog::choice() const {
+  // What the user changed is read back; what the dialog shows only because it has no closer
+  // match (a family known by another name, a face without an upright style) keeps the value it
+  // came with.
   const QFont font = fonts_->currentFont();
   FontChoice chosen = initial_;
-  // An untouched family keeps the name it came with.
-  if (font.family() != shownFamily_) {
+  if (font.family() != shown_.family()) {
     chosen.name = font.family().toStdString();
   }
-  const qreal points = font.pointSizeF();
-  chosen.pointSize =
-      points > 0 ? static_cast<std::int32_t>(std::lround(points)) : initial_.pointSize;
-  chosen.style = styleOf(font);
+  if (font.pointSizeF() != shown_.pointSizeF() && font.pointSizeF() > 0) {
+    chosen.pointSize = static_cast<std::int32_t>(std::lround(font.pointSizeF()));
+  }
+  const std::uint8_t changed = styleOf(font) ^ styleOf(shown_);
+  chosen.style = static_cast<std::uint8_t>((initial_.style & ~changed) | (styleOf(font) & changed));
   // A system colour the dialog started with, and left alone, stays that system colour.
   if (colour_ != toQColor(initial_.colour)) {
     chosen.colour = toColourValue(colour_);

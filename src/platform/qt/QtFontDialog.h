@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QFont>
 
 #include "platform/Dialogs.h"
 
@@ -31,7 +32,7 @@ class QtFontDialog final : public QDialog {
   void pickColour();
 
   FontChoice initial_;
-  QString shownFamily_;  // the family the dialog started on
+  QFont shown_;  // the font the dialog started on
   QFontDialog* fonts_ = nullptr;
   QPushButton* colourButton_ = nullptr;
   QColor colour_;

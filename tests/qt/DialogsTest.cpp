@@ -1,0 +1,135 @@
+// The dialogs on Qt: the font dialog's round trip and effects, the file filter, the about box,
+// and the notice that stands in for a missing tray.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "platform/qt/QtAboutBox.h"
+#include "platform/qt/QtDialogs.h"
+#include "platform/qt/QtFontDialog.h"
+#include "platform/qt/TrayNotice.h"
+
+namespace driftleaf {
+namespace {
+
+// Ends a dialog that a test failed to close, so that the test fails instead of hanging.
+void closeLate(QDialog& dialog) {
+  QTimer::singleShot(5000, &dialog, [&dialog] { dialog.done(-1); });
+}
+
+TEST(QtFontDialogTest, AnUntouchedDialogAnswersWhatItWasGiven) {
+  // "Times New Roman" is shown as the family the font configuration maps it onto; the name
+  // stays as it was. The character set has no counterpart here and passes through.
+  const FontChoice cases[] = {
+      {"Times New Roman", 11, 1, 0, 0xFF0000},
+      {"Liberation Mono", 20, 204, StyleBold | StyleItalic, 0x008000},
+      {"DejaVu Sans", 8, 0, StyleUnderline | StyleStrikeOut, 0x000000},
+  };
+  for (const FontChoice& preset : cases) {
+    SCOPED_TRACE(preset.name);
+    QtFontDialog dialog(preset);
+    EXPECT_EQ(dialog.choice(), preset);
+  }
+}
+
+TEST(QtFontDialogTest, ReadsBackFamilySizeStyleEffectsAndColour) {
+  QtFontDialog dialog(FontChoice{"Times New Roman", 11, 1, 0, 0xFF0000});
+  QFont font(QStringLiteral("Liberation Mono"));
+  font.setPointSize(16);
+  font.setBold(true);
+  font.setStrikeOut(true);
+  dialog.fonts().setCurrentFont(font);
+  dialog.setColour(QColor(0x12, 0x34, 0x56));
+  const FontChoice chosen = dialog.choice();
+  EXPECT_EQ(chosen.name, "Liberation Mono");
+  EXPECT_EQ(chosen.pointSize, 16);
+  EXPECT_EQ(chosen.style, StyleBold | StyleStrikeOut);
+  EXPECT_EQ(chosen.colour, 0x563412u);  // 0x00BBGGRR
+  EXPECT_EQ(chosen.charset, 1);
+
+  // The effects are the embedded dialog's own check boxes.
+  const auto boxes = dialog.fonts().findChildren<QCheckBox*>();
+  ASSERT_EQ(boxes.size(), 2);
+  for (QCheckBox* box : boxes)
+    box->click();
+  EXPECT_EQ(dialog.choice().style, StyleBold | StyleUnderline);
+}
+
+TEST(QtFontDialogTest, EscapeAnywhereCancelsTheWholeDialog) {
+  QtFontDialog dialog(FontChoice{"Times New Roman", 11, 1, 0, 0});
+  QTimer::singleShot(0, [&] {
+    ASSERT_TRUE(dialog.fonts().isVisible());
+    QWidget* inner = dialog.fonts().focusWidget();
+    QTest::keyClick(inner != nullptr ? inner : &dialog.fonts(), Qt::Key_Escape);
+  });
+  closeLate(dialog);
+  EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+}
+
+TEST(QtFontDialogTest, EnterConfirms) {
+  QtFontDialog dialog(FontChoice{"Times New Roman", 11, 1, 0, 0});
+  QTimer::singleShot(0, [&] {
+    QWidget* inner = dialog.fonts().focusWidget();
+    QTest::keyClick(inner != nullptr ? inner : &dialog, Qt::Key_Return);
+  });
+  closeLate(dialog);
+  EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+}
+
+TEST(QtDialogsTest, FileFiltersArePairsOfDescriptionAndPattern) {
+  EXPECT_EQ(toNameFilters("*.lng|*.lng"), QStringList{QStringLiteral("*.lng (*.lng)")});
+  EXPECT_EQ(
+      toNameFilters("Language files|*.lng|All files|*"),
+      (QStringList{QStringLiteral("Language files (*.lng)"), QStringLiteral("All files (*)")}));
+  EXPECT_TRUE(toNameFilters("").isEmpty());
+}
+
+TEST(QtAboutBoxTest, ShowsTheProductInBoldSixteenPixelsTheVersionAndADefaultOk) {
+  QtAboutBox box(QStringLiteral("Driftleaf"), QStringLiteral("version 2.1"));
+  box.setTitle("Über...");
+  EXPECT_EQ(box.title(), "Über...");
+  EXPECT_EQ(box.dialog().windowTitle(), QStringLiteral("Über..."));
+  EXPECT_EQ(box.productLabel().text(), QStringLiteral("Driftleaf"));
+  EXPECT_EQ(box.productLabel().font().pixelSize(), 16);
+  EXPECT_TRUE(box.productLabel().font().bold());
+  EXPECT_EQ(box.versionLabel().text(), QStringLiteral("version 2.1"));
+  EXPECT_EQ(box.okButton().text(), QStringLiteral("OK"));
+  EXPECT_TRUE(box.okButton().isDefault());
+
+  QSize shownSize;
+  QTimer::singleShot(0, [&] {
+    shownSize = box.dialog().size();
+    QTest::keyClick(&box.dialog(), Qt::Key_Return);  // the default button
+  });
+  closeLate(box.dialog());
+  box.showModal();
+  EXPECT_FALSE(box.dialog().isVisible());
+  EXPECT_EQ(box.dialog().minimumSize(), box.dialog().maximumSize());  // fixed size
+  EXPECT_EQ(shownSize, box.dialog().minimumSize());
+}
+
+TEST(TrayNoticeTest, ItsButtonOpensTheMenuOnThePressAndClosingOnlyMinimizes) {
+  int requests = 0;
+  TrayNotice notice([&] { ++requests; });
+  notice.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&notice));
+  QTest::mousePress(&notice.menuButton(), Qt::LeftButton);
+  EXPECT_EQ(requests, 1);
+  EXPECT_FALSE(notice.menuButton().isDown());
+  QTest::mouseRelease(&notice.menuButton(), Qt::LeftButton);
+  EXPECT_EQ(requests, 1);
+  notice.close();
+  QApplication::processEvents();
+  EXPECT_TRUE(notice.isVisible() || notice.isMinimized());
+  EXPECT_FALSE(notice.testAttribute(Qt::WA_QuitOnClose));
+}
+
+}  // namespace
+}  // namespace driftleaf
