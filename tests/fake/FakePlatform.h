@@ -12,10 +12,7 @@
 #include <vector>
 
 #include "fake/FakeDialogs.h"
-#include "fake/FakeDialogs.h"
 #include "fake/FakeFileSystem.h"
-#include "fake/FakeMenus.h"
-#include "fake/FakeShell.h"
 #include "fake/FakeMenus.h"
 #include "fake/FakeShell.h"
 #include "fake/FakeTextControl.h"
@@ -181,10 +178,8 @@ class FakePlatform final : public Platform {
   const TextMetrics& metrics() const override { return metricsImpl; }
   Dialogs& dialogs() override { return dialogsImpl; }
   Menus& menus() override { return menusImpl; }
-  Menus& menus() override { return menusImpl; }
   Tray& tray() override { return trayImpl; }
   System& system() override { return systemImpl; }
-  Shell& shell() override { return shellImpl; }
   Shell& shell() override { return shellImpl; }
   FileSystem& files() override { return *files_; }
   void setAppEvents(AppEvents* events) override { appEvents = events; }
@@ -199,10 +194,8 @@ class FakePlatform final : public Platform {
   FakeMetrics metricsImpl;
   FakeDialogs dialogsImpl;
   FakeMenus menusImpl;
-  FakeMenus menusImpl;
   FakeTray trayImpl;
   FakeSystem systemImpl;
-  FakeShell shellImpl;
   FakeShell shellImpl;
   AppEvents* appEvents = nullptr;
   bool quitRequested = false;
