@@ -1,5 +1,7 @@
-// I/O errors on the real file system: a failure injected at every step of a save, and a store
-// folder the user may not write. Every failure is reported as a failed save; before the commit
+// I/O errors on the real file system: a failure injected at every step of a save (before the
+// step, and for a write also after its bytes are in place, as when only its flush fails), and a
+// store folder the user may not write. The save has no renames: its steps are folder creation,
+// file writes (each with its flush) and folder flushes. Every failure is reported as a failed save; before the commit
 // point the old store stays byte-identical, after it the journal completes the new store at the
 // next save or start; no temporary file survives the next start.
 
@@ -28,17 +30,22 @@ StoreModel After() {
   return CrashGeneration(5);  // 4 notes, every file changed
 }
 
-// A program started over a store of Before(), about to save After() with a failure at `step`.
+// A program started over a store of Before(), about to save After() with a failure at step
+// `failAt`; with `written`, the failing write has put its bytes in place first (its flush
+// failed).
 struct FailingSave {
-  explicit FailingSave(int failAt) : files(posix, root.path()) {
+  FailingSave(int failAt, bool written) : files(posix, root.path()) {
     SaveModel(files, Before());
     old = StoreFiles(root.path());
     controller.FormCreate();
     ApplyModel(program, After());
     files.resetSteps();
-    files.beforeStep = [failAt](const Step& s) {
-      if (s.number == failAt)
-        throw FileError("Injected failure on " + s.path);
+    files.beforeStep = [this, failAt, written](const Step& s) {
+      if (s.number != failAt)
+        return;
+      if (written)
+        files.inner().writeFileDurably(files.real(s.path), *s.bytes);
+      throw FileError("Injected failure on " + s.path);
     };
   }
   TempFolder root;
@@ -51,32 +58,38 @@ struct FailingSave {
 };
 
 TEST(StoreFailureTest, AFailureAtEveryStepIsReportedAndTheJournalCompletesTheSave) {
-  int steps = 0;
+  std::vector<SteppedFileSystem::Op> steps;
   {
-    FailingSave counting(-1);
+    FailingSave counting(-1, false);
+    counting.files.beforeStep = [&](const Step& s) { steps.push_back(s.op); };
     counting.controller.SaveNotes(IndexFileName);
-    steps = counting.files.steps();
   }
-  ASSERT_GE(steps, 7);
-  for (int step = 1; step <= steps; ++step) {
-    SCOPED_TRACE("step " + std::to_string(step));
-    for (const bool retry : {false, true}) {
-      FailingSave save(step);
-      EXPECT_THROW(save.controller.SaveNotes(IndexFileName), UserError);
-      const bool committed = JournalCommitted(save.root.path());
-      if (!committed) {
-        EXPECT_EQ(StoreFiles(save.root.path()), save.old);
+  ASSERT_GE(steps.size(), 7u);
+  for (int step = 1; step <= static_cast<int>(steps.size()); ++step) {
+    for (const bool written : {false, true}) {
+      if (written && steps[static_cast<std::size_t>(step - 1)] != SteppedFileSystem::Op::Write) {
+        continue;
       }
-      EXPECT_EQ(ModelOf(save.program), After());  // nothing is lost from memory
-      save.files.beforeStep = nullptr;
-      if (retry) {
-        // The next save of the same run finishes what the failed one left, then saves.
-        save.controller.SaveNotes(IndexFileName);
+      for (const bool retry : {false, true}) {
+        SCOPED_TRACE("step " + std::to_string(step) + (written ? ", written" : "") +
+                     (retry ? ", retried" : ""));
+        FailingSave save(step, written);
+        EXPECT_THROW(save.controller.SaveNotes(IndexFileName), UserError);
+        const bool committed = JournalCommitted(save.root.path());
+        if (!committed) {
+          EXPECT_EQ(StoreFiles(save.root.path()), save.old);
+        }
+        EXPECT_EQ(ModelOf(save.program), After());  // nothing is lost from memory
+        save.files.beforeStep = nullptr;
+        if (retry) {
+          // The next save of the same run finishes what the failed one left, then saves.
+          save.controller.SaveNotes(IndexFileName);
+        }
+        const StartResult start = StartOver(save.files);
+        EXPECT_TRUE(start.messages.empty());
+        EXPECT_EQ(start.notes, retry || committed ? After() : Before());
+        EXPECT_EQ(StrayFiles(save.root.path()), std::vector<std::string>{});
       }
-      const StartResult start = StartOver(save.files);
-      EXPECT_TRUE(start.messages.empty());
-      EXPECT_EQ(start.notes, retry || committed ? After() : Before()) << "retry " << retry;
-      EXPECT_EQ(StrayFiles(save.root.path()), std::vector<std::string>{});
     }
   }
 }
