@@ -1,9 +1,9 @@
 // I/O errors on the real file system: a failure injected at every step of a save (before the
 // step, and for a write also after its bytes are in place, as when only its flush fails), and a
 // store folder the user may not write. The save has no renames: its steps are folder creation,
-// file writes (each with its flush) and folder flushes. Every failure is reported as a failed save; before the commit
-// point the old store stays byte-identical, after it the journal completes the new store at the
-// next save or start; no temporary file survives the next start.
+// file writes (each with its flush) and folder flushes. Every failure is reported as a failed
+// save; before the commit point the old store stays byte-identical, after it the journal
+// completes the new store at the next save or start; no temporary file survives the next start.
 
 #include <unistd.h>
 
