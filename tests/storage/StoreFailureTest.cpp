@@ -104,18 +104,19 @@ std::string AsUnprivilegedUser(const std::function<std::string()>& step) {
   });
 }
 
+// The store's folders and files may be read but not changed, by their owner too.
 void MakeReadOnly(const std::string& root) {
   namespace fs = std::filesystem;
   const fs::path store = fs::path(root) / "Data" / "alice";
-  for (const fs::path& folder : {store, store / StoreJournal::JournalFolder}) {
-    if (fs::exists(folder))
-      fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                  fs::perms::others_read | fs::perms::others_exec);
-  }
+  const auto readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const auto enterable = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
   for (const auto& entry : fs::directory_iterator(store)) {
     if (entry.is_regular_file())
-      fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write |
-                                        fs::perms::group_read | fs::perms::others_read);
+      fs::permissions(entry.path(), readable);
+  }
+  for (const fs::path& folder : {store / StoreJournal::JournalFolder, store}) {
+    if (fs::exists(folder))
+      fs::permissions(folder, readable | enterable);
   }
 }
 
