@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   g++ clang make cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev libx11-dev libx11-xcb-dev libxtst-dev
+  libxfixes-dev
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
   fonts-liberation
   xvfb xauth icewm xdotool x11-utils imagemagick

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <algorithm>
 
@@ -174,6 +175,23 @@ std::optional<Window> FindTrayIcon(const XConnection& x, pid_t pid) {
     pending.insert(pending.end(), below.begin(), below.end());
   }
   return std::nullopt;
+}
+
+std::optional<ShownCursor> CurrentCursor(const XConnection& x) {
+  // The names came with version 2 of the extension; a client states the version it speaks
+  // before its first request.
+  int major = 2;
+  int minor = 0;
+  if (XFixesQueryVersion(x.get(), &major, &minor) == 0 || major < 2) {
+    return std::nullopt;
+  }
+  XFixesCursorImage* image = XFixesGetCursorImage(x.get());
+  if (image == nullptr) {
+    return std::nullopt;
+  }
+  ShownCursor shown{image->cursor_serial, image->name != nullptr ? image->name : ""};
+  XFree(image);
+  return shown;
 }
 
 Capture::Capture(const XConnection& x, const Rect& area) {

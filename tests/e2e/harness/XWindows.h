@@ -35,6 +35,16 @@ std::optional<Window> ActiveWindow(const XConnection& x);
 // The program's tray icon: the window with _XEMBED_INFO and the program's _NET_WM_PID.
 std::optional<Window> FindTrayIcon(const XConnection& x, pid_t pid);
 
+// The cursor the X server shows now: its serial number, the same for every use of one cursor,
+// and its name as the cursor theme named it when the program loaded it ("size_hor", "left_ptr",
+// ...), empty when it has none (a cursor drawn from the core cursor font or a bitmap, as when no
+// cursor theme is installed).
+struct ShownCursor {
+  unsigned long serial = 0;
+  std::string name;
+};
+std::optional<ShownCursor> CurrentCursor(const XConnection& x);
+
 // Screen pixels as 0xRRGGBB, read back from the root window (a 24-bit TrueColor screen).
 class Capture {
  public:
