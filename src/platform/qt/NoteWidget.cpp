@@ -100,27 +100,29 @@ NoteWidget::NoteWidget(NoteWindowEvents& events, const X11Hints& hints)
 
   // The X window exists from here on (unmapped), so its state can be set before the first map.
   hints_.skipTaskbarAndPager(winId());
-  windowHandle()->installEventFilter(this);
 }
 
 bool NoteWidget::event(QEvent* event) {
   if (event->type() == QEvent::WinIdChange) {
     hints_.skipTaskbarAndPager(winId());
-    windowHandle()->installEventFilter(this);
   }
   return QWidget::event(event);
 }
 
-void NoteWidget::acceptFocus(bool accept) {
-  if (QWindow* window = windowHandle()) {
-    window->setFlag(Qt::WindowDoesNotAcceptFocus, !accept);
-  }
+void NoteWidget::touch() {
+  touched_ = true;
 }
 
+// Some window managers (icewm among them) give the focus to every window they map. At start
+// the stored notes would then be activated one after another, and every activation brings its
+// note to the front of the note list: the store's order would change at every start. An
+// activation is therefore reported only once the user has touched the note (a button or a key)
+// or the program has given it the focus; losing the activation is always reported.
 void NoteWidget::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow() != active_) {
     active_ = isActiveWindow();
-    guarded([&] { events_.activationChanged(active_); });
+    if (!active_ || touched_)
+      guarded([&] { events_.activationChanged(active_); });
   }
   QWidget::changeEvent(event);
 }
@@ -152,12 +154,6 @@ bool NoteWidget::memo1Editing() const {
 // The mouse on the text, in Memo1's coordinates (its viewport is Memo1's whole area: no frame,
 // no margin, no scroll bars).
 bool NoteWidget::eventFilter(QObject* watched, QEvent* event) {
-  // Exposed: the window manager has mapped the window, and it may take the focus again.
-  if (watched == windowHandle()) {
-    if (event->type() == QEvent::Expose)
-      acceptFocus(true);
-    return false;
-  }
   if (watched == memo1_) {
     return keyFilter(event);
   }
@@ -177,6 +173,7 @@ bool NoteWidget::eventFilter(QObject* watched, QEvent* event) {
         lastPointer_ = mouse->globalPosition().toPoint();
         guarded([&] { events_.memo1MouseMove(at.x(), at.y()); });
       } else if (event->type() == QEvent::MouseButtonPress) {
+        touched_ = true;
         guarded([&] { events_.memo1MouseDown(toButton(mouse->button()), at.x(), at.y()); });
       } else {
         guarded([&] { events_.memo1MouseUp(toButton(mouse->button()), at.x(), at.y()); });
@@ -246,6 +243,7 @@ void NoteWidget::pollPointer() {
 
 // The margin: only there does the window itself get the mouse.
 void NoteWidget::mousePressEvent(QMouseEvent* event) {
+  touched_ = true;
   const QPoint at = windowPoint(event->globalPosition().toPoint());
   followPointer(false);
   guarded([&] { events_.formMouseDown(toButton(event->button()), at.x(), at.y()); });

@@ -35,8 +35,8 @@ class NoteWidget final : public QWidget {
   // over other programs' windows), without a pointer grab: the pointer is polled.
   void followPointer(bool on);
 
-  // Whether the window takes the keyboard focus (the window manager's input hint).
-  void acceptFocus(bool accept);
+  // The program gives the note the focus: its activation counts as the user's.
+  void touch();
 
   // What Memo1's undo key does.
   void onUndoKey(std::function<void()> undo) { undo_ = std::move(undo); }
@@ -58,6 +58,7 @@ class NoteWidget final : public QWidget {
   QTextEdit* memo1_;  // Memo1: the note's text; a child, owned by this widget
   QWidget* memo2_;    // Memo2: the focus sink, never visible; a child, owned by this widget
   bool active_ = false;
+  bool touched_ = false;  // a button or a key reached the note, or the program focused it
   // Following the pointer for Memo1's capture.
   QTimer pointerPoll_;
   QPoint lastPointer_;

@@ -77,13 +77,7 @@ void QtNoteWindow::setColour(Colour c) {
   widget_->setPalette(palette);
 }
 
-// A window manager that gives the focus to every newly mapped window (icewm does, whatever the
-// window's user time says) would activate the stored notes one after another while they are
-// shown at start, and each activation brings its note to the front of the note list. A note is
-// therefore mapped not taking the focus, and takes it again once it is on the screen.
 void QtNoteWindow::show() {
-  if (!widget_->isVisible())
-    widget_->acceptFocus(false);
   widget_->show();
 }
 void QtNoteWindow::hide() {
@@ -115,7 +109,7 @@ void QtNoteWindow::releaseCapture() {
 // Memo1 takes the focus only from here: a click or a Tab while the note is not being edited
 // must not give it a caret (and the caret's blink timer).
 void QtNoteWindow::focusText() {
-  widget_->acceptFocus(true);
+  widget_->touch();
   if (widget_->isVisible() && !widget_->isActiveWindow()) {
     widget_->activateWindow();
   }
