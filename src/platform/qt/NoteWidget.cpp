@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -233,6 +234,10 @@ void NoteWidget::followPointer(bool on) {
 }
 
 void NoteWidget::pollPointer() {
+  // While a button is down the press's own grab brings every move and the release; the pointer
+  // read now may already be past a release still waiting to be handled.
+  if (QGuiApplication::mouseButtons() != Qt::NoButton)
+    return;
   const QPoint global = QCursor::pos();
   if (global == lastPointer_)
     return;

@@ -1,7 +1,9 @@
 #include "platform/qt/QtDesktop.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QInputEvent>
 #include <QScreen>
 
 #include <cmath>
@@ -9,6 +11,25 @@
 #include "platform/qt/QtNoteWindow.h"
 
 namespace driftleaf {
+
+HeldModifiers::HeldModifiers() {
+  QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool HeldModifiers::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+      ctrl_ = static_cast<QInputEvent*>(event)->modifiers().testFlag(Qt::ControlModifier);
+      break;
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
+}
 
 std::int32_t QtDesktop::screenWidth() const {
   return QGuiApplication::primaryScreen()->size().width();
@@ -29,7 +50,7 @@ Point QtDesktop::cursorPos() const {
 }
 
 bool QtDesktop::ctrlDown() const {
-  return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+  return held_.ctrl() || QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
 }
 
 void QtDesktop::restack(const std::vector<StackEntry>& batch) {

@@ -1,9 +1,26 @@
 #pragma once
 // The primary screen, the pointer, the keyboard's Ctrl state and the stacking of note windows.
 
+#include <QObject>
+
 #include "platform/Desktop.h"
 
 namespace driftleaf {
+
+// The modifier keys held with the input event being handled, as every mouse and key event of
+// the application carries them: the key state "as of this event", which is what a click's
+// Ctrl means. The keyboard's state now may already be past a quick hand's release of Ctrl.
+class HeldModifiers final : public QObject {
+ public:
+  HeldModifiers();
+  bool ctrl() const { return ctrl_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool ctrl_ = false;
+};
 
 class QtDesktop final : public Desktop {
  public:
@@ -16,6 +33,9 @@ class QtDesktop final : public Desktop {
   // band and to its bottom, in batch order; stored notes thus lie beneath every other
   // program's windows unless they are topmost.
   void restack(const std::vector<StackEntry>& batch) override;
+
+ private:
+  HeldModifiers held_;
 };
 
 }  // namespace driftleaf
