@@ -1,0 +1,146 @@
+#include "TrayInput.h"
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <vector>
+
+#include "harness/Poll.h"
+#include "harness/XRequests.h"
+
+namespace driftleaf::e2e {
+namespace {
+
+std::vector<Window> rootChildren(const XConnection& x) {
+  Window root = None;
+  Window parent = None;
+  Window* list = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(x.get(), x.root(), &root, &parent, &list, &count) == 0) {
+    return {};
+  }
+  std::vector<Window> result(list, list + count);
+  if (list != nullptr) {
+    XFree(list);
+  }
+  return result;
+}
+
+}  // namespace
+
+void PressButton(const XConnection& x, unsigned button, bool down) {
+  XTestFakeButtonEvent(x.get(), button, down ? True : False, CurrentTime);
+  XSync(x.get(), False);
+}
+
+void ClickAt(const XConnection& x, int rootX, int rootY, unsigned button) {
+  MovePointer(x, rootX, rootY);
+  PressButton(x, button, true);
+  PressButton(x, button, false);
+}
+
+void TypeKey(const XConnection& x, KeySym key) {
+  const KeyCode code = XKeysymToKeycode(x.get(), key);
+  XTestFakeKeyEvent(x.get(), code, True, CurrentTime);
+  XTestFakeKeyEvent(x.get(), code, False, CurrentTime);
+  XSync(x.get(), False);
+}
+
+std::optional<Window> FindPopupMenu(const XConnection& x, pid_t pid) {
+  for (const Window w : rootChildren(x)) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(x.get(), w, &attributes) == 0 || attributes.map_state != IsViewable ||
+        attributes.override_redirect == False) {
+      continue;
+    }
+    if (WindowPid(x, w) == pid) {
+      return w;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Window> FindClientTitled(const XConnection& x, pid_t pid, const std::string& title) {
+  for (const Window w : ClientsOf(x, pid)) {
+    char* name = nullptr;
+    const bool match = XFetchName(x.get(), w, &name) != 0 && name != nullptr && title == name;
+    if (name != nullptr) {
+      XFree(name);
+    }
+    if (match && Viewable(x, w)) {
+      return w;
+    }
+  }
+  return std::nullopt;
+}
+
+Rect Centred(const Rect& r, int size) {
+  return {r.x + (r.width - size) / 2, r.y + (r.height - size) / 2, size, size};
+}
+
+StandInTray::StandInTray(const std::string& display, const Rect& place) : connection_(display) {
+  Display* d = connection_.get();
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  attributes.background_pixel = 0x404040;
+  window_ =
+      XCreateWindow(d, connection_.root(), place.x, place.y, static_cast<unsigned>(place.width),
+                    static_cast<unsigned>(place.height), 0, CopyFromParent, InputOutput,
+                    CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+  XMapRaised(d, window_);
+  selection_ = connection_.atom("_NET_SYSTEM_TRAY_S0");
+  XSync(d, False);
+}
+
+StandInTray::~StandInTray() {
+  XDestroyWindow(connection_.get(), window_);
+  XSync(connection_.get(), False);
+}
+
+void StandInTray::start() {
+  Display* d = connection_.get();
+  XSetSelectionOwner(d, selection_, window_, CurrentTime);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = connection_.root();
+  event.xclient.message_type = connection_.atom("MANAGER");
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = CurrentTime;
+  event.xclient.data.l[1] = static_cast<long>(selection_);
+  event.xclient.data.l[2] = static_cast<long>(window_);
+  XSendEvent(d, connection_.root(), False, StructureNotifyMask, &event);
+  XSync(d, False);
+}
+
+void StandInTray::stop() {
+  XSetSelectionOwner(connection_.get(), selection_, None, CurrentTime);
+  XSync(connection_.get(), False);
+}
+
+std::optional<Window> StandInTray::waitAndDock(milliseconds timeout) {
+  Display* d = connection_.get();
+  const Atom opcode = connection_.atom("_NET_SYSTEM_TRAY_OPCODE");
+  std::optional<Window> icon;
+  PollUntil(
+      [&] {
+        while (XPending(d) > 0) {
+          XEvent event{};
+          XNextEvent(d, &event);
+          constexpr long RequestDock = 0;
+          if (event.type == ClientMessage && event.xclient.message_type == opcode &&
+              event.xclient.data.l[1] == RequestDock) {
+            icon = static_cast<Window>(event.xclient.data.l[2]);
+          }
+        }
+        return icon.has_value();
+      },
+      timeout, milliseconds(2));
+  if (icon) {
+    XReparentWindow(d, *icon, window_, 1, 1);
+    XMapWindow(d, *icon);
+    XSync(d, False);
+  }
+  return icon;
+}
+
+}  // namespace driftleaf::e2e
