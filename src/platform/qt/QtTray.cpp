@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QImageReader>
+#include <QMetaObject>
 #include <QPixmap>
 #include <QString>
 
@@ -76,21 +77,25 @@ void QtTray::trayAppeared() {
 // button on their press (Trigger, Context) and a left double click; releases and moves are not
 // reported. With StatusNotifierItem the tray host calls Activate (Trigger) and ContextMenu
 // (Context) when it decides; Context is the request for the menu either way, so it stands for
-// the right-button press.
+// the right-button press. The report waits for the event loop: a host's D-Bus call is answered
+// at once instead of when the menu it opens closes.
 void QtTray::activated(QSystemTrayIcon::ActivationReason reason) {
+  std::uint32_t message = 0;
   switch (reason) {
     case QSystemTrayIcon::Context:
-      report(WM_RBUTTONDOWN);
+      message = WM_RBUTTONDOWN;
       break;
     case QSystemTrayIcon::Trigger:
-      report(WM_LBUTTONDOWN);
+      message = WM_LBUTTONDOWN;
       break;
     case QSystemTrayIcon::DoubleClick:
-      report(WM_LBUTTONDBLCLK);
+      message = WM_LBUTTONDBLCLK;
       break;
     default:
-      break;
+      return;
   }
+  QMetaObject::invokeMethod(
+      &icon_, [this, message] { report(message); }, Qt::QueuedConnection);
 }
 
 void QtTray::report(std::uint32_t message) {
