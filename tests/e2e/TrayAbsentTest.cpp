@@ -5,6 +5,7 @@
 
 #include "E2eFixture.h"
 #include "TrayInput.h"
+#include "harness/Input.h"
 #include "harness/XRequests.h"
 
 namespace driftleaf::e2e {
@@ -42,11 +43,11 @@ TEST_F(TrayAbsent, ANoticeShowsUntilATrayAppearsAndThenTheIconDocksAndOpensTheMe
 
   ASSERT_TRUE(Ping(x(), *icon, Patience));
   MovePointer(x(), 600 + 12, 400 + 12);
-  PressButton(x(), 3, true);
+  PressButton(x(), 3);
   EXPECT_TRUE(PollUntil([&] { return FindPopupMenu(x(), run.pid()).has_value(); }, Patience))
       << "a right press on the docked icon opened no menu";
-  PressButton(x(), 3, false);
-  TypeKey(x(), XK_Escape);
+  ReleaseButton(x(), 3);
+  TapKey(x(), XK_Escape);
   EXPECT_TRUE(run.process().running());
 }
 

@@ -1,12 +1,10 @@
 #include "TrayInput.h"
 
 #include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 
 #include <vector>
 
 #include "harness/Poll.h"
-#include "harness/XRequests.h"
 
 namespace driftleaf::e2e {
 namespace {
@@ -27,24 +25,6 @@ std::vector<Window> rootChildren(const XConnection& x) {
 }
 
 }  // namespace
-
-void PressButton(const XConnection& x, unsigned button, bool down) {
-  XTestFakeButtonEvent(x.get(), button, down ? True : False, CurrentTime);
-  XSync(x.get(), False);
-}
-
-void ClickAt(const XConnection& x, int rootX, int rootY, unsigned button) {
-  MovePointer(x, rootX, rootY);
-  PressButton(x, button, true);
-  PressButton(x, button, false);
-}
-
-void TypeKey(const XConnection& x, KeySym key) {
-  const KeyCode code = XKeysymToKeycode(x.get(), key);
-  XTestFakeKeyEvent(x.get(), code, True, CurrentTime);
-  XTestFakeKeyEvent(x.get(), code, False, CurrentTime);
-  XSync(x.get(), False);
-}
 
 std::optional<Window> FindPopupMenu(const XConnection& x, pid_t pid) {
   for (const Window w : rootChildren(x)) {

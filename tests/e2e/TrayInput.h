@@ -1,7 +1,7 @@
 #pragma once
-// What the tray tests do on the X server besides the harness's own requests: buttons and keys
-// through XTest, the program's popup menu and its dialogs found among the windows, and a
-// stand-in system tray that the test runs itself.
+// What the tray tests look for on the X server besides the harness's own requests: the
+// program's popup menu and its dialogs among the windows, and a stand-in system tray that the
+// test runs itself.
 
 #include <sys/types.h>
 
@@ -15,13 +15,6 @@
 #include "harness/XWindows.h"
 
 namespace driftleaf::e2e {
-
-// A mouse button pressed or released where the pointer is, as a user's hand would (XTest).
-void PressButton(const XConnection& x, unsigned button, bool down);
-// The pointer moved to the point, the button pressed and released there.
-void ClickAt(const XConnection& x, int rootX, int rootY, unsigned button = 1);
-// A key typed: pressed and released (XTest), to whichever window has the keyboard.
-void TypeKey(const XConnection& x, KeySym key);
 
 // The program's open popup menu: a viewable override-redirect top-level window of the process
 // (its notes and dialogs are managed windows, its tray icon lives inside the tray).

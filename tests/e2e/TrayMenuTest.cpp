@@ -12,6 +12,7 @@
 
 #include "E2eFixture.h"
 #include "TrayInput.h"
+#include "harness/Input.h"
 #include "harness/XRequests.h"
 
 namespace driftleaf::e2e {
@@ -66,19 +67,19 @@ class TrayMenu : public DriftleafTest {
     EXPECT_TRUE(SyncWithWindowManager(x(), Patience));
     const QPointOnScreen at = nextSpot();
     MovePointer(x(), at.x, at.y);
-    PressButton(x(), 3, true);
+    PressButton(x(), 3);
     std::optional<Window> menu;
     PollUntil([&] { return (menu = FindPopupMenu(x(), pid)).has_value(); }, Patience);
-    PressButton(x(), 3, false);
+    ReleaseButton(x(), 3);
     return menu;
   }
 
   // Chooses an item of the open menu with the keyboard: `downs` times Down (negative: Up).
   void chooseByKeys(int downs) {
     for (int i = 0; i < (downs < 0 ? -downs : downs); ++i) {
-      TypeKey(x(), downs < 0 ? XK_Up : XK_Down);
+      TapKey(x(), downs < 0 ? XK_Up : XK_Down);
     }
-    TypeKey(x(), XK_Return);
+    TapKey(x(), XK_Return);
   }
 
   // Nothing the program does after the events sent so far can still be on its way.
@@ -101,7 +102,7 @@ TEST_F(TrayMenu, ARightPressOpensTheMenuAtThePointerItStaysAfterTheReleaseAClick
   const int px = at.x;
   const int py = at.y;
   MovePointer(x(), px, py);
-  PressButton(x(), 3, true);
+  PressButton(x(), 3);
   std::optional<Window> menu;
   ASSERT_TRUE(
       PollUntil([&] { return (menu = FindPopupMenu(x(), run.pid())).has_value(); }, Patience))
@@ -114,7 +115,7 @@ TEST_F(TrayMenu, ARightPressOpensTheMenuAtThePointerItStaysAfterTheReleaseAClick
   EXPECT_GE(place.x + place.width, px) << place;
   EXPECT_LE(place.y + place.height, py) << place;
   EXPECT_EQ(place.y + place.height, FrameGeometry(x(), icon_)->y) << place;
-  PressButton(x(), 3, false);
+  ReleaseButton(x(), 3);
   settle();
   EXPECT_TRUE(FindPopupMenu(x(), run.pid())) << "the release closed the menu";
 
@@ -128,7 +129,7 @@ TEST_F(TrayMenu, ARightPressOpensTheMenuAtThePointerItStaysAfterTheReleaseAClick
   settle();
   screenshot("TrayMenu");
 
-  ClickAt(x(), 300, 300);
+  Click(x(), 300, 300);
   EXPECT_TRUE(PollUntil([&] { return !FindPopupMenu(x(), run.pid()); }, Patience));
   EXPECT_TRUE(run.process().running());
   EXPECT_TRUE(run.windows(x()).empty());  // the click chose nothing
@@ -136,11 +137,11 @@ TEST_F(TrayMenu, ARightPressOpensTheMenuAtThePointerItStaysAfterTheReleaseAClick
 
 TEST_F(TrayMenu, LeftAndMiddleClicksAndDoubleClicksOpenNothing) {
   ProgramRun& run = startDocked();
-  const int px = iconPlace_.x + iconPlace_.width / 2;
-  const int py = iconPlace_.y + iconPlace_.height / 2;
-  ClickAt(x(), px, py, 1);
-  ClickAt(x(), px, py, 1);  // a double click
-  ClickAt(x(), px, py, 2);
+  const QPointOnScreen at = nextSpot();
+  Click(x(), at.x, at.y);
+  DoubleClick(x(), at.x, at.y);
+  PressButton(x(), 2);
+  ReleaseButton(x(), 2);
   settle();
   EXPECT_FALSE(FindPopupMenu(x(), run.pid()));
   EXPECT_TRUE(run.windows(x()).empty());
@@ -189,16 +190,16 @@ TEST_F(TrayMenu, RightPressesWhileTheAboutBoxShowsAreIgnored) {
 
   const QPointOnScreen at = nextSpot();
   MovePointer(x(), at.x, at.y);
-  PressButton(x(), 3, true);
-  PressButton(x(), 3, false);
+  PressButton(x(), 3);
+  ReleaseButton(x(), 3);
   ASSERT_TRUE(Ping(x(), *about, Patience));
   EXPECT_FALSE(FindPopupMenu(x(), run.pid())) << "a menu opened over the about box";
 
-  TypeKey(x(), XK_Return);  // its default button, OK
+  TapKey(x(), XK_Return);  // its default button, OK
   ASSERT_TRUE(PollUntil([&] { return !FindClientTitled(x(), run.pid(), "About..."); }, Patience));
   const auto menu = openMenu(run.pid());
   EXPECT_TRUE(menu) << "the menu no longer opens after the about box";
-  TypeKey(x(), XK_Escape);
+  TapKey(x(), XK_Escape);
 }
 
 struct HelpCase {

@@ -9,6 +9,7 @@
 
 #include "E2eFixture.h"
 #include "TrayInput.h"
+#include "harness/Input.h"
 #include "harness/XRequests.h"
 
 namespace driftleaf::e2e {
@@ -88,7 +89,7 @@ TEST_F(TraySni, TheHostsContextMenuCallOpensTheMenuAndActivateOpensNothing) {
   EXPECT_EQ(place.y, 400);
   // Only one menu: the Activate before it opened none.
   EXPECT_TRUE(Ping(x(), *menu, Patience));
-  TypeKey(x(), XK_Escape);
+  TapKey(x(), XK_Escape);
   EXPECT_TRUE(PollUntil([&] { return !FindPopupMenu(x(), program.pid()); }, Patience));
   EXPECT_TRUE(program.running());
 }
