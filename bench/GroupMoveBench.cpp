@@ -3,34 +3,23 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QByteArray>
 #include <QCoreApplication>
-#include <QtGlobal>
 
 #include <memory>
 #include <string>
 
+#include "OffscreenQt.h"
 #include "notes/Note.h"
 #include "notes/NoteList.h"
 #include "notes/Program.h"
-#include "platform/qt/QtPlatform.h"
 
 namespace driftleaf {
 namespace {
 
 constexpr int GroupSize = 50;
 
-std::unique_ptr<QtPlatform> TheQt() {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-  static int argc = 1;
-  static char name[] = "driftleaf_bench_group_move";
-  static char* argv[] = {name, nullptr};
-  return std::make_unique<QtPlatform>(argc, argv);
-}
-
 void BM_GroupMoveStep(benchmark::State& state) {
-  const std::unique_ptr<QtPlatform> qt = TheQt();
+  const std::unique_ptr<QtPlatform> qt = OffscreenQt();
   Program program(*qt);
   program.SnapToGrid = state.range(0) != 0;
   for (int i = 0; i < GroupSize; ++i) {

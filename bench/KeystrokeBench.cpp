@@ -4,42 +4,21 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QByteArray>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTextEdit>
-#include <QtGlobal>
 
 #include <memory>
 #include <string>
 
+#include "OffscreenQt.h"
 #include "notes/Note.h"
 #include "notes/Program.h"
 #include "platform/qt/NoteWidget.h"
 #include "platform/qt/QtNoteWindow.h"
-#include "platform/qt/QtPlatform.h"
 
 namespace driftleaf {
 namespace {
-
-std::unique_ptr<QtPlatform> TheQt() {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-  static int argc = 1;
-  static char name[] = "driftleaf_bench_keystroke";
-  static char* argv[] = {name, nullptr};
-  return std::make_unique<QtPlatform>(argc, argv);
-}
-
-std::string Text(int lines) {
-  std::string text;
-  for (int i = 0; i < lines; ++i) {
-    if (i > 0)
-      text += "\r\n";
-    text += "Line " + std::to_string(i) + " of a long note, with some words in it";
-  }
-  return text;
-}
 
 void Key(QWidget& widget, QEvent::Type type, int key, const QString& text) {
   QKeyEvent event(type, key, Qt::NoModifier, text);
@@ -47,11 +26,11 @@ void Key(QWidget& widget, QEvent::Type type, int key, const QString& text) {
 }
 
 void BM_Keystroke(benchmark::State& state) {
-  const std::unique_ptr<QtPlatform> qt = TheQt();
+  const std::unique_ptr<QtPlatform> qt = OffscreenQt();
   Program program(*qt);
   program.NotesLoaded = true;
   TNote note(program);
-  note.Memo1().setText(Text(static_cast<int>(state.range(0))));
+  note.Memo1().setText(LongText(static_cast<int>(state.range(0))));
   note.window().setLeft(100);
   note.window().setTop(100);
   note.window().show();

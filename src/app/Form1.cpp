@@ -97,13 +97,7 @@ void TForm1::SaveNotes(const std::string& indexName) {
 }
 
 bool TForm1::QueryEndSession() {
-  try {
-    EndSessionSteps(program_);
-  } catch (const std::exception& e) {
-    program_.platform.dialogs().messageBox(ApplicationTitle, e.what());
-    return false;
-  }
-  return FormCloseQuery();
+  return QueryEndSessionSteps(program_) && FormCloseQuery();
 }
 
 void TForm1::AppDeactivate() {

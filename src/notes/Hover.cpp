@@ -14,7 +14,8 @@ void TNote::HoverMove(std::int32_t x, std::int32_t y) {
     // 1. The mouse has just come onto the text. A note that keeps following the pointer after
     // it folded (its capture outlives the unfold, as after edit mode) opens only when the
     // pointer is on its text again.
-    if (x < 0 || y < 0 || x >= window().width() - 6 || y >= window().height() - 6)
+    if (x < 0 || y < 0 || x >= window().width() - 2 * NoteWindow::TextInset ||
+        y >= window().height() - 2 * NoteWindow::TextInset)
       return;
     SaveSize(*this);
     Unfolded = true;

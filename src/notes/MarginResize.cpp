@@ -7,7 +7,7 @@
 namespace driftleaf {
 
 namespace {
-constexpr std::int32_t Inset = 3;  // Memo1's distance from every edge
+constexpr std::int32_t Inset = NoteWindow::TextInset;
 }
 
 void TNote::formMouseDown(MouseButton /*button*/, std::int32_t x, std::int32_t y) {

@@ -40,13 +40,7 @@ bool TNote::FormCloseQuery() const {
 }
 
 bool TNote::QueryEndSession() {
-  try {
-    EndSessionSteps(program_);
-  } catch (const std::exception& e) {
-    program_.platform.dialogs().messageBox(ApplicationTitle, e.what());
-    return false;
-  }
-  return FormCloseQuery();
+  return QueryEndSessionSteps(program_) && FormCloseQuery();
 }
 
 bool TNote::closeRequested() {

@@ -102,6 +102,16 @@ void FoldOthers(Program& program, TNote& note) {
   }
 }
 
+bool QueryEndSessionSteps(Program& program) {
+  try {
+    EndSessionSteps(program);
+  } catch (const std::exception& e) {
+    program.platform.dialogs().messageBox(ApplicationTitle, e.what());
+    return false;
+  }
+  return true;
+}
+
 void EndSessionSteps(Program& program) {
   program.Closing = true;
   program.host->SaveNotes(IndexFileName);

@@ -29,5 +29,7 @@ void ClickSelect(Program& program, TNote& note);
 
 // The steps every window runs when the session ends: Closing, the save, every note may close.
 void EndSessionSteps(Program& program);
+// The same steps as a window runs them when asked: a failed save is reported and gives false.
+bool QueryEndSessionSteps(Program& program);
 
 }  // namespace driftleaf

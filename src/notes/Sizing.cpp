@@ -8,14 +8,23 @@ namespace driftleaf {
 
 namespace {
 
-// Memo1 lies 3 pixels inside the window on every side.
-constexpr std::int32_t Inset = 3;
+constexpr std::int32_t Inset = NoteWindow::TextInset;
 
 std::int32_t MemoWidth(const TNote& note) {
   return note.window().width() - 2 * Inset;
 }
 std::int32_t MemoHeight(const TNote& note) {
   return note.window().height() - 2 * Inset;
+}
+
+// What the text needs: the height of all its lines and the width of its widest measured line.
+struct TextExtent {
+  std::int32_t height, width;
+};
+
+TextExtent MeasureText(const TextMetrics& metrics, const TNote& note) {
+  return {note.Memo1().lineCount() * LineHeight(metrics, note.Memo1()),
+          WidestLineWidth(metrics, note.Memo1())};
 }
 
 }  // namespace
@@ -42,15 +51,13 @@ std::int32_t WidestLineWidth(const TextMetrics& metrics, const TextControl& memo
 }
 
 void GrowToText(const TextMetrics& metrics, TNote& note) {
-  const std::int32_t l = note.Memo1().lineCount() * LineHeight(metrics, note.Memo1());
-  const std::int32_t wt = WidestLineWidth(metrics, note.Memo1());
+  const auto [l, wt] = MeasureText(metrics, note);
   note.window().setHeight(l > MemoHeight(note) ? l + 6 : note.window().height());
   note.window().setWidth(wt > MemoWidth(note) ? wt + 8 : note.window().width());
 }
 
 void FitToText(const TextMetrics& metrics, TNote& note) {
-  const std::int32_t l = note.Memo1().lineCount() * LineHeight(metrics, note.Memo1());
-  const std::int32_t wt = WidestLineWidth(metrics, note.Memo1());
+  const auto [l, wt] = MeasureText(metrics, note);
   note.window().setHeight(l == MemoHeight(note) ? note.window().height() : l + 6);
   note.window().setWidth(wt == MemoWidth(note) ? note.window().width() : wt + 8);
 }

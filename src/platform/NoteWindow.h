@@ -124,6 +124,8 @@ class NoteWindow {
   // The smallest size a note window takes; smaller requests are raised to it.
   static constexpr std::int32_t MinWidth = 30;
   static constexpr std::int32_t MinHeight = 15;
+  // Memo1 lies this far inside the window on every side; the band it leaves is the margin.
+  static constexpr std::int32_t TextInset = 3;
 
   virtual ~NoteWindow() = default;
 

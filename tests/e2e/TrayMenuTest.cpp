@@ -228,14 +228,14 @@ TEST_P(HelpPage, OpensTheWorkingFoldersPageElseTheCopyBesideTheProgram) {
     WriteBytes(folders().work / "help" / "main.html", "<html></html>");
   }
 
-  ChildSpec spec;
-  spec.argv = {DRIFTLEAF_BINARY};
-  spec.env = folders().environment(session().display());
+  ChildSpec launch;
+  launch.argv = {DRIFTLEAF_BINARY};
+  launch.env = folders().environment(session().display());
   const char* path = std::getenv("PATH");
-  SetVariable(spec.env, "PATH", bin.string() + ":" + (path != nullptr ? path : "/usr/bin:/bin"));
-  spec.workdir = folders().work;
-  spec.output = scratch() / "help-run.log";
-  Child program = Child::Spawn(spec);
+  SetVariable(launch.env, "PATH", bin.string() + ":" + (path != nullptr ? path : "/usr/bin:/bin"));
+  launch.workdir = folders().work;
+  launch.output = scratch() / "help-run.log";
+  Child program = Child::Spawn(launch);
   waitForIcon(program.pid());
   ASSERT_TRUE(openMenu(program.pid()));
   chooseByKeys(-2);  // Exit, Help

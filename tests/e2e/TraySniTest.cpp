@@ -29,13 +29,13 @@ class TraySni : public DriftleafTest {
  protected:
   Child spawn(std::vector<std::string> argv, const std::string& log,
               std::vector<std::string> env = InheritedEnvironment()) {
-    ChildSpec spec;
-    spec.argv = std::move(argv);
-    spec.env = std::move(env);
-    SetVariable(spec.env, "DBUS_SESSION_BUS_ADDRESS", bus_);
-    spec.workdir = folders().work;
-    spec.output = scratch() / log;
-    return Child::Spawn(spec);
+    ChildSpec launch;
+    launch.argv = std::move(argv);
+    launch.env = std::move(env);
+    SetVariable(launch.env, "DBUS_SESSION_BUS_ADDRESS", bus_);
+    launch.workdir = folders().work;
+    launch.output = scratch() / log;
+    return Child::Spawn(launch);
   }
 
   // A call of the item's method by the host, as dbus-send makes it.

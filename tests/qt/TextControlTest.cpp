@@ -96,14 +96,14 @@ TEST_F(QtTextControlTest, LinesAreOneFontCellApart) {
 }
 
 TEST_F(QtTextControlTest, FontRoundTripsAsStored) {
-  const FontSpec specs[] = {
+  const FontSpec fonts[] = {
       {"Liberation Sans", 20, 0x00123456, 238, StyleBold | StyleStrikeOut},
       {"Times New Roman", -15, 0x00FF0000, 1, 0},
       {"DejaVu Sans Mono", -11, 0x80000008, 204, StyleItalic | StyleUnderline},
   };
-  for (const FontSpec& spec : specs) {
-    memo1_.setFont(spec);
-    EXPECT_EQ(memo1_.font(), spec) << spec.name;
+  for (const FontSpec& font : fonts) {
+    memo1_.setFont(font);
+    EXPECT_EQ(memo1_.font(), font) << font.name;
   }
 }
 

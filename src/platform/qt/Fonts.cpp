@@ -53,13 +53,13 @@ int emForCellHeight(QFont font, int cellHeight) {
 
 }  // namespace
 
-QFont toQFont(const FontSpec& spec) {
-  QFont font(QString::fromUtf8(spec.name.data(), static_cast<qsizetype>(spec.name.size())));
-  font.setBold((spec.style & StyleBold) != 0);
-  font.setItalic((spec.style & StyleItalic) != 0);
-  font.setUnderline((spec.style & StyleUnderline) != 0);
-  font.setStrikeOut((spec.style & StyleStrikeOut) != 0);
-  const std::int64_t height = spec.height;
+QFont toQFont(const FontSpec& stored) {
+  QFont font(QString::fromUtf8(stored.name.data(), static_cast<qsizetype>(stored.name.size())));
+  font.setBold((stored.style & StyleBold) != 0);
+  font.setItalic((stored.style & StyleItalic) != 0);
+  font.setUnderline((stored.style & StyleUnderline) != 0);
+  font.setStrikeOut((stored.style & StyleStrikeOut) != 0);
+  const std::int64_t height = stored.height;
   if (height < 0) {
     font.setPixelSize(clampedPixels(-height));
   } else if (height > 0) {

@@ -13,6 +13,6 @@ namespace driftleaf {
 //   height > 0: the full cell height; the em is height * unitsPerEm / (winAscent + winDescent)
 //               from the font's OS/2 table;
 //   height = 0: the default size.
-QFont toQFont(const FontSpec& spec);
+QFont toQFont(const FontSpec& stored);
 
 }  // namespace driftleaf

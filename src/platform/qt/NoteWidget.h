@@ -19,8 +19,7 @@ class X11Hints;
 
 class NoteWidget final : public QWidget {
  public:
-  // Inset of Memo1 from every edge of the window.
-  static constexpr int TextInset = 3;
+  static constexpr int TextInset = NoteWindow::TextInset;
 
   NoteWidget(NoteWindowEvents& events, const X11Hints& hints);
 

@@ -7,7 +7,7 @@
 namespace driftleaf {
 
 const QFontMetrics& QtTextMetrics::metricsFor(const FontSpec& font) const {
-  if (!cached_ || !(cached_->spec == font)) {
+  if (!cached_ || !(cached_->font == font)) {
     cached_.emplace(Cached{font, QFontMetrics(toQFont(font))});
   }
   return cached_->metrics;

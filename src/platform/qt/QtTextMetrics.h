@@ -20,7 +20,7 @@ class QtTextMetrics final : public TextMetrics {
 
   // A note is measured line after line with one font: the last font's metrics are kept.
   struct Cached {
-    FontSpec spec;
+    FontSpec font;
     QFontMetrics metrics;
   };
   mutable std::optional<Cached> cached_;

@@ -40,7 +40,7 @@ ExitStatus decode(int raw) {
 
 // Runs in the forked child: only async-signal-safe calls until exec. A failure is reported to
 // the parent as an errno through `report`, which exec closes on success.
-[[noreturn]] void becomeChild(const ChildSpec& spec, char** argv, char** envp, int outFd,
+[[noreturn]] void becomeChild(const ChildSpec& launch, char** argv, char** envp, int outFd,
                               int report, pid_t parent) {
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (::getppid() != parent) {
@@ -54,14 +54,14 @@ ExitStatus decode(int raw) {
     ::dup2(outFd, STDOUT_FILENO);
     ::dup2(outFd, STDERR_FILENO);
   }
-  if (spec.inheritFd >= 0) {
-    const int flags = ::fcntl(spec.inheritFd, F_GETFD);
-    ::fcntl(spec.inheritFd, F_SETFD, flags & ~FD_CLOEXEC);
+  if (launch.inheritFd >= 0) {
+    const int flags = ::fcntl(launch.inheritFd, F_GETFD);
+    ::fcntl(launch.inheritFd, F_SETFD, flags & ~FD_CLOEXEC);
   }
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
-  if (!spec.workdir.empty() && ::chdir(spec.workdir.c_str()) != 0) {
+  if (!launch.workdir.empty() && ::chdir(launch.workdir.c_str()) != 0) {
     const int error = errno;
     [[maybe_unused]] const auto written = ::write(report, &error, sizeof error);
     ::_exit(127);
@@ -79,22 +79,22 @@ std::string ExitStatus::describe() const {
                 : "killed by signal " + std::to_string(signal);
 }
 
-Child Child::Spawn(const ChildSpec& spec) {
-  if (spec.argv.empty()) {
+Child Child::Spawn(const ChildSpec& launch) {
+  if (launch.argv.empty()) {
     throw std::runtime_error("no program to start");
   }
   // A relative program path means the runner's folder, not the child's working folder.
-  std::vector<std::string> args = spec.argv;
+  std::vector<std::string> args = launch.argv;
   if (args[0].find('/') != std::string::npos) {
     args[0] = std::filesystem::absolute(args[0]).string();
   }
   std::vector<char*> argv = pointers(args);
-  std::vector<char*> envp = pointers(spec.env);
+  std::vector<char*> envp = pointers(launch.env);
   int outFd = -1;
-  if (!spec.output.empty()) {
-    outFd = ::open(spec.output.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (!launch.output.empty()) {
+    outFd = ::open(launch.output.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (outFd < 0) {
-      throw std::runtime_error("cannot open " + spec.output.string());
+      throw std::runtime_error("cannot open " + launch.output.string());
     }
   }
   int report[2];
@@ -104,7 +104,7 @@ Child Child::Spawn(const ChildSpec& spec) {
   const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
   if (pid == 0) {
-    becomeChild(spec, argv.data(), envp.data(), outFd, report[1], parent);
+    becomeChild(launch, argv.data(), envp.data(), outFd, report[1], parent);
   }
   ::close(report[1]);
   if (outFd >= 0) {
@@ -123,7 +123,7 @@ Child Child::Spawn(const ChildSpec& spec) {
   Child child(pid);
   if (got > 0) {
     child.waitExit(milliseconds(5000));
-    throw std::runtime_error("cannot start " + spec.argv[0] + ": " + std::strerror(error));
+    throw std::runtime_error("cannot start " + launch.argv[0] + ": " + std::strerror(error));
   }
   return child;
 }

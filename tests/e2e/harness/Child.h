@@ -35,7 +35,7 @@ struct ChildSpec {
 class Child {
  public:
   Child() = default;
-  static Child Spawn(const ChildSpec& spec);  // throws std::runtime_error when exec fails
+  static Child Spawn(const ChildSpec& launch);  // throws std::runtime_error when exec fails
   Child(Child&& other) noexcept;
   Child& operator=(Child&& other) noexcept;
   Child(const Child&) = delete;

@@ -83,12 +83,12 @@ std::vector<Window> WindowTracker::viewable() const {
 
 ProgramRun::ProgramRun(const std::vector<std::string>& argv, const ProgramFolders& folders,
                        const std::string& display, const std::filesystem::path& log) {
-  ChildSpec spec;
-  spec.argv = argv;
-  spec.env = folders.environment(display);
-  spec.workdir = folders.work;
-  spec.output = log;
-  child_ = Child::Spawn(spec);
+  ChildSpec launch;
+  launch.argv = argv;
+  launch.env = folders.environment(display);
+  launch.workdir = folders.work;
+  launch.output = log;
+  child_ = Child::Spawn(launch);
 }
 
 std::vector<Window> ProgramRun::windows(const XConnection& x) const {

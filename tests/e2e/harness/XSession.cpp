@@ -72,15 +72,15 @@ void XSession::startServer(const std::string& screen) {
   if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
     throw std::runtime_error("pipe2 failed");
   }
-  ChildSpec spec;
-  spec.argv = {"Xvfb",      "-displayfd", std::to_string(pipeFds[1]),
-               "-screen",   "0",          screen,
-               "-nolisten", "tcp",        "-noreset"};
-  spec.env = InheritedEnvironment();
-  spec.output = folder_ / "xvfb.log";
-  spec.inheritFd = pipeFds[1];
+  ChildSpec launch;
+  launch.argv = {"Xvfb",      "-displayfd", std::to_string(pipeFds[1]),
+                 "-screen",   "0",          screen,
+                 "-nolisten", "tcp",        "-noreset"};
+  launch.env = InheritedEnvironment();
+  launch.output = folder_ / "xvfb.log";
+  launch.inheritFd = pipeFds[1];
   try {
-    server_ = Child::Spawn(spec);
+    server_ = Child::Spawn(launch);
     ::close(pipeFds[1]);
     display_ = readDisplayNumber(pipeFds[0], server_);
   } catch (...) {
@@ -95,18 +95,18 @@ void XSession::startWindowManager() {
   std::filesystem::create_directories(home / ".icewm");
   std::ofstream(home / ".icewm" / "preferences") << Preferences;
 
-  ChildSpec spec;
-  spec.argv = {"icewm"};
-  spec.env = InheritedEnvironment();
-  SetVariable(spec.env, "DISPLAY", display_);
-  SetVariable(spec.env, "HOME", home.string());
-  SetVariable(spec.env, "ICEWM_PRIVCFG", (home / ".icewm").string());
-  SetVariable(spec.env, "XDG_CONFIG_HOME", (home / ".config").string());
-  SetVariable(spec.env, "DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
-  RemoveVariable(spec.env, "SESSION_MANAGER");
-  spec.workdir = home;
-  spec.output = folder_ / "icewm.log";
-  windowManager_ = Child::Spawn(spec);
+  ChildSpec launch;
+  launch.argv = {"icewm"};
+  launch.env = InheritedEnvironment();
+  SetVariable(launch.env, "DISPLAY", display_);
+  SetVariable(launch.env, "HOME", home.string());
+  SetVariable(launch.env, "ICEWM_PRIVCFG", (home / ".icewm").string());
+  SetVariable(launch.env, "XDG_CONFIG_HOME", (home / ".config").string());
+  SetVariable(launch.env, "DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
+  RemoveVariable(launch.env, "SESSION_MANAGER");
+  launch.workdir = home;
+  launch.output = folder_ / "icewm.log";
+  windowManager_ = Child::Spawn(launch);
 
   const XConnection x(display_);
   const Atom wm = x.atom("WM_S0");
@@ -133,12 +133,12 @@ void XSession::endServer() {
 
 bool XSession::saveScreenshot(const std::filesystem::path& png) const {
   std::filesystem::create_directories(png.parent_path());
-  ChildSpec spec;
-  spec.argv = {"import", "-window", "root", png.string()};
-  spec.env = InheritedEnvironment();
-  SetVariable(spec.env, "DISPLAY", display_);
-  spec.output = folder_ / "import.log";
-  Child import = Child::Spawn(spec);
+  ChildSpec launch;
+  launch.argv = {"import", "-window", "root", png.string()};
+  launch.env = InheritedEnvironment();
+  SetVariable(launch.env, "DISPLAY", display_);
+  launch.output = folder_ / "import.log";
+  Child import = Child::Spawn(launch);
   const auto status = import.waitExit(milliseconds(20000));
   return status && status->cleanExit();
 }
