@@ -1,7 +1,10 @@
 // Memo1 on Qt: the text as CR LF separated UTF-8, the font as stored, lines one cell apart.
 
 #include <QAbstractTextDocumentLayout>
+#include <QClipboard>
 #include <QFontInfo>
+#include <QGuiApplication>
+#include <QImage>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -10,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/qt/Fonts.h"
+#include "platform/qt/NoteTextEdit.h"
 #include "platform/qt/QtTextControl.h"
 #include "platform/qt/QtTextMetrics.h"
 
@@ -35,7 +39,7 @@ class QtTextControlTest : public ::testing::Test {
     return tops;
   }
 
-  QTextEdit edit_;
+  NoteTextEdit edit_;
   QtTextControl memo1_{edit_};
   QtTextMetrics metrics_;
 };
@@ -65,13 +69,23 @@ TEST_F(QtTextControlTest, TextRoundTripsAsCrLfSeparatedUtf8) {
   }
 }
 
-TEST_F(QtTextControlTest, LoneLineBreaksAndTypedLineSeparatorsBecomeCrLf) {
-  memo1_.setText("a\nb\rc");
-  EXPECT_EQ(memo1_.text(), "a\r\nb\r\nc");
-  edit_.moveCursor(QTextCursor::End);
-  QTest::keyClick(&edit_, Qt::Key_Return, Qt::ShiftModifier);  // a line separator in Qt
-  QTest::keyClicks(&edit_, "d");
+// Every kind of line break, stored, typed or pasted, ends a line that is shown, counted and
+// stored as one.
+TEST_F(QtTextControlTest, EveryLineBreakIsALineOfItsOwn) {
+  memo1_.setText(
+      "a\nb\rc\xE2\x80\xA8"
+      "d");  // U+2028
   EXPECT_EQ(memo1_.text(), "a\r\nb\r\nc\r\nd");
+  EXPECT_EQ(memo1_.lineCount(), 4);
+  edit_.moveCursor(QTextCursor::End);
+  QTest::keyClick(&edit_, Qt::Key_Return, Qt::ShiftModifier);  // a line separator in Qt's own
+  QTest::keyClicks(&edit_, "e");
+  EXPECT_EQ(memo1_.text(), "a\r\nb\r\nc\r\nd\r\ne");
+  EXPECT_EQ(memo1_.lineCount(), 5);
+  QGuiApplication::clipboard()->setText(QStringLiteral("f\u2028g\r\nh"));
+  edit_.paste();
+  EXPECT_EQ(memo1_.text(), "a\r\nb\r\nc\r\nd\r\nef\r\ng\r\nh");
+  EXPECT_EQ(memo1_.lineCount(), 7);
 }
 
 TEST_F(QtTextControlTest, LinesAreOneFontCellApart) {
@@ -93,6 +107,49 @@ TEST_F(QtTextControlTest, LinesAreOneFontCellApart) {
   EXPECT_GT(bigCell, cell);
   EXPECT_EQ(lineTops(), evenlySpaced(5, bigCell));
   EXPECT_FALSE(edit_.document()->isUndoAvailable());
+}
+
+// Lines are drawn, hit and laid out at the pitch: the ink of a line stays in its cell, a point
+// finds the line at its height, and a change lays out again only the line it touched.
+TEST_F(QtTextControlTest, LinesAreDrawnAndHitAtThePitch) {
+  FontSpec font;
+  memo1_.setFont(font);
+  const int cell = metrics_.lineHeight(font);
+  memo1_.setText("Hgjy|\r\n\r\nHgjy| second\r\nfourth\r\nfar\r\nlast");
+  QImage image(200, 4 * cell, QImage::Format_RGB32);
+  const QRgb paper = edit_.palette().color(QPalette::Base).rgb();
+  image.fill(paper);
+  edit_.viewport()->render(&image, QPoint(), QRegion(image.rect()));
+  auto inkIn = [&](int firstRow, int endRow) {
+    for (int y = firstRow; y < endRow; ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (image.pixel(x, y) != paper)
+          return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(inkIn(0, cell));
+  EXPECT_FALSE(inkIn(cell, 2 * cell));  // the empty line
+  EXPECT_TRUE(inkIn(2 * cell, 3 * cell));
+
+  QAbstractTextDocumentLayout& layout = *edit_.document()->documentLayout();
+  const QTextDocument& document = *edit_.document();
+  const int third = document.findBlockByNumber(2).position();
+  const int fourth = document.findBlockByNumber(3).position();
+  EXPECT_EQ(layout.hitTest(QPointF(0, 2.5 * cell), Qt::FuzzyHit), third);
+  EXPECT_EQ(layout.hitTest(QPointF(-5, 2 * cell), Qt::FuzzyHit), third);
+  EXPECT_EQ(layout.hitTest(QPointF(1000, 3.5 * cell), Qt::FuzzyHit), fourth + 6);  // its end
+  EXPECT_EQ(layout.hitTest(QPointF(1000, 2.5 * cell), Qt::ExactHit), -1);
+  EXPECT_EQ(layout.hitTest(QPointF(1, -1), Qt::ExactHit), -1);
+
+  memo1_.setSelection(0, 0);
+  QTest::keyClicks(&edit_, "typed ");
+  EXPECT_EQ(document.findBlockByNumber(2).layout()->lineCount(), 1);  // kept, not laid out again
+  EXPECT_EQ(document.findBlockByNumber(4).layout()->lineCount(), 0);  // never drawn nor hit
+  EXPECT_EQ(lineTops(), evenlySpaced(6, cell));
+  EXPECT_EQ(layout.hitTest(QPointF(0, 99.0 * cell), Qt::FuzzyHit),
+            document.findBlockByNumber(5).position());  // below the text: its last line
 }
 
 TEST_F(QtTextControlTest, FontRoundTripsAsStored) {
@@ -140,7 +197,7 @@ TEST_F(QtTextControlTest, OneStepOfUndoAndTheModifiedFlag) {
   EXPECT_FALSE(memo1_.modified());
   FontSpec font = memo1_.font();
   font.height = -20;
-  memo1_.setFont(font);  // new line heights are formats: no change of the text
+  memo1_.setFont(font);  // a new font is no change of the text
   EXPECT_EQ(changes, 1);
   memo1_.setSelection(5, 5);
   QTest::keyClicks(&edit_, " and more");

@@ -9,7 +9,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QTextEdit>
 #include <QWindow>
 
 #include <algorithm>
@@ -75,7 +74,7 @@ NoteWidget::NoteWidget(NoteWindowEvents& events, const X11Hints& hints)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint),
       events_(events),
       hints_(hints),
-      memo1_(new QTextEdit(this)),
+      memo1_(new NoteTextEdit(this)),
       memo2_(new QWidget(this)) {
   setAttribute(Qt::WA_ShowWithoutActivating);
   setAutoFillBackground(true);

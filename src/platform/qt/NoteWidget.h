@@ -10,8 +10,7 @@
 #include <functional>
 
 #include "platform/NoteWindow.h"
-
-class QTextEdit;
+#include "platform/qt/NoteTextEdit.h"
 
 namespace driftleaf {
 
@@ -23,7 +22,7 @@ class NoteWidget final : public QWidget {
 
   NoteWidget(NoteWindowEvents& events, const X11Hints& hints);
 
-  QTextEdit& memo1() { return *memo1_; }
+  NoteTextEdit& memo1() { return *memo1_; }
   QWidget& memo2() { return *memo2_; }
 
   // Keeps Memo1 3 px inside every edge; a hidden widget gets no resize event until it is shown,
@@ -54,8 +53,8 @@ class NoteWidget final : public QWidget {
  private:
   NoteWindowEvents& events_;
   const X11Hints& hints_;
-  QTextEdit* memo1_;  // Memo1: the note's text; a child, owned by this widget
-  QWidget* memo2_;    // Memo2: the focus sink, never visible; a child, owned by this widget
+  NoteTextEdit* memo1_;  // Memo1: the note's text; a child, owned by this widget
+  QWidget* memo2_;       // Memo2: the focus sink, never visible; a child, owned by this widget
   bool active_ = false;
   bool touched_ = false;  // a button or a key reached the note, or the program focused it
   // Following the pointer for Memo1's capture.

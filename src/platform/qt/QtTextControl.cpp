@@ -4,7 +4,6 @@
 #include <QPalette>
 #include <QString>
 #include <QTextBlock>
-#include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -14,6 +13,8 @@
 #include "platform/qt/Colours.h"
 #include "platform/qt/Cursors.h"
 #include "platform/qt/Fonts.h"
+#include "platform/qt/NoteTextEdit.h"
+#include "platform/qt/NoteTextLayout.h"
 
 namespace driftleaf {
 namespace {
@@ -32,17 +33,20 @@ std::string toCrLf(const QString& raw) {
   return text.toStdString();
 }
 
-// CR LF, and a lone CR or LF, as the line breaks of a plain-text document.
+// CR LF, and a lone CR or LF, as the line breaks of a plain-text document. The Unicode line and
+// paragraph separators are line breaks too: text() writes them as CR LF.
 QString fromCrLf(std::string_view text) {
   QString lines = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   lines.replace(QChar('\r'), QChar('\n'));
+  lines.replace(QChar::LineSeparator, QChar('\n'));
+  lines.replace(QChar::ParagraphSeparator, QChar('\n'));
   return lines;
 }
 
 }  // namespace
 
-QtTextControl::QtTextControl(QTextEdit& edit) : edit_(edit), undo_(*edit.document()) {
+QtTextControl::QtTextControl(NoteTextEdit& edit) : edit_(edit), undo_(*edit.document()) {
   edit_.setAcceptRichText(false);
   edit_.setFrameShape(QFrame::NoFrame);
   edit_.setLineWrapMode(QTextEdit::NoWrap);
@@ -54,6 +58,8 @@ QtTextControl::QtTextControl(QTextEdit& edit) : edit_(edit), undo_(*edit.documen
   edit_.document()->setDocumentMargin(0);
   // The control keeps one step of undo of its own (QtUndoStep), as the note's text control does.
   edit_.document()->setUndoRedoEnabled(false);
+  layout_ = new NoteTextLayout(edit_.document());
+  edit_.document()->setDocumentLayout(layout_);  // the document owns it
   QObject::connect(
       edit_.document(), &QTextDocument::contentsChange, &edit_,
       [this](int from, int removed, int added) { contentsChange(from, removed, added); });
@@ -79,7 +85,6 @@ void QtTextControl::setText(std::string_view text) {
   const bool modified = modified_;
   formatting_ = true;
   edit_.setPlainText(fromCrLf(text));
-  applyLineHeight();
   formatting_ = false;
   undo_.reset();
   modified_ = modified;
@@ -99,8 +104,7 @@ void QtTextControl::setFont(const FontSpec& font) {
   palette.setColor(QPalette::Text, toQColor(font.colour));
   edit_.setPalette(palette);
   const QFontMetrics metrics(qfont);
-  lineHeight_ = metrics.ascent() + metrics.descent();
-  applyLineHeight();
+  layout_->setLineHeight(metrics.ascent() + metrics.descent());
 }
 
 std::int32_t QtTextControl::lineCount() const {
@@ -205,21 +209,6 @@ void QtTextControl::setRedraw(bool on) {
 
 void QtTextControl::scrollCaret() {
   edit_.ensureCursorVisible();
-}
-
-// Lays every line out at exactly one font cell. Block formats are part of the document's undo
-// history, so the change is made with the history off; a changed font or a new text starts a
-// fresh history. New lines typed later take their block's format and so keep the height.
-void QtTextControl::applyLineHeight() {
-  QTextDocument& document = *edit_.document();
-  const bool formatting = formatting_;
-  formatting_ = true;
-  QTextBlockFormat format;
-  format.setLineHeight(lineHeight_, QTextBlockFormat::FixedHeight);
-  QTextCursor cursor(&document);
-  cursor.select(QTextCursor::Document);
-  cursor.mergeBlockFormat(format);
-  formatting_ = formatting;
 }
 
 }  // namespace driftleaf

@@ -1,5 +1,5 @@
 #pragma once
-// Memo1 on Qt: a QTextEdit in plain-text mode, set up as a bare multi-line edit control.
+// Memo1 on Qt: a NoteTextEdit in plain-text mode, set up as a bare multi-line edit control.
 
 #include <functional>
 #include <string>
@@ -8,15 +8,16 @@
 #include "platform/NoteWindow.h"
 #include "platform/qt/QtUndoStep.h"
 
-class QTextEdit;
-
 namespace driftleaf {
+
+class NoteTextEdit;
+class NoteTextLayout;
 
 class QtTextControl final : public TextControl {
  public:
   // Sets `edit` up: plain text, no frame, no document margin, no wrapping, no scroll bars, no
-  // minimum size, every line exactly one font cell high.
-  explicit QtTextControl(QTextEdit& edit);
+  // minimum size, every line exactly one font cell high (NoteTextLayout).
+  explicit QtTextControl(NoteTextEdit& edit);
 
   std::string text() const override;
   void setText(std::string_view text) override;
@@ -45,21 +46,20 @@ class QtTextControl final : public TextControl {
   // Called for every change of the text (not of its formats).
   void onChange(std::function<void()> changed) { changed_ = std::move(changed); }
 
-  QTextEdit& edit() { return edit_; }
+  NoteTextEdit& edit() { return edit_; }
 
  private:
-  void applyLineHeight();
   // A position in the CR LF text (a line break counts two) as a position in the document, and
   // back: the line breaks before a position are the number of its block.
   int documentPosition(std::int32_t position) const;
   std::int32_t textPosition(int documentPosition) const;
   void contentsChange(int from, int removed, int added);
 
-  QTextEdit& edit_;
+  NoteTextEdit& edit_;
+  NoteTextLayout* layout_;  // owned by the document
   FontSpec font_;
-  int lineHeight_ = 0;
   bool modified_ = false;
-  bool formatting_ = false;  // the line height is being applied: no change of the text
+  bool formatting_ = false;  // the program is setting the text: not a change of the user's
   QtUndoStep undo_;
   std::function<void()> changed_;
 };
