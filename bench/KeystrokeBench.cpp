@@ -1,6 +1,6 @@
 // One keystroke in edit mode — the key's handling, the text change, the refit to the text, the
 // scroll and the single repaint — in a note of 60 lines and in one of 10,000 lines, with the
-// real Qt text control (offscreen).
+// real Qt text control (offscreen): typed in the first line, and in the last.
 
 #include <benchmark/benchmark.h>
 
@@ -35,7 +35,10 @@ void BM_Keystroke(benchmark::State& state) {
   note.window().setTop(100);
   note.window().show();
   note.Edit1Click();
-  note.Memo1().setSelection(10, 10);
+  const bool inLastLine = state.range(1) != 0;
+  TextControl& memo = note.Memo1();
+  const std::int32_t at = inLastLine ? memo.lineIndex(memo.lineCount() - 1) + 10 : 10;
+  memo.setSelection(at, at);
   QCoreApplication::processEvents();
   QTextEdit& memo1 = dynamic_cast<QtNoteWindow&>(note.window()).widget().memo1();
   int round = 0;
@@ -49,7 +52,10 @@ void BM_Keystroke(benchmark::State& state) {
     QCoreApplication::processEvents();  // the repaint
   }
 }
-BENCHMARK(BM_Keystroke)->Arg(60)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Keystroke)
+    ->ArgNames({"lines", "inLastLine"})
+    ->ArgsProduct({{60, 10000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace driftleaf
