@@ -117,6 +117,8 @@ TEST_F(Editing, TypingRefitsTheNoteAfterEveryKey) {
     type(note, step.typed);
     ASSERT_EQ(AwaitGeometry(x(), note, step.fitted, Patience), step.fitted);
   }
+  tap(note, XK_Return, Held::Shift);  // a line like any other
+  EXPECT_EQ(AwaitGeometry(x(), note, At200(55, 74), Patience), At200(55, 74));
 }
 
 struct TabCase {
