@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/qt/Fonts.h"
 #include "platform/qt/NoteTextEdit.h"
 #include "platform/qt/QtTextControl.h"
@@ -150,6 +152,28 @@ TEST_F(QtTextControlTest, LinesAreDrawnAndHitAtThePitch) {
   EXPECT_EQ(lineTops(), evenlySpaced(6, cell));
   EXPECT_EQ(layout.hitTest(QPointF(0, 99.0 * cell), Qt::FuzzyHit),
             document.findBlockByNumber(5).position());  // below the text: its last line
+}
+
+// The view may scroll sideways as far as the widest line, and no further once that line is gone.
+TEST_F(QtTextControlTest, TheTextIsAsWideAsItsWidestLine) {
+  FontSpec font;
+  memo1_.setFont(font);
+  memo1_.setText("short\r\na much longer line\r\nmid length");
+  const QTextDocument& document = *edit_.document();
+  QAbstractTextDocumentLayout& layout = *document.documentLayout();
+  auto widthOf = [&](int line) {
+    return static_cast<int>(
+        std::ceil(document.findBlockByNumber(line).layout()->lineAt(0).naturalTextWidth()));
+  };
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    layout.blockBoundingRect(block);
+  }
+  EXPECT_EQ(layout.documentSize().width(), widthOf(1));
+  memo1_.setSelection(5, memo1_.lineIndex(2));  // the long line and its line break
+  memo1_.clear();
+  EXPECT_EQ(memo1_.text(), "shortmid length");
+  layout.blockBoundingRect(document.firstBlock());
+  EXPECT_EQ(layout.documentSize().width(), widthOf(0));
 }
 
 TEST_F(QtTextControlTest, FontRoundTripsAsStored) {

@@ -17,12 +17,34 @@ namespace {
 // Wider than any line: an update of a whole line, whatever the horizontal scroll.
 constexpr qreal Everything = 1e9;
 
+// A laid-out line's width, counted in the layout's tally for as long as the record lives.
+class LineWidth final : public QTextBlockUserData {
+ public:
+  LineWidth(std::shared_ptr<std::map<int, int>> widths, int width)
+      : widths_(std::move(widths)), width_(width) {
+    ++(*widths_)[width_];
+  }
+  ~LineWidth() override {
+    const auto counted = widths_->find(width_);
+    if (--counted->second == 0)
+      widths_->erase(counted);
+  }
+  LineWidth(const LineWidth&) = delete;
+  LineWidth& operator=(const LineWidth&) = delete;
+
+ private:
+  std::shared_ptr<std::map<int, int>> widths_;
+  int width_;
+};
+
 }  // namespace
 
 NoteTextLayout::NoteTextLayout(QTextDocument* document)
     : QAbstractTextDocumentLayout(document),
       blockCount_(document->blockCount()),
-      settings_(settings()) {}
+      settings_(settings()),
+      widths_(std::make_shared<std::map<int, int>>()),
+      reported_(documentSize()) {}
 
 NoteTextLayout::Settings NoteTextLayout::settings() const {
   const QTextDocument& doc = *document();
@@ -36,7 +58,7 @@ void NoteTextLayout::setLineHeight(int pitch) {
   if (pitch == pitch_)
     return;
   pitch_ = pitch;
-  emit documentSizeChanged(documentSize());
+  reportSize();
   emit update(QRectF(0, 0, Everything, Everything));
 }
 
@@ -44,8 +66,28 @@ qreal NoteTextLayout::top(const QTextBlock& block) const {
   return static_cast<qreal>(block.blockNumber()) * pitch_;
 }
 
+int NoteTextLayout::width() const {
+  return widths_->empty() ? 0 : widths_->rbegin()->first;
+}
+
 QSizeF NoteTextLayout::documentSize() const {
-  return {width_, static_cast<qreal>(document()->blockCount()) * pitch_};
+  return {static_cast<qreal>(width()), static_cast<qreal>(document()->blockCount()) * pitch_};
+}
+
+void NoteTextLayout::reportSize() const {
+  const QSizeF size = documentSize();
+  if (size == reported_)
+    return;
+  reported_ = size;
+  auto* self = const_cast<NoteTextLayout*>(this);
+  if (drawing_) {
+    // The view adjusts its scrolling to the new size once it has painted.
+    QMetaObject::invokeMethod(
+        self, [self] { emit self->documentSizeChanged(self->documentSize()); },
+        Qt::QueuedConnection);
+  } else {
+    emit self->documentSizeChanged(size);
+  }
 }
 
 QRectF NoteTextLayout::frameBoundingRect(QTextFrame* frame) const {
@@ -58,7 +100,7 @@ QRectF NoteTextLayout::blockBoundingRect(const QTextBlock& block) const {
   if (!block.isValid())
     return {};
   ensureLaidOut(block);
-  return {0, top(block), std::max(width_, block.layout()->maximumWidth()),
+  return {0, top(block), std::max<qreal>(width(), block.layout()->maximumWidth()),
           static_cast<qreal>(pitch_)};
 }
 
@@ -83,22 +125,8 @@ void NoteTextLayout::ensureLaidOut(const QTextBlock& block) const {
     x += line.naturalTextWidth();
   }
   layout.endLayout();
-  widen(x);
-}
-
-void NoteTextLayout::widen(qreal width) const {
-  if (width <= width_)
-    return;
-  width_ = width;
-  auto* self = const_cast<NoteTextLayout*>(this);
-  if (drawing_) {
-    // The view adjusts its scrolling to the new size once it has painted.
-    QMetaObject::invokeMethod(
-        self, [self] { emit self->documentSizeChanged(self->documentSize()); },
-        Qt::QueuedConnection);
-  } else {
-    emit self->documentSizeChanged(documentSize());
-  }
+  QTextBlock(block).setUserData(new LineWidth(widths_, static_cast<int>(std::ceil(x))));
+  reportSize();
 }
 
 // A change lays out again only the paragraphs it touched; the lines after it keep their layout,
@@ -107,22 +135,20 @@ void NoteTextLayout::widen(qreal width) const {
 // the lines depend on has changed.
 void NoteTextLayout::documentChanged(int from, int removed, int added) {
   const QTextDocument& doc = *document();
-  const int blocks = doc.blockCount();
-  const bool countChanged = blocks != blockCount_;
-  blockCount_ = blocks;
+  const bool countChanged = doc.blockCount() != blockCount_;
+  blockCount_ = doc.blockCount();
   const bool everything = from == 0 && removed == 0 && added == doc.characterCount();
   if (everything) {
     const Settings now = settings();
     const bool relayout = now != settings_;
     if (relayout) {
       settings_ = now;
-      width_ = 0;
       for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         block.clearLayout();
+        block.setUserData(nullptr);
       }
     }
-    if (relayout || countChanged)
-      emit documentSizeChanged(documentSize());
+    reportSize();
     emit update(QRectF(0, 0, Everything, Everything));
     return;
   }
@@ -130,13 +156,15 @@ void NoteTextLayout::documentChanged(int from, int removed, int added) {
   const QTextBlock last = doc.findBlock(std::clamp(from + added, 0, doc.characterCount() - 1));
   for (QTextBlock block = first; block.isValid(); block = block.next()) {
     block.clearLayout();
+    block.setUserData(nullptr);  // its width counts again once it is laid out anew
     if (block == last)
       break;
   }
+  // Lines that went with the change took their widths along.
+  reportSize();
   if (!first.isValid())
     return;
   if (countChanged) {
-    emit documentSizeChanged(documentSize());
     emit update(QRectF(0, top(first), Everything, Everything));
   } else {
     emit update(QRectF(0, top(first), Everything,

@@ -8,6 +8,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
 
+#include <map>
+#include <memory>
+
 class QTextBlock;
 class QTextDocument;
 
@@ -24,7 +27,8 @@ class NoteTextLayout final : public QAbstractTextDocumentLayout {
   void draw(QPainter* painter, const PaintContext& context) override;
   int hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const override;
   int pageCount() const override { return 1; }
-  // As wide as the widest paragraph laid out so far, as high as all the lines.
+  // As wide as the widest line that has been laid out (and not changed since), as high as all
+  // the lines. The view scrolls sideways only as far as that.
   QSizeF documentSize() const override;
   QRectF frameBoundingRect(QTextFrame* frame) const override;
   QRectF blockBoundingRect(const QTextBlock& block) const override;
@@ -43,16 +47,21 @@ class NoteTextLayout final : public QAbstractTextDocumentLayout {
   };
   Settings settings() const;
 
-  // Lays `block` out when it has no lines yet; its width may widen the document.
+  // Lays `block` out when it has no lines yet, and records its width.
   void ensureLaidOut(const QTextBlock& block) const;
-  void widen(qreal width) const;
+  int width() const;
+  // Tells the view when the document's size has changed since it was last told.
+  void reportSize() const;
   // The top of `block`'s line in the document.
   qreal top(const QTextBlock& block) const;
 
   int pitch_ = 1;
   int blockCount_ = 1;
   Settings settings_;
-  mutable qreal width_ = 0;
+  // How many laid-out lines have each width. Each line's count is held by a record in its block,
+  // which the document deletes with the block, so a removed line stops counting by itself.
+  std::shared_ptr<std::map<int, int>> widths_;
+  mutable QSizeF reported_;
   mutable bool drawing_ = false;  // no signals while the view paints
 };
 
