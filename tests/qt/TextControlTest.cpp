@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -152,6 +153,34 @@ TEST_F(QtTextControlTest, LinesAreDrawnAndHitAtThePitch) {
   EXPECT_EQ(lineTops(), evenlySpaced(6, cell));
   EXPECT_EQ(layout.hitTest(QPointF(0, 99.0 * cell), Qt::FuzzyHit),
             document.findBlockByNumber(5).position());  // below the text: its last line
+}
+
+// Text being composed by an input method is drawn in its line but is not yet the note's text.
+TEST_F(QtTextControlTest, ComposedTextIsShownThenCommitted) {
+  memo1_.setText("");
+  QImage image(100, 40, QImage::Format_RGB32);
+  const QRgb paper = edit_.palette().color(QPalette::Base).rgb();
+  auto inked = [&] {
+    image.fill(paper);
+    edit_.viewport()->render(&image, QPoint(), QRegion(image.rect()));
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (image.pixel(x, y) != paper)
+          return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_FALSE(inked());
+  QInputMethodEvent composing(QStringLiteral("e\u0301"), {});
+  QCoreApplication::sendEvent(&edit_, &composing);
+  EXPECT_TRUE(inked());
+  EXPECT_EQ(memo1_.text(), "");
+  QInputMethodEvent committed;
+  committed.setCommitString(QStringLiteral("\u00E9"));
+  QCoreApplication::sendEvent(&edit_, &committed);
+  EXPECT_EQ(memo1_.text(), "\xC3\xA9");
+  EXPECT_TRUE(memo1_.modified());
 }
 
 // The view may scroll sideways as far as the widest line, and no further once that line is gone.
