@@ -163,12 +163,16 @@ std::optional<Window> ActiveWindow(const XConnection& x) {
   return static_cast<Window>(items->front());
 }
 
+// Qt puts _XEMBED_INFO on every window it makes; the icon is the one the window manager does not
+// manage (the tray holds it), so the program's notes and dialogs are passed over.
 std::optional<Window> FindTrayIcon(const XConnection& x, pid_t pid) {
+  const std::vector<Window> managed = ClientStacking(x);
   std::vector<Window> pending = children(x, x.root());
   while (!pending.empty()) {
     const Window w = pending.back();
     pending.pop_back();
-    if (hasProperty(x, w, "_XEMBED_INFO") && WindowPid(x, w) == pid) {
+    if (hasProperty(x, w, "_XEMBED_INFO") && WindowPid(x, w) == pid &&
+        std::find(managed.begin(), managed.end(), w) == managed.end()) {
       return w;
     }
     const std::vector<Window> below = children(x, w);

@@ -32,7 +32,8 @@ std::vector<std::string> WmStates(const XConnection& x, Window w);  // _NET_WM_S
 bool Viewable(const XConnection& x, Window w);
 std::optional<Window> ActiveWindow(const XConnection& x);
 
-// The program's tray icon: the window with _XEMBED_INFO and the program's _NET_WM_PID.
+// The program's tray icon: the window with _XEMBED_INFO and the program's _NET_WM_PID that the
+// window manager does not manage.
 std::optional<Window> FindTrayIcon(const XConnection& x, pid_t pid);
 
 // The cursor the X server shows now: its serial number, the same for every use of one cursor,
