@@ -106,8 +106,8 @@ QRectF NoteTextLayout::blockBoundingRect(const QTextBlock& block) const {
 }
 
 // The paragraph is one row. Its text runs left to right, as in the edit control it stands for,
-// and never wraps. Should a line separator get inside it (NoteTextEdit turns typed, pasted and
-// stored ones into paragraph ends), it ends a QTextLine and the next one continues on the row.
+// and never wraps. Should a line separator get inside it (typed, pasted and stored ones become
+// paragraph ends before they get there), it ends a QTextLine and the next one continues on the row.
 void NoteTextLayout::ensureLaidOut(const QTextBlock& block) const {
   QTextLayout& layout = *block.layout();
   if (layout.lineCount() > 0)
