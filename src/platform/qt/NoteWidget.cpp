@@ -98,8 +98,9 @@ NoteWidget::NoteWidget(NoteWindowEvents& events, const X11Hints& hints)
   pointerPoll_.setInterval(PointerPollMs);
   connect(&pointerPoll_, &QTimer::timeout, this, [this] { pollPointer(); });
 
-  // The X window exists from here on (unmapped), so its state can be set before the first map.
-  hints_.skipTaskbarAndPager(winId());
+  // The X window exists from here on (unmapped): its WinIdChange, sent as it is made, sets its
+  // state before the first map.
+  winId();
 }
 
 bool NoteWidget::event(QEvent* event) {
