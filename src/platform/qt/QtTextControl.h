@@ -56,7 +56,7 @@ class QtTextControl final : public TextControl {
   void contentsChange(int from, int removed, int added);
 
   NoteTextEdit& edit_;
-  NoteTextLayout* layout_;  // owned by the document
+  NoteTextLayout* layout_ = nullptr;  // owned by the document
   FontSpec font_;
   bool modified_ = false;
   bool formatting_ = false;  // the program is setting the text: not a change of the user's
