@@ -11,6 +11,9 @@ namespace driftleaf {
 // The text of a file's bytes as UTF-8.
 std::string DecodeFileText(std::string_view bytes);
 
+// Appends the code point `c` (a valid scalar value) encoded as UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
+
 // Every lone CR and every lone LF becomes CR LF; CR LF pairs stay as they are.
 std::string NormaliseLineEnds(std::string_view text);
 

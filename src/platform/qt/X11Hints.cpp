@@ -5,6 +5,8 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -22,6 +24,22 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
   const xcb_atom_t atom = reply->atom;
   std::free(reply);
   return atom;
+}
+
+// A client message about `window` to the window manager (the root window's redirecting
+// listener), with its five 32-bit data items.
+void sendToWindowManager(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t type,
+                         const std::array<std::uint32_t, 5>& data) {
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = window;
+  message.type = type;
+  std::copy(data.begin(), data.end(), message.data.data32);
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  constexpr std::uint32_t ToWindowManager =
+      XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+  xcb_send_event(connection, 0, root, ToWindowManager, reinterpret_cast<const char*>(&message));
 }
 
 }  // namespace
@@ -56,32 +74,17 @@ bool X11Hints::restack(WId window, bool top) const {
   }
   constexpr std::uint32_t FromPager = 2;
   constexpr std::uint32_t Above = 0, Below = 1;
-  xcb_client_message_event_t message{};
-  message.response_type = XCB_CLIENT_MESSAGE;
-  message.format = 32;
-  message.window = static_cast<xcb_window_t>(window);
-  message.type = restackWindow_;
-  message.data.data32[0] = FromPager;
-  message.data.data32[1] = XCB_WINDOW_NONE;  // no sibling: the top or bottom of the layer
-  message.data.data32[2] = top ? Above : Below;
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-  constexpr std::uint32_t ToWindowManager =
-      XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
-  xcb_send_event(connection_, 0, root, ToWindowManager, reinterpret_cast<const char*>(&message));
+  const auto xid = static_cast<xcb_window_t>(window);
+  // No sibling: the top or bottom of the layer.
+  sendToWindowManager(connection_, xid, restackWindow_,
+                      {FromPager, XCB_WINDOW_NONE, top ? Above : Below, 0, 0});
   // Some window managers take any raise a program asks for as a request for the focus, and mark
   // the window as wanting attention, which shows it in the taskbar. The note wants none: the
   // mark is taken back at once (the window manager handles the two messages in order).
   if (top && demandsAttention_ != XCB_ATOM_NONE) {
     constexpr std::uint32_t Remove = 0;
-    xcb_client_message_event_t state{};
-    state.response_type = XCB_CLIENT_MESSAGE;
-    state.format = 32;
-    state.window = static_cast<xcb_window_t>(window);
-    state.type = netWmState_;
-    state.data.data32[0] = Remove;
-    state.data.data32[1] = demandsAttention_;
-    state.data.data32[3] = FromPager;
-    xcb_send_event(connection_, 0, root, ToWindowManager, reinterpret_cast<const char*>(&state));
+    sendToWindowManager(connection_, xid, netWmState_,
+                        {Remove, demandsAttention_, 0, FromPager, 0});
   }
   xcb_flush(connection_);
   return true;

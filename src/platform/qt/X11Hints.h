@@ -31,8 +31,8 @@ class X11Hints {
   std::uint32_t netWmState_ = 0;
   std::uint32_t skipTaskbar_ = 0;
   std::uint32_t skipPager_ = 0;
-  std::uint32_t restackWindow_ = 0;
-  std::uint32_t demandsAttention_ = 0;  // _NET_RESTACK_WINDOW, when the window manager offers it
+  std::uint32_t restackWindow_ = 0;  // _NET_RESTACK_WINDOW, when the window manager offers it
+  std::uint32_t demandsAttention_ = 0;
 };
 
 }  // namespace driftleaf
