@@ -6,8 +6,9 @@
 
 #include <xcb/xcb.h>
 
+#include "platform/qt/X11Hints.h"
+
 #include <cstdlib>
-#include <cstring>
 
 namespace driftleaf {
 
@@ -17,13 +18,7 @@ TrayWatch::TrayWatch(std::function<void()> appeared) : appeared_(std::move(appea
     return;
   }
   connection_ = x11->connection();
-  const char* name = "MANAGER";
-  const auto cookie =
-      xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-  if (xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection_, cookie, nullptr)) {
-    manager_ = reply->atom;
-    std::free(reply);
-  }
+  manager_ = InternAtom(connection_, "MANAGER");
   // The announcement goes to the root window's structure listeners: make sure this client is
   // one, keeping the events Qt already asked for.
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;

@@ -14,18 +14,6 @@
 namespace driftleaf {
 namespace {
 
-xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
-  const xcb_intern_atom_cookie_t cookie =
-      xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-  if (reply == nullptr) {
-    return XCB_ATOM_NONE;
-  }
-  const xcb_atom_t atom = reply->atom;
-  std::free(reply);
-  return atom;
-}
-
 // A client message about `window` to the window manager (the root window's redirecting
 // listener), with its five 32-bit data items.
 void sendToWindowManager(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t type,
@@ -44,18 +32,30 @@ void sendToWindowManager(xcb_connection_t* connection, xcb_window_t window, xcb_
 
 }  // namespace
 
+std::uint32_t InternAtom(xcb_connection_t* connection, const char* name) {
+  const xcb_intern_atom_cookie_t cookie =
+      xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+  if (reply == nullptr) {
+    return XCB_ATOM_NONE;
+  }
+  const xcb_atom_t atom = reply->atom;
+  std::free(reply);
+  return atom;
+}
+
 X11Hints::X11Hints() {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   if (x11 == nullptr || x11->connection() == nullptr) {
     return;
   }
   connection_ = x11->connection();
-  netWmState_ = internAtom(connection_, "_NET_WM_STATE");
-  skipTaskbar_ = internAtom(connection_, "_NET_WM_STATE_SKIP_TASKBAR");
-  skipPager_ = internAtom(connection_, "_NET_WM_STATE_SKIP_PAGER");
-  demandsAttention_ = internAtom(connection_, "_NET_WM_STATE_DEMANDS_ATTENTION");
-  const xcb_atom_t restack = internAtom(connection_, "_NET_RESTACK_WINDOW");
-  const xcb_atom_t supported = internAtom(connection_, "_NET_SUPPORTED");
+  netWmState_ = InternAtom(connection_, "_NET_WM_STATE");
+  skipTaskbar_ = InternAtom(connection_, "_NET_WM_STATE_SKIP_TASKBAR");
+  skipPager_ = InternAtom(connection_, "_NET_WM_STATE_SKIP_PAGER");
+  demandsAttention_ = InternAtom(connection_, "_NET_WM_STATE_DEMANDS_ATTENTION");
+  const xcb_atom_t restack = InternAtom(connection_, "_NET_RESTACK_WINDOW");
+  const xcb_atom_t supported = InternAtom(connection_, "_NET_SUPPORTED");
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
   const xcb_get_property_cookie_t cookie =
       xcb_get_property(connection_, 0, root, supported, XCB_ATOM_ATOM, 0, 4096);

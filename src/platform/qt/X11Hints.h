@@ -9,6 +9,9 @@ struct xcb_connection_t;
 
 namespace driftleaf {
 
+// The atom named `name` on the X connection (XCB_ATOM_NONE when the server does not answer).
+std::uint32_t InternAtom(xcb_connection_t* connection, const char* name);
+
 class X11Hints {
  public:
   // Looks up the X connection and the atoms once. On another platform (offscreen, Wayland
