@@ -6,8 +6,8 @@
 #include <string>
 
 #include "Require.h"
+#include "languages/LanguageFile.h"
 #include "platform/FileSystem.h"
-#include "storage/LanguageFile.h"
 
 namespace driftleaf::fuzz {
 namespace {

@@ -1,6 +1,6 @@
 #include "app/About.h"
 
-#include "languages/Captions.h"
+#include "app/Captions.h"
 
 namespace driftleaf {
 

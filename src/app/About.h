@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "languages/LangTable.h"
+#include "model/LangTable.h"
 #include "platform/Dialogs.h"
 
 namespace driftleaf {

@@ -4,11 +4,13 @@
 #include <exception>
 #include <vector>
 
+#include "app/Captions.h"
 #include "app/TrayMenu.h"
-#include "languages/Captions.h"
+#include "languages/LanguageFile.h"
 #include "notes/Note.h"
 #include "notes/NoteList.h"
 #include "notes/Program.h"
+#include "notes/StoredNotes.h"
 #include "storage/UserFolder.h"
 
 namespace driftleaf {
@@ -21,7 +23,8 @@ constexpr std::int32_t Timer1Interval = 1000;
 TForm1::TForm1(Program& program)
     : PopupMenu1(DesignPopupMenu1()),
       program_(program),
-      store_(program),
+      store_(program.platform.files(), program.platform.dialogs(), program.platform.system(),
+             program, program.Lang),
       Timer1(program.platform.system().createTimer(Timer1Interval, [this] { Timer1Timer(); })) {
   program_.host = this;
 }
@@ -42,11 +45,12 @@ void TForm1::FormCreate() {
   program_.NoteList.clear();
   program_.UndoList.clear();
   // 5.
-  store_.LoadNotes(IndexFileName);
+  store_.LoadNotes(IndexFileName, *this);
+  program_.NotesLoaded = true;
   // 6.
   DialogOpen = false;
-  // 7. Today's alarm plan is built over the notes just loaded (BuildDayPlan).
-  PlanBuilt = true;
+  // 7. Today's alarm plan is built over the notes just loaded.
+  Plan.BuildDayPlan(program_);
   // 8.
   CaptionController(PopupMenu1, program_.Lang);
   // 9. The controller has no window of its own to place here.
@@ -93,7 +97,17 @@ void TForm1::FormClose() {
 }
 
 void TForm1::SaveNotes(const std::string& indexName) {
-  store_.SaveNotes(indexName);
+  store_.MakeFolder();
+  PurgeDeleted(program_);
+  store_.SaveNotes(indexName, NoteRecords(program_));
+}
+
+void TForm1::languageNamed() {
+  LoadLanguageFile(program_.platform.files(), program_.LangFile, program_.Lang);
+}
+
+void TForm1::noteRead(const NoteRecord& record) {
+  ShowStoredNote(program_, record);
 }
 
 bool TForm1::QueryEndSession() {

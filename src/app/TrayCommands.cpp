@@ -5,7 +5,7 @@
 
 #include "app/About.h"
 #include "app/Form1.h"
-#include "languages/SwitchLanguage.h"
+#include "app/SwitchLanguage.h"
 #include "notes/Program.h"
 
 namespace driftleaf {
@@ -56,8 +56,8 @@ void TForm1::Language1Click() {
         program_.platform.dialogs().openFile(LanguageFilter, ".");
     // 3.
     if (file)
-      SwitchLanguage(program_, {PopupMenu1, FrmAbout != nullptr ? &FrmAbout->window() : nullptr},
-                     *file);
+      SwitchLanguage(program_.platform.files(), program_, program_.Lang,
+                     {PopupMenu1, FrmAbout != nullptr ? &FrmAbout->window() : nullptr}, *file);
   } catch (...) {
     // A file that cannot be read ends the switch; the tray menu must stay usable after it.
     DialogOpen = false;

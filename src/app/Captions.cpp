@@ -1,4 +1,4 @@
-#include "languages/Captions.h"
+#include "app/Captions.h"
 
 namespace driftleaf {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "languages/LangTable.h"
+#include "model/LangTable.h"
 #include "platform/Dialogs.h"
 #include "platform/Menus.h"
 
