@@ -11,6 +11,9 @@ namespace driftleaf {
 inline constexpr const char* AboutProduct = "Driftleaf";
 inline constexpr const char* AboutVersion = "version 2.1";
 
+// The title of the about box: row 5, the same row as the tray's About item.
+void CaptionAbout(AboutBox& FrmAbout, const LangTable& lang);
+
 class TFrmAbout {
  public:
   // Makes the box; its FormCreate captions it from the table as it stands now.

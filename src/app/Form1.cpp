@@ -4,7 +4,6 @@
 #include <exception>
 #include <vector>
 
-#include "app/Captions.h"
 #include "app/TrayMenu.h"
 #include "languages/LanguageFile.h"
 #include "notes/Note.h"

@@ -44,6 +44,9 @@ class TForm1 final : public AppEvents, public TrayEvents, public NoteHost, priva
   void Language1Click();
   void About1Click();
   void Help1Click();
+  // The tray menu's state as it opens.
+  bool Undo1Enabled() const;
+  bool SnaptoGrid1Checked() const;
 
   // AppEvents
   void applicationDeactivated() override;

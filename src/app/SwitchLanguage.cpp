@@ -1,6 +1,7 @@
 #include "app/SwitchLanguage.h"
 
-#include "app/Captions.h"
+#include "app/About.h"
+#include "app/TrayMenu.h"
 #include "languages/LanguageFile.h"
 
 namespace driftleaf {
