@@ -32,30 +32,22 @@ TForm1::~TForm1() {
   program_.host = nullptr;
 }
 
+// The tray icon comes first, then the store: each note read is shown at once. The menu is
+// captioned once the store has named the language. The menus' shaded glyph column is the
+// platform's own menu style, so nothing is attached here.
 void TForm1::FormCreate() {
   Platform& platform = program_.platform;
-  // 1.
   platform.setAppEvents(this);
-  // 2.
   platform.tray().add(IconFileName, *this);
-  // 3.
   program_.UserFolder = GetUserFolder(platform.system());
-  // 4.
   program_.NoteList.clear();
   program_.UndoList.clear();
-  // 5.
   store_.LoadNotes(IndexFileName, *this);
   program_.NotesLoaded = true;
-  // 6.
   DialogOpen = false;
-  // 7. Today's alarm plan is built over the notes just loaded.
+  // Today's alarm plan is built over the notes just loaded.
   Plan.BuildDayPlan(program_);
-  // 8.
   CaptionController(PopupMenu1, program_.Lang);
-  // 9. The controller has no window of its own to place here.
-  // 10. Every menu the platform shows is drawn with the glyph column shaded from white to
-  // silver (0xC0C0C0): there is no painter to attach.
-  // 11.
   program_.Closing = false;
   Timer1->start();
 }
@@ -75,15 +67,12 @@ void TForm1::FormDestroy() {
 }
 
 void TForm1::Exit1Click() {
-  // 1.
   Timer1->stop();
-  // 2.
   program_.Closing = true;
-  // 3. A failed save propagates: the controller does not close and Exit can be tried again.
+  // A failed save propagates: the controller does not close and Exit can be tried again.
   if (!FormCloseQuery())
     return;
   FormClose();
-  // 4.
   program_.platform.quit();
 }
 

@@ -55,19 +55,15 @@ void CaptionController(std::vector<MenuItem>& PopupMenu1, const LangTable& lang)
 
 void TForm1::TrayCallback(std::uint32_t mouseMessage) {
   Platform& platform = program_.platform;
-  // 1. Only a right-button press, and not while a tray dialog is open.
+  // Only a right-button press, and not while a tray dialog is open.
   if (mouseMessage != WM_RBUTTONDOWN || DialogOpen)
     return;
-  // 2. Each item enabled and ticked by the controller's state as it stands now.
+  // Each item enabled and ticked by the controller's state as it stands now.
   UpdateMenu(PopupMenu1, TrayMenuRows(), *this);
-  // 3.
   const Point at = platform.desktop().cursorPos();
-  // 4. Nothing to bring forward first: the menu holds the pointer while it is open, so a click
-  // anywhere else closes it.
-  // 5.
+  // The menu holds the pointer while it is open, so a click anywhere else closes it; the
+  // chosen item's command runs once it has closed.
   const std::string chosen = platform.menus().popup(PopupMenu1, at);
-  // 6. An empty message to the controller after the menu closes has no counterpart here: no
-  // message loop of the menu's own is left to wake.
   PopupMenu1Click(chosen);
 }
 
