@@ -34,18 +34,16 @@ UserError SaveFailed(const std::string& cause) {
 
 // Reads the built bytes back with the store's own reader and compares them with what was meant
 // to be written, before anything touches the disk.
+// `fonts` are the notes' fonts as written, each name on one line.
 void VerifyIndex(const std::string& bytes, const IndexHeader& header,
-                 const std::vector<NoteRecord>& notes) {
+                 const std::vector<FontSpec>& fonts, const std::vector<NoteRecord>& notes) {
   IndexReader reader(bytes);
   IndexHeader readBack;
   ReadVersionAndLanguage(reader, readBack);
   ReadHeaderSettings(reader, readBack);
   bool same = readBack == header;
-  for (const NoteRecord& note : notes) {
-    if (!same)
-      break;
-    same = ReadNoteFont(reader) == note.Font && ReadNotePlacement(reader) == note.Placement;
-  }
+  for (std::size_t k = 0; k < notes.size() && same; ++k)
+    same = ReadNoteFont(reader) == fonts[k] && ReadNotePlacement(reader) == notes[k].Placement;
   if (!same || !reader.atEnd())
     throw SaveFailed("The index did not read back as written.");
 }
@@ -203,19 +201,18 @@ void NoteStore::SaveNotes(const std::string& indexName, const std::vector<NoteRe
   header.SnapToGrid = settings_.SnapToGrid;
   IndexWriter index;
   WriteHeader(index, header);
-  std::vector<NoteRecord> written;
+  std::vector<FontSpec> fonts;
   std::vector<StoreFile> texts;
-  written.reserve(notes.size());
+  fonts.reserve(notes.size());
   texts.reserve(notes.size());
   for (std::int32_t k = 0; k < header.Count; ++k) {
     const NoteRecord& note = notes[static_cast<std::size_t>(k)];
-    NoteRecord image{note.Font, {}, note.Placement};
-    image.Font.name = OneLine(image.Font.name);
-    WriteNoteRecord(index, image.Font, image.Placement);
-    written.push_back(std::move(image));
+    FontSpec& font = fonts.emplace_back(note.Font);
+    font.name = OneLine(font.name);
+    WriteNoteRecord(index, font, note.Placement);
     texts.push_back({TextFileName(k), NormaliseLineEnds(note.Text)});
   }
-  VerifyIndex(index.bytes(), header, written);
+  VerifyIndex(index.bytes(), header, fonts, notes);
 
   // Only what differs from the disk is written; the index goes last.
   std::vector<StoreFile> changed;
