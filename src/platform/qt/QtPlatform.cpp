@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QMetaObject>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/posix/PosixFileSystem.h"
@@ -101,6 +104,12 @@ void QtPlatform::setAppEvents(AppEvents* events) {
 
 void QtPlatform::quit() {
   quitSoon();
+}
+
+void QtPlatform::endProcess(int rc) {
+  parts_->hints.flush();
+  std::fflush(nullptr);
+  ::_exit(rc);
 }
 
 int QtPlatform::exec() {

@@ -90,6 +90,11 @@ bool X11Hints::restack(WId window, bool top) const {
   return true;
 }
 
+void X11Hints::flush() const {
+  if (connection_ != nullptr)
+    xcb_flush(connection_);
+}
+
 void X11Hints::skipTaskbarAndPager(WId window) const {
   if (connection_ == nullptr || netWmState_ == XCB_ATOM_NONE) {
     return;

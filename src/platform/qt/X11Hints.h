@@ -29,6 +29,9 @@ class X11Hints {
   // manager does not offer it (the caller then raises or lowers through Qt).
   bool restack(WId window, bool top) const;
 
+  // Sends every request made so far to the X server.
+  void flush() const;
+
  private:
   xcb_connection_t* connection_ = nullptr;
   std::uint32_t netWmState_ = 0;
