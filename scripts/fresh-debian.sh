@@ -57,6 +57,9 @@ logs="$root/var/log/driftleaf-proof"
 mkdir -p "$logs"
 
 for r in "$root" "$package_root"; do
+  # The root a mount point of its own, as a machine's root is: tests that make a private
+  # mount namespace need that.
+  mount_in "$r" "" --bind "$r"
   mount_in "$r" /proc -t proc proc
   mount_in "$r" /sys -t sysfs sysfs
   mount_in "$r" /dev --bind /dev
