@@ -15,8 +15,9 @@ namespace {
 // The options QGuiApplication and QApplication read from the command line, by name without
 // dashes; Qt accepts them with one dash or two.
 constexpr std::array<std::string_view, 12> ToolkitOptionsWithValue = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
-    "qwindowtitle", "session", "display", "geometry", "style", "stylesheet"};
+    "platform",        "platformpluginpath", "platformtheme", "plugin",
+    "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "session",
+    "display",         "geometry",           "style",         "stylesheet"};
 constexpr std::array<std::string_view, 5> ToolkitFlags = {"reverse", "widgetcount", "nograb",
                                                           "dograb", "sync"};
 

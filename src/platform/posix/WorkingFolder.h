@@ -36,8 +36,7 @@ std::filesystem::path DataFolder(const UserFolders& folders);
 // each installed help folder, icon file and "english.lng" it lacks, so that they are found
 // relative to it; a file of the user's own is never replaced. Throws std::runtime_error with
 // the message for the user when the folder cannot be made.
-void PrepareDataFolder(const std::filesystem::path& folder,
-                       const std::filesystem::path& installed);
+void PrepareDataFolder(const std::filesystem::path& folder, const std::filesystem::path& installed);
 
 // Chooses the working folder and enters it: for an installed copy the prepared data folder,
 // else the current folder unchanged. Throws std::runtime_error with the message for the user.
