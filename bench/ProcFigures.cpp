@@ -1,5 +1,7 @@
 #include "ProcFigures.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +34,26 @@ std::int64_t number(const std::string& text) {
 }
 
 }  // namespace
+
+std::optional<double> CpuSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat;
+  if (!std::getline(in, stat))
+    return std::nullopt;
+  // The fields after the command name, which is in parentheses and may hold spaces: state is
+  // the first of them, utime the 12th and stime the 13th.
+  const auto close = stat.rfind(')');
+  if (close == std::string::npos)
+    return std::nullopt;
+  std::istringstream fields(stat.substr(close + 2));
+  std::string field;
+  std::int64_t ticks = 0;
+  for (int k = 1; k <= 13 && fields >> field; ++k) {
+    if (k >= 12)
+      ticks += number(field);
+  }
+  return static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
 
 std::optional<std::int64_t> StatusKilobytes(pid_t pid, const std::string& field) {
   const auto fields = statusFields("/proc/" + std::to_string(pid) + "/status");

@@ -14,6 +14,7 @@
 
 #include "BenchDesktop.h"
 #include "EndFigures.h"
+#include "HoverFigures.h"
 #include "ProcFigures.h"
 #include "harness/TempFolder.h"
 
@@ -25,8 +26,10 @@ struct Options {
   std::string xlib;
   std::vector<int> counts{100, 1000, 5000};  // start-up
   std::vector<int> endCounts{100, 1000};     // session end
-  int hugeMegabytes = 50;                    // the one huge note; 0: not measured
-  std::string only;                          // the sections to measure; empty: all
+  std::vector<int> hoverCounts{10, 1000};    // hover
+  int hoverRepeat = 10;
+  int hugeMegabytes = 50;  // the one huge note; 0: not measured
+  std::string only;        // the sections to measure; empty: all
   int repeat = 3;
   int idleSeconds = 10;
   int memoryCount = 1000;
@@ -131,6 +134,10 @@ std::optional<Options> parse(int argc, char** argv) {
       options.counts = parseCounts(value);
     } else if (flag == "--end-counts") {
       options.endCounts = parseCounts(value);
+    } else if (flag == "--hover-counts") {
+      options.hoverCounts = parseCounts(value);
+    } else if (flag == "--hover-repeat") {
+      options.hoverRepeat = std::max(1, std::atoi(value.c_str()));
     } else if (flag == "--huge-mb") {
       options.hugeMegabytes = std::max(0, std::atoi(value.c_str()));
     } else if (flag == "--only") {
@@ -199,6 +206,21 @@ void reportSessionEnd(const std::vector<SessionEndRow>& rows) {
   std::fflush(stdout);
 }
 
+void reportHover(const std::vector<HoverRow>& rows) {
+  for (const HoverRow& row : rows) {
+    const std::string notes = std::to_string(row.count) + " notes";
+    std::printf("%-38s %8.1fms %21s   <= 16 ms\n", ("hover unfold, " + notes).c_str(), row.unfoldMs,
+                "");
+    std::printf("%-38s %8.1fms %21s   <= 16 ms\n", ("hover fold-back, " + notes).c_str(),
+                row.foldMs, "");
+    std::printf("%-38s %8.1fms\n", ("hover fold-back until idle, " + notes).c_str(), row.settledMs);
+    std::printf("%-38s %8.1fms %8.1fms %8.1fms (program, X server, window manager)\n",
+                ("CPU per hover cycle, " + notes).c_str(), row.programCpuMs, row.serverCpuMs,
+                row.windowManagerCpuMs);
+  }
+  std::fflush(stdout);
+}
+
 void reportHugeNote(const HugeNoteFigures& huge) {
   const std::string note =
       "one note of " + std::to_string(static_cast<int>(huge.megabytes)) + " MB";
@@ -221,7 +243,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: %s --driftleaf <program> --xlib <xlib_windows> [--repeat N] "
                  "[--idle-seconds S] [--counts 100,1000,5000] [--end-counts 100,1000] "
-                 "[--huge-mb 50] [--only startup,footprint,end,huge]\n",
+                 "[--hover-counts 10,1000] [--hover-repeat 10] [--huge-mb 50] "
+                 "[--only startup,footprint,end,hover,huge]\n",
                  argv[0]);
     return 2;
   }
@@ -240,6 +263,9 @@ int main(int argc, char** argv) {
     if (wanted(*options, "end"))
       reportSessionEnd(
           MeasureSessionEnd(options->driftleaf, options->endCounts, options->repeat, root.path()));
+    if (wanted(*options, "hover"))
+      reportHover(MeasureHover(options->driftleaf, options->hoverCounts, options->hoverRepeat,
+                               root.path()));
     if (wanted(*options, "huge") && options->hugeMegabytes > 0)
       reportHugeNote(MeasureHugeNote(options->driftleaf, options->hugeMegabytes, root.path()));
   } catch (const std::exception& e) {

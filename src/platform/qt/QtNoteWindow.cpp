@@ -143,6 +143,15 @@ void QtNoteWindow::raise() {
   if (!widget_->isVisible() || !hints_.restack(widget_->winId(), true))
     widget_->raise();
 }
+void QtNoteWindow::restackBeside(WId sibling, bool above) {
+  if (!hints_.restack(widget_->winId(), sibling, above))
+    above ? widget_->raise() : widget_->lower();
+}
+
+WId QtNoteWindow::id() const {
+  return widget_->winId();
+}
+
 void QtNoteWindow::lower() {
   if (!widget_->isVisible() || !hints_.restack(widget_->winId(), false))
     widget_->lower();

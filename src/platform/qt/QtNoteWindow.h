@@ -1,18 +1,18 @@
 #pragma once
 // A note window on Qt: the NoteWidget with Memo1, its colour and its stacking band.
 
+#include <QWindow>
+
 #include <memory>
 
 #include "platform/NoteWindow.h"
 #include "platform/qt/QtTextControl.h"
+#include "platform/qt/StackPlan.h"
 
 namespace driftleaf {
 
 class NoteWidget;
 class X11Hints;
-
-// The window manager's stacking layer of a window.
-enum class StackBand { Normal, Above, Below };
 
 class QtNoteWindow final : public NoteWindow {
  public:
@@ -51,6 +51,9 @@ class QtNoteWindow final : public NoteWindow {
   StackBand band() const { return band_; }
   void raise();
   void lower();
+  // Puts the mapped window just above or below `sibling`, another window of its band.
+  void restackBeside(WId sibling, bool above);
+  WId id() const;
 
   NoteWidget& widget() { return *widget_; }
 

@@ -54,7 +54,7 @@ struct QtPlatform::Parts {
 
   QApplication app;
   X11Hints hints;
-  QtDesktop desktop;
+  QtDesktop desktop{hints};
   QtTextMetrics metrics;
   QtDialogs dialogs;
   QtMenus menus;

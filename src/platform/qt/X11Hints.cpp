@@ -55,6 +55,7 @@ X11Hints::X11Hints() {
   skipPager_ = InternAtom(connection_, "_NET_WM_STATE_SKIP_PAGER");
   demandsAttention_ = InternAtom(connection_, "_NET_WM_STATE_DEMANDS_ATTENTION");
   const xcb_atom_t restack = InternAtom(connection_, "_NET_RESTACK_WINDOW");
+  const xcb_atom_t stacking = InternAtom(connection_, "_NET_CLIENT_LIST_STACKING");
   const xcb_atom_t supported = InternAtom(connection_, "_NET_SUPPORTED");
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
   const xcb_get_property_cookie_t cookie =
@@ -64,30 +65,56 @@ X11Hints::X11Hints() {
     const int count = reply->format == 32 ? xcb_get_property_value_length(reply) / 4 : 0;
     if (std::find(atoms, atoms + count, restack) != atoms + count)
       restackWindow_ = restack;
+    if (std::find(atoms, atoms + count, stacking) != atoms + count)
+      clientListStacking_ = stacking;
     std::free(reply);
   }
 }
 
 bool X11Hints::restack(WId window, bool top) const {
+  // No sibling: the top or bottom of the layer.
+  if (!restack(window, XCB_WINDOW_NONE, top))
+    return false;
+  xcb_flush(connection_);
+  return true;
+}
+
+bool X11Hints::restack(WId window, WId sibling, bool above) const {
   if (connection_ == nullptr || restackWindow_ == XCB_ATOM_NONE) {
     return false;
   }
   constexpr std::uint32_t FromPager = 2;
   constexpr std::uint32_t Above = 0, Below = 1;
   const auto xid = static_cast<xcb_window_t>(window);
-  // No sibling: the top or bottom of the layer.
   sendToWindowManager(connection_, xid, restackWindow_,
-                      {FromPager, XCB_WINDOW_NONE, top ? Above : Below, 0, 0});
+                      {FromPager, static_cast<xcb_window_t>(sibling), above ? Above : Below, 0, 0});
   // Some window managers take any raise a program asks for as a request for the focus, and mark
   // the window as wanting attention, which shows it in the taskbar. The note wants none: the
   // mark is taken back at once (the window manager handles the two messages in order).
-  if (top && demandsAttention_ != XCB_ATOM_NONE) {
+  if (above && demandsAttention_ != XCB_ATOM_NONE) {
     constexpr std::uint32_t Remove = 0;
     sendToWindowManager(connection_, xid, netWmState_,
                         {Remove, demandsAttention_, 0, FromPager, 0});
   }
-  xcb_flush(connection_);
   return true;
+}
+
+std::optional<std::vector<WId>> X11Hints::clientStacking() const {
+  if (connection_ == nullptr || clientListStacking_ == XCB_ATOM_NONE)
+    return std::nullopt;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+  const xcb_get_property_cookie_t cookie =
+      xcb_get_property(connection_, 0, root, clientListStacking_, XCB_ATOM_WINDOW, 0, 1u << 20);
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(connection_, cookie, nullptr);
+  if (reply == nullptr)
+    return std::nullopt;
+  std::vector<WId> windows;
+  if (reply->format == 32 && reply->type == XCB_ATOM_WINDOW) {
+    const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+    windows.assign(ids, ids + xcb_get_property_value_length(reply) / 4);
+  }
+  std::free(reply);
+  return windows;
 }
 
 void X11Hints::flush() const {

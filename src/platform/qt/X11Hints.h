@@ -4,6 +4,8 @@
 #include <QWindow>
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 struct xcb_connection_t;
 
@@ -28,6 +30,13 @@ class X11Hints {
   // in the taskbar as wanting the focus; a pager's request does not. False when the window
   // manager does not offer it (the caller then raises or lowers through Qt).
   bool restack(WId window, bool top) const;
+  // The same, just above or below `sibling`, a window of the same layer. The request is sent
+  // with the next flush.
+  bool restack(WId window, WId sibling, bool above) const;
+
+  // The program's windows as the window manager stacks them, bottom first (its
+  // _NET_CLIENT_LIST_STACKING, windows of other programs included); none when it keeps none.
+  std::optional<std::vector<WId>> clientStacking() const;
 
   // Sends every request made so far to the X server.
   void flush() const;
@@ -39,6 +48,7 @@ class X11Hints {
   std::uint32_t skipPager_ = 0;
   std::uint32_t restackWindow_ = 0;  // _NET_RESTACK_WINDOW, when the window manager offers it
   std::uint32_t demandsAttention_ = 0;
+  std::uint32_t clientListStacking_ = 0;  // when the window manager offers it
 };
 
 }  // namespace driftleaf
