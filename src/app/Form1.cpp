@@ -19,14 +19,17 @@ constexpr std::int32_t Timer1Interval = 1000;
 }  // namespace
 
 TForm1::TForm1(Program& program)
-    : PopupMenu1(DesignPopupMenu1()),
+    : Plan(program.NoteList, program.platform.system(), program.platform.desktop()),
+      PopupMenu1(DesignPopupMenu1()),
       program_(program),
       store_(program),
       Timer1(program.platform.system().createTimer(Timer1Interval, [this] { Timer1Timer(); })) {
   program_.host = this;
+  program_.alarms = &Plan;
 }
 
 TForm1::~TForm1() {
+  program_.alarms = nullptr;
   program_.host = nullptr;
 }
 
@@ -45,8 +48,10 @@ void TForm1::FormCreate() {
   store_.LoadNotes(IndexFileName);
   // 6.
   DialogOpen = false;
-  // 7. Today's alarm plan is built over the notes just loaded (BuildDayPlan).
-  PlanBuilt = true;
+  // 7. Today's alarm plan over the notes just loaded; the first hourly rebuild comes at the
+  // first minute 0 after a minute 59.
+  Plan.PlanBuilt = true;
+  Plan.BuildDayPlan();
   // 8.
   CaptionController(PopupMenu1, program_.Lang);
   // 9. The controller has no window of its own to place here.
@@ -109,7 +114,7 @@ void TForm1::AppDeactivate() {
 }
 
 void TForm1::Timer1Timer() {
-  // The alarm tick: today's plan fires its due entries here.
+  Plan.Timer1Timer();
 }
 
 void TForm1::applicationDeactivated() {

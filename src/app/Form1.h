@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "alarms/DayPlan.h"
 #include "notes/NoteHost.h"
 #include "platform/Platform.h"
 #include "storage/NoteStore.h"
@@ -58,7 +59,7 @@ class TForm1 final : public AppEvents, public TrayEvents, public NoteHost {
   Timer& timer1() { return *Timer1; }
 
   bool DialogOpen = false;
-  bool PlanBuilt = false;
+  DayPlan Plan;                      // today's alarm plan
   std::vector<MenuItem> PopupMenu1;  // the tray menu
   // The about box, which the application makes after the controller and owns.
   TFrmAbout* FrmAbout = nullptr;

@@ -15,6 +15,7 @@ namespace driftleaf {
 
 class TNote;
 class NoteHost;
+class NoteAlarms;
 
 // The title of the program's own message boxes.
 inline constexpr const char* ApplicationTitle = "Driftleaf";
@@ -45,7 +46,8 @@ class Program {
   ~Program();
 
   Platform& platform;
-  NoteHost* host = nullptr;  // the controller, while it exists
+  NoteHost* host = nullptr;      // the controller, while it exists
+  NoteAlarms* alarms = nullptr;  // today's alarm plan, while the controller exists
 
   // The owner of every note window, in order of creation; no note is destroyed while the
   // program runs.

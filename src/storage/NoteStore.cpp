@@ -37,8 +37,9 @@ NotePlacement PlacementOf(const TNote& note) {
   p.Top = note.window().top();
   p.Width = note.window().width();
   p.Height = note.window().height();
-  p.Color = note.window().colour();
-  p.ZOrderAfter = note.ZOrderAfter;
+  // A ringing note is stored as it will be when the ringing ends.
+  p.Color = note.RestingColour();
+  p.ZOrderAfter = note.RestingBand();
   p.Alarm = note.Alarm;
   return p;
 }

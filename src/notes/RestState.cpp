@@ -1,0 +1,29 @@
+// A note at rest: the colour and band a ringing note goes back to, which the store writes so
+// that a note saved while it blinks comes back as it was before the alarm.
+
+#include "notes/Note.h"
+
+namespace driftleaf {
+
+Colour TNote::RestingColour() const {
+  return Ringing ? RestColor : window().colour();
+}
+
+ZOrder TNote::RestingBand() const {
+  if (!Ringing)
+    return ZOrderAfter;
+  return Alwaysontop1Checked ? HWND_TOPMOST : HWND_BOTTOM;
+}
+
+void TNote::SetRestingColour(Colour colour) {
+  if (!Ringing) {
+    window().setColour(colour);
+    return;
+  }
+  RestColor = colour;
+  // The face shows the rest colour until the next blink tick paints the ring colour.
+  if (BlinkOn)
+    window().setColour(colour);
+}
+
+}  // namespace driftleaf
