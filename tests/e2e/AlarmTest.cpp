@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "NoteDesk.h"
 #include "harness/Await.h"
 #include "harness/Input.h"
+#include "harness/TimeZone.h"
 #include "harness/XRequests.h"
 
 namespace driftleaf::e2e {
@@ -24,24 +24,8 @@ constexpr Point Away{700, 790};
 // How long after the start the alarm's minute begins.
 constexpr std::chrono::seconds Lead(6);
 
-// A fixed-offset time zone in which the local time `lead` from now is the start of a minute,
-// and that minute.
-struct AlarmClock {
-  std::string tz;
-  int hour = 0;
-  int minute = 0;
-};
-AlarmClock MinuteStartingIn(std::chrono::seconds lead) {
-  const auto due = std::chrono::duration_cast<std::chrono::seconds>(
-                       std::chrono::system_clock::now().time_since_epoch()) +
-                   lead;
-  const long long utc = due.count() % 86400;
-  const int offset = static_cast<int>((60 - utc % 60) % 60);  // seconds east of UTC
-  const long long local = (utc + offset) % 86400;
-  char tz[32];
-  std::snprintf(tz, sizeof tz, "ALM-00:00:%02d", offset);
-  return {tz, static_cast<int>(local / 3600), static_cast<int>(local / 60 % 60)};
-}
+// The local time at which the stored alarm rings.
+constexpr int AlarmHour = 12;
 
 // What the note's face shows: the text colour over all of it, its background in the margin
 // (with the text on it), or something between the two.
@@ -74,8 +58,7 @@ class Alarm : public NoteDeskTest {
 };
 
 TEST_F(Alarm, TheDueNoteRisesAboveAnotherWindowBlinksUntilPressedAndIsStoredAtRest) {
-  const AlarmClock clock = MinuteStartingIn(Lead);
-  setVariable("TZ", clock.tz);
+  setVariable("TZ", ZoneWhereLocalTimeIs(AlarmHour * 3600, Lead));
   // One line of five characters in Liberation Mono: 5 x 9 + 10 wide, 17 + 6 high, so opening
   // it under the pointer keeps its size.
   // Its left margin lies outside the other window, so that it shows even below it.
@@ -87,7 +70,7 @@ TEST_F(Alarm, TheDueNoteRisesAboveAnotherWindowBlinksUntilPressedAndIsStoredAtRe
                         .color = Lemon,
                         .fontName = Mono,
                         .fontColor = Navy,
-                        .alarm = {.kind = 1, .hour = clock.hour, .minute = clock.minute}};
+                        .alarm = {.kind = 1, .hour = AlarmHour, .minute = 0}};
   const ForeignWindow ordinary(session().display(), Rect{250, 150, 300, 200}, 0x2040A0);
   ASSERT_TRUE(ordinary.waitViewable(x(), Patience));
   writeStore({note});
