@@ -1,6 +1,6 @@
-// A stored every-day alarm falls due a few seconds after the start: the note rises above another
-// program's window and blinks between its two colours until a press on its text, and the store
-// written at the end holds it at rest.
+// A stored every-day alarm falls due a few seconds after the start: the note rises above the
+// active window of another program without taking the focus and blinks between its two colours
+// until a press on its text; the store written at the end holds it at rest.
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -13,6 +13,7 @@
 #include "harness/Input.h"
 #include "harness/TimeZone.h"
 #include "harness/XRequests.h"
+#include "harness/XWindows.h"
 
 namespace driftleaf::e2e {
 namespace {
@@ -79,11 +80,15 @@ TEST_F(Alarm, TheDueNoteRisesAboveAnotherWindowBlinksUntilPressedAndIsStoredAtRe
   const Window w = run.windows(x()).front();
   ASSERT_EQ(AwaitGeometry(x(), w, PlaceOf(note), Patience), PlaceOf(note));
   ASSERT_TRUE(stackedAbove(ordinary.id(), w)) << "the note does not start below the window";
+  // The other program's window is the active one when the alarm comes.
+  Click(x(), 450, 300);
+  ASSERT_TRUE(PollUntil([&] { return ActiveWindow(x()) == ordinary.id(); }, Patience));
 
   // The minute begins: the note goes into the topmost band, above the other window.
   EXPECT_TRUE(stackedAbove(w, ordinary.id())) << "the note did not rise";
   EXPECT_TRUE(PollUntil(
       [&] { return std::ranges::count(WmStates(x(), w), "_NET_WM_STATE_ABOVE") == 1; }, Patience));
+  EXPECT_EQ(ActiveWindow(x()), ordinary.id()) << "the ringing note took the focus";
 
   // Two seconds of its face: whole text colour and rest in turn, every 300 ms.
   std::vector<Face> seen;
