@@ -37,7 +37,7 @@ void DayPlan::StopRinging(TNote& note) {
 
 void DayPlan::Build(const LocalTime& now) {
   const PlanDate today{now.year, now.month, now.day};
-  // 1. The plan it replaces. On the same date its marks carry over, so that no entry rings
+  // The plan it replaces. On the same date its marks carry over, so that no entry rings
   // twice in a day (a rebuild in the firing second, a clock set back); on a later date the
   // program was running when that day began, so every entry of the new day may still ring.
   previous_.clear();
@@ -48,11 +48,9 @@ void DayPlan::Build(const LocalTime& now) {
   }
   takenInAt_ = (!firstPlan && today > builtFor_) ? 0 : SecondOfDay(now);
   Entries.clear();
-  // 2.
   const std::int32_t month = now.month - 1;
-  // 3.
   const std::int32_t weekday = now.isoWeekday - 1;
-  // 4. Numbers are compared, never a date made from them: day 31 exists in some months only.
+  // Numbers are compared, never a date made from them: day 31 exists in some months only.
   for (const TNote* note : noteList_) {
     if (note->Deleted)
       continue;
@@ -86,10 +84,10 @@ void DayPlan::MatchSpecific(const TNote& note, std::int32_t month, std::int32_t 
   const auto holds = [](const std::vector<Tint>& list, std::int32_t value) {
     return std::ranges::find(list, Tint{value}) != list.end();
   };
-  // 1. An empty month list means every month.
+  // An empty month list means every month.
   if (!rule.Months.empty() && !holds(rule.Months, month))
     return;
-  // 2. The weekday list is required: an empty one never rings.
+  // The weekday list is required: an empty one never rings.
   if (holds(rule.WeekDays, weekday))
     AddPlanEntry(note.NoteId, rule.Hour, rule.Minute);
 }
@@ -111,9 +109,8 @@ void DayPlan::AddPlanEntry(std::int32_t id, std::int32_t hour, std::int32_t minu
 }
 
 void DayPlan::Timer1Timer() {
-  // 1.
   const LocalTime now = system_.now();
-  // 2. The hourly rebuild; and, whenever the date is no longer the plan's (the machine slept
+  // The hourly rebuild; and, whenever the date is no longer the plan's (the machine slept
   // through midnight), the new day's.
   if (now.minute == 0 && !PlanBuilt) {
     Build(now);
@@ -121,14 +118,13 @@ void DayPlan::Timer1Timer() {
   } else if (PlanDate{now.year, now.month, now.day} != builtFor_) {
     Build(now);
   }
-  // 3.
   if (now.minute == 59)
     PlanBuilt = false;
-  // 4. Until the next entry's minute begins there is nothing more to do.
+  // Until the next entry's minute begins there is nothing more to do.
   const std::int32_t second = SecondOfDay(now);
   if (second < nextDue_)
     return;
-  // 5. A tick that comes late (a busy machine, a suspend) rings the entry late.
+  // A tick that comes late (a busy machine, a suspend) rings the entry late.
   FireDue(second);
 }
 

@@ -147,22 +147,9 @@ void PosixFileSystem::syncDirectory(const std::string& path) {
   closeChecked("flush folder", path, fd);
 }
 
-void PosixFileSystem::rename(const std::string& from, const std::string& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) {
-    const int error = errno;
-    throw FileError("Cannot rename " + from + " to " + to + ": " + std::strerror(error));
-  }
-}
-
 void PosixFileSystem::removeFile(const std::string& path) {
   if (::unlink(path.c_str()) != 0) {
     fail("remove", path, errno);
-  }
-}
-
-void PosixFileSystem::removeDirectory(const std::string& path) {
-  if (::rmdir(path.c_str()) != 0) {
-    fail("remove folder", path, errno);
   }
 }
 

@@ -14,9 +14,7 @@ class PosixFileSystem final : public FileSystem {
   void makeDirectory(const std::string& path) override;
   void writeFileDurably(const std::string& path, const std::string& bytes) override;
   void syncDirectory(const std::string& path) override;
-  void rename(const std::string& from, const std::string& to) override;
   void removeFile(const std::string& path) override;
-  void removeDirectory(const std::string& path) override;
 };
 
 }  // namespace driftleaf
