@@ -76,7 +76,8 @@ std::string SetAutostart(bool on, const fs::path& configHome, const fs::path& pr
     const fs::path written = folder / ".driftleaf.desktop.new";
     try {
       files.writeFileDurably(written.string(), AutostartEntry(program));
-      files.rename(written.string(), entry.string());
+      if (std::rename(written.c_str(), entry.c_str()) != 0)
+        throw FileError("Driftleaf cannot write " + entry.string() + ": " + std::strerror(errno));
     } catch (const FileError&) {
       ::unlink(written.c_str());
       throw;
