@@ -1,6 +1,7 @@
 // A stored every-day alarm falls due a few seconds after the start: the note rises above the
 // active window of another program without taking the focus and blinks between its two colours
-// until a press on its text; the store written at the end holds it at rest.
+// until a press on its text; opened and folded again, it stays quiet; the store written at the
+// end holds it at rest.
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -114,6 +115,15 @@ TEST_F(Alarm, TheDueNoteRisesAboveAnotherWindowBlinksUntilPressedAndIsStoredAtRe
     ASSERT_EQ(faceOf(w, note), Face::Rest) << "still blinking after the press";
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
   }
+
+  // Opened under the pointer again and left, it rises and goes back below, quiet.
+  const Point onText = OnText(PlaceOf(note), 20, 8);
+  MovePointer(x(), onText.x, onText.y);
+  EXPECT_TRUE(stackedAbove(w, ordinary.id())) << "the note did not open under the pointer";
+  EXPECT_EQ(faceOf(w, note), Face::Rest);
+  MovePointer(x(), Away.x, Away.y);
+  EXPECT_TRUE(stackedAbove(ordinary.id(), w)) << "the note did not fold back below the window";
+  EXPECT_EQ(faceOf(w, note), Face::Rest);
 
   // The store written at the end holds the note as it was stored: rest colour, bottom band.
   run.process().signal(SIGTERM);
