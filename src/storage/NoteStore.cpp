@@ -38,7 +38,9 @@ NotePlacement PlacementOf(const TNote& note) {
   p.Width = note.window().width();
   p.Height = note.window().height();
   p.Color = note.window().colour();
-  p.ZOrderAfter = note.ZOrderAfter;
+  // A note being edited is stored in the band it goes back to when editing ends, not in the
+  // editing band above every window.
+  p.ZOrderAfter = note.Editing && !note.Alwaysontop1Checked ? HWND_BOTTOM : note.ZOrderAfter;
   p.Alarm = note.Alarm;
   return p;
 }
@@ -80,12 +82,25 @@ void NoteStore::LoadNotes(const std::string& indexName) {
   FileSystem& files = program_.platform.files();
   const std::string dir = folder();
   const std::string indexPath = dir + "/" + indexName;
+  // Until the store has been read whole, whatever saves it (the end of the session while a box
+  // below is open, say) first copies it aside.
+  copyAsidePending_ = "damaged";
+  // A store folder that is a link or another user's is neither read nor written.
+  if (files.stamp(dir)) {
+    try {
+      files.guardFolder(dir);
+    } catch (const FileError& e) {
+      copyAsidePending_.clear();
+      program_.platform.dialogs().messageBox(ApplicationTitle, e.what());
+      program_.NotesLoaded = true;
+      return;
+    }
+  }
   // What an interrupted save left behind is finished or discarded first.
   try {
     if (files.isDirectory(dir))
       StoreJournal(files, dir).recover(true);
   } catch (const std::exception& e) {
-    program_.platform.dialogs().messageBox(ApplicationTitle, e.what());
     // The files may be half replaced: the store is read as the journal will leave it, and the
     // next save finishes the journal before anything else.
     saveUnfinished_ = true;
@@ -96,24 +111,34 @@ void NoteStore::LoadNotes(const std::string& indexName) {
     } catch (const FileError&) {
       // No journal to be read: the files are read as they are.
     }
+    program_.platform.dialogs().messageBox(ApplicationTitle, e.what());
   }
   bool whole = false;
+  // A language file that cannot be read keeps the captions as they are; it is reported once
+  // the notes are read.
+  bool languageUnread = false;
   try {
     // 1.
     if (!files.exists(indexPath) && !unfinished_.contains(indexPath)) {
+      copyAsidePending_.clear();
       program_.NotesLoaded = true;
       return;
     }
     // 2.
     const std::string raw = readStoreFile(indexPath);
-    onDisk_[indexPath] = raw;
+    remember(indexPath, raw);
+    indexRead_ = true;
     const std::string text = DecodeFileText(raw);
     IndexReader reader(text);
     IndexHeader header;
     ReadVersionAndLanguage(reader, header);
     // 3.
     program_.LangFile = header.LangFile;
-    LoadLanguageFile(files, program_.LangFile, program_.Lang);
+    try {
+      LoadLanguageFile(files, program_.LangFile, program_.Lang);
+    } catch (const FileError&) {
+      languageUnread = true;
+    }
     // 4. The settings take effect as they are read, also when a later one fails.
     header.Defaults = program_.Defaults;
     header.SnapToGrid = program_.SnapToGrid;
@@ -129,16 +154,16 @@ void NoteStore::LoadNotes(const std::string& indexName) {
     // 5.
     for (std::int32_t k = 0; k < header.Count; ++k)
       LoadNoteRecord(reader, header, k);
-    whole = !reader.endReached();
+    // Whole: no value was missing, and no record is left after the count (a negative count
+    // drops them all).
+    whole = !reader.endReached() && reader.onlyBlanksLeft() && header.Count >= 0;
   } catch (const std::exception&) {
-    program_.platform.dialogs().messageBox(program_.Lang[18], program_.Lang[17] + indexName);
+    whole = false;
   }
-  // 6.
-  program_.NotesLoaded = true;
   unfinished_.clear();
   if (!whole) {
-    // Nothing the user wrote may be lost by a partial read: keep the store's bytes aside before
-    // any save replaces them.
+    // Nothing the user wrote may be lost by a partial read: the store's bytes are kept aside
+    // before the box below is shown, and before any save replaces them.
     copyAsidePending_ = "damaged";
     try {
       CopyAside(copyAsidePending_);
@@ -146,7 +171,22 @@ void NoteStore::LoadNotes(const std::string& indexName) {
     } catch (const FileError&) {
       // Tried again before the next save, which fails while it cannot be done.
     }
+    program_.platform.dialogs().messageBox(program_.Lang[18], program_.Lang[17] + indexName);
+  } else if (copyAsidePending_ == "damaged") {
+    copyAsidePending_.clear();
   }
+  if (languageUnread)
+    program_.platform.dialogs().messageBox(program_.Lang[18],
+                                           program_.Lang[17] + program_.LangFile);
+  // 6.
+  program_.NotesLoaded = true;
+}
+
+void NoteStore::remember(const std::string& path, const std::string& bytes) {
+  OnDisk& known = onDisk_[path];
+  known.bytes = bytes;
+  // Bytes taken from an unfinished journal are not what the file holds yet.
+  known.stamp = unfinished_.contains(path) ? std::nullopt : program_.platform.files().stamp(path);
 }
 
 std::string NoteStore::readStoreFile(const std::string& path) const {
@@ -197,7 +237,7 @@ void NoteStore::LoadNoteRecord(IndexReader& reader, const IndexHeader& header, s
       converted = ConvertLegacyFile(path);
     // 4.
     const std::string raw = readStoreFile(path);
-    onDisk_[path] = raw;
+    remember(path, raw);
     note.Memo1().setText(NormaliseLineEnds(DecodeFileText(converted.value_or(raw))));
     // 5.
     const NotePlacement p = ReadNotePlacement(reader);
@@ -241,12 +281,14 @@ void NoteStore::PurgeDeleted() {
 void NoteStore::SaveNotes(const std::string& indexName) {
   FileSystem& files = program_.platform.files();
   const std::string dir = folder();
-  // 1.
+  // 1. Made again when they have gone since the last save; the user's folder must be a folder
+  // of the user's own, not a link.
   try {
     if (!files.isDirectory("Data"))
       files.makeDirectory("Data");
-    if (!files.isDirectory(dir))
+    if (!files.stamp(dir))
       files.makeDirectory(dir);
+    files.guardFolder(dir);
   } catch (const FileError& e) {
     throw SaveFailed(e.what());
   }
@@ -276,11 +318,23 @@ void NoteStore::SaveNotes(const std::string& indexName) {
   }
   VerifyIndex(index.bytes(), header, images);
 
-  // Only what differs from the disk is written; the index goes last.
+  // Only what differs from the disk is written: a file is skipped only while it holds the bytes
+  // and is still the very file this run last read or wrote. The index goes last.
   std::vector<StoreFile> changed;
+  bool replacesUnread = false;
   const auto differs = [&](const StoreFile& f) {
-    const auto known = onDisk_.find(dir + "/" + f.name);
-    return known == onDisk_.end() || known->second != f.bytes;
+    const std::string path = dir + "/" + f.name;
+    const auto known = onDisk_.find(path);
+    if (known == onDisk_.end()) {
+      // A text file with no index to describe it (the index has gone) was never read: it is
+      // kept aside before it is replaced. Files past the count of an index that was read are
+      // what a save with fewer notes left, replaced as defined; a store whose records ran past
+      // its count was kept aside when it was read.
+      replacesUnread = replacesUnread || (!indexRead_ && files.stamp(path).has_value());
+      return true;
+    }
+    return known->second.bytes != f.bytes || !known->second.stamp ||
+           files.stamp(path) != known->second.stamp;
   };
   for (StoreFile& f : texts) {
     if (differs(f))
@@ -291,6 +345,9 @@ void NoteStore::SaveNotes(const std::string& indexName) {
     changed.push_back(std::move(indexFile));
   if (changed.empty())
     return;
+  if (replacesUnread && copyAsidePending_.empty())
+    copyAsidePending_ = "unread";
+  indexRead_ = indexRead_ || replacesUnread;
   try {
     if (!copyAsidePending_.empty()) {
       CopyAside(copyAsidePending_);
@@ -304,8 +361,10 @@ void NoteStore::SaveNotes(const std::string& indexName) {
   } catch (const FileError& e) {
     throw SaveFailed(e.what());
   }
-  for (StoreFile& f : changed)
-    onDisk_[dir + "/" + f.name] = std::move(f.bytes);
+  for (StoreFile& f : changed) {
+    const std::string path = dir + "/" + f.name;
+    onDisk_[path] = {std::move(f.bytes), files.stamp(path)};
+  }
 }
 
 void NoteStore::CloseJournal() {
@@ -330,9 +389,11 @@ void NoteStore::CopyAside(const std::string& prefix) {
   files.makeDirectory(aside);
   for (const std::string& name : files.listDirectory(dir)) {
     const std::string path = dir + "/" + name;
-    if (name.starts_with(".") || files.isDirectory(path))
+    // Only regular files: a FIFO or a device among them would block or never end.
+    const std::optional<FileStamp> entry = files.stamp(path);
+    if (name.starts_with(".") || !entry || entry->kind != FileStamp::Kind::File)
       continue;
-    files.writeFileDurably(aside + "/" + name, files.readFile(path));
+    files.copyFile(path, aside + "/" + name);
   }
   files.syncDirectory(aside);
   files.syncDirectory(dir);

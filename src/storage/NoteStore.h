@@ -7,6 +7,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/FileSystem.h"
+
 namespace driftleaf {
 
 class Program;
@@ -37,6 +39,8 @@ class NoteStore {
   // A legacy store's text file as plain text: rewritten in place (none returned) once the store
   // has been copied aside, else converted in memory only. Throws FileError.
   std::optional<std::string> ConvertLegacyFile(const std::string& path);
+  // Notes what a store file held when it was read.
+  void remember(const std::string& path, const std::string& bytes);
   // A store file as the journal of an unfinished save will leave it.
   std::string readStoreFile(const std::string& path) const;
   // Copies every file of the store into a new dated folder inside it, "<prefix>-YYYYMMDD-HHMMSS".
@@ -52,11 +56,18 @@ class NoteStore {
   // While the store is read after a start that could not finish the last save's journal: the
   // journalled bytes of its files, by path.
   std::map<std::string, std::string> unfinished_;
+  // An index was read, or the store was copied aside before a text file that no index
+  // described was replaced.
+  bool indexRead_ = false;
   // The last save failed: its journal may still have to be installed before the next one.
   bool saveUnfinished_ = false;
-  // What each store file holds on disk as far as this run knows (by path), so that a save
-  // rewrites only the files that changed.
-  std::unordered_map<std::string, std::string> onDisk_;
+  // What each store file holds on disk as far as this run knows (by path), and the file it was
+  // then (none when that is not known), so that a save rewrites only the files that changed.
+  struct OnDisk {
+    std::string bytes;
+    std::optional<FileStamp> stamp;
+  };
+  std::unordered_map<std::string, OnDisk> onDisk_;
 };
 
 }  // namespace driftleaf
