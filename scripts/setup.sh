@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
   fonts-liberation
   xvfb xauth icewm xdotool x11-utils imagemagick
+  passwd
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include "notes/Program.h"
 #include "platform/posix/InstanceLock.h"
 #include "platform/qt/QtPlatform.h"
+#include "storage/UserFolder.h"
 
 int main(int argc, char** argv) {
   using namespace driftleaf;
@@ -14,6 +15,11 @@ int main(int argc, char** argv) {
     return 0;  // another copy runs: end silently, with no window
   }
   QtPlatform platform(argc, argv);
+  // A copy that could not see the other's lock (another session, no runtime folder) still
+  // finds the store's own.
+  if (StoreHeldElsewhere(platform.files(), GetUserFolder(platform.system()))) {
+    return 0;
+  }
   Program program(platform);
   TForm1 form1(program);
   form1.FormCreate();  // the start sequence: app events, tray icon, the stored notes

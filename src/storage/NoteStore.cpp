@@ -13,6 +13,7 @@
 #include "storage/LanguageFile.h"
 #include "storage/LegacyNote.h"
 #include "storage/StoreJournal.h"
+#include "storage/UserFolder.h"
 
 namespace driftleaf {
 
@@ -75,7 +76,7 @@ void VerifyIndex(const std::string& bytes, const IndexHeader& header,
 }  // namespace
 
 std::string NoteStore::folder() const {
-  return "Data/" + program_.UserFolder;
+  return StoreFolder(program_.UserFolder);
 }
 
 void NoteStore::LoadNotes(const std::string& indexName) {
