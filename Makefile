@@ -34,13 +34,12 @@ test-behaviour:
 # FUZZ_SECONDS, the test run for FUZZ_SMOKE_SECONDS.
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 10
-FUZZERS := index_reader text_file language_file journal rtf_reader
 
 test-fuzz: fuzz-build
-	@scripts/fuzz.sh $(FUZZ_SMOKE_SECONDS) $(FUZZERS)
+	@scripts/fuzz.sh $(FUZZ_SMOKE_SECONDS)
 
 fuzz: setup fuzz-build
-	@scripts/fuzz.sh $(FUZZ_SECONDS) $(FUZZERS)
+	@scripts/fuzz.sh $(FUZZ_SECONDS)
 
 fuzz-build:
 	@cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \

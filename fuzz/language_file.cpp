@@ -6,8 +6,8 @@
 #include <string>
 
 #include "Require.h"
+#include "languages/LanguageFile.h"
 #include "platform/FileSystem.h"
-#include "storage/LanguageFile.h"
 
 namespace driftleaf::fuzz {
 namespace {
@@ -39,9 +39,7 @@ class OneFile final : public FileSystem {
   }
   void copyFile(const std::string&, const std::string&) override { throw FileError("read-only"); }
   void syncDirectory(const std::string&) override {}
-  void rename(const std::string&, const std::string&) override { throw FileError("read-only"); }
   void removeFile(const std::string&) override { throw FileError("read-only"); }
-  void removeDirectory(const std::string&) override { throw FileError("read-only"); }
 
  private:
   std::string bytes_;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "alarms/DayPlan.h"
 #include "notes/NoteHost.h"
 #include "platform/Platform.h"
 #include "storage/NoteStore.h"
@@ -16,7 +17,7 @@ namespace driftleaf {
 class Program;
 class TFrmAbout;
 
-class TForm1 final : public AppEvents, public TrayEvents, public NoteHost {
+class TForm1 final : public AppEvents, public TrayEvents, public NoteHost, private StoreReadEvents {
  public:
   explicit TForm1(Program& program);
   ~TForm1() override;
@@ -43,6 +44,9 @@ class TForm1 final : public AppEvents, public TrayEvents, public NoteHost {
   void Language1Click();
   void About1Click();
   void Help1Click();
+  // The tray menu's state as it opens.
+  bool Undo1Enabled() const;
+  bool SnaptoGrid1Checked() const;
 
   // AppEvents
   void applicationDeactivated() override;
@@ -58,12 +62,16 @@ class TForm1 final : public AppEvents, public TrayEvents, public NoteHost {
   Timer& timer1() { return *Timer1; }
 
   bool DialogOpen = false;
-  bool PlanBuilt = false;
+  DayPlan Plan;                      // today's alarm plan
   std::vector<MenuItem> PopupMenu1;  // the tray menu
   // The about box, which the application makes after the controller and owns.
   TFrmAbout* FrmAbout = nullptr;
 
  private:
+  // StoreReadEvents: the language the store names is read at once; each note read is shown.
+  void languageNamed() override;
+  void noteRead(const NoteRecord& record) override;
+
   Program& program_;
   NoteStore store_;
   std::unique_ptr<Timer> Timer1;  // the one-second tick

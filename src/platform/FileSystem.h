@@ -55,12 +55,9 @@ class FileSystem {
   virtual void writeFileDurably(const std::string& path, const std::string& bytes) = 0;
   // Writes a new file `to` durably with the bytes of `from`, no more readable than `from`.
   virtual void copyFile(const std::string& from, const std::string& to) = 0;
-  // Flushes a folder's entries (new names, renames) to the disk.
+  // Flushes a folder's entries (new and removed names) to the disk.
   virtual void syncDirectory(const std::string& path) = 0;
-  // Atomically gives `from` the name `to`, replacing what `to` named.
-  virtual void rename(const std::string& from, const std::string& to) = 0;
   virtual void removeFile(const std::string& path) = 0;
-  virtual void removeDirectory(const std::string& path) = 0;  // an empty folder
 };
 
 }  // namespace driftleaf

@@ -149,57 +149,11 @@ void FakeFileSystem::syncDirectory(const std::string& path) {
   log_.push_back("sync " + path);
 }
 
-void FakeFileSystem::rename(const std::string& from, const std::string& to) {
-  check(Op::Rename, from);
-  check(Op::Rename, to);
-  requireFolder(to);
-  if (files_.contains(from)) {
-    if (dirs_.contains(to))
-      throw FileError("Cannot rename over folder " + to);
-    files_[to] = std::move(files_[from]);
-    inodes_[to] = inodes_[from];
-    files_.erase(from);
-    inodes_.erase(from);
-  } else if (dirs_.contains(from)) {
-    const bool targetBusy = std::any_of(files_.begin(), files_.end(),
-                                        [&](const auto& f) { return Below(f.first, to); });
-    if (files_.contains(to) || targetBusy)
-      throw FileError("Cannot rename over " + to);
-    std::map<std::string, std::string> moved;
-    for (auto it = files_.begin(); it != files_.end();) {
-      if (Below(it->first, from)) {
-        const std::string target = to + it->first.substr(from.size());
-        moved[target] = std::move(it->second);
-        inodes_[target] = inodes_[it->first];
-        inodes_.erase(it->first);
-        it = files_.erase(it);
-      } else {
-        ++it;
-      }
-    }
-    files_.merge(moved);
-    dirs_.erase(from);
-    dirs_.insert(to);
-  } else {
-    throw FileError("Cannot rename " + from + ": No such file or directory");
-  }
-  log_.push_back("rename " + from + " " + to);
-}
-
 void FakeFileSystem::removeFile(const std::string& path) {
   check(Op::Remove, path);
   if (files_.erase(path) == 0)
     throw FileError("Cannot remove " + path);
   log_.push_back("remove " + path);
-}
-
-void FakeFileSystem::removeDirectory(const std::string& path) {
-  check(Op::Remove, path);
-  if (!dirs_.contains(path) || !listDirectory(path).empty()) {
-    throw FileError("Cannot remove folder " + path);
-  }
-  dirs_.erase(path);
-  log_.push_back("rmdir " + path);
 }
 
 void FakeFileSystem::failOn(Op op, std::string pathPart, int skip) {

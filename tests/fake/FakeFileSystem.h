@@ -1,6 +1,6 @@
 #pragma once
-// An in-memory file system with the semantics the store relies on (a file needs its folder,
-// rename replaces, a folder is removed only when empty) and scripted failures.
+// An in-memory file system with the semantics the store relies on (a file needs its folder, a
+// write replaces the whole file) and scripted failures.
 
 #include <cstdint>
 #include <map>
@@ -19,7 +19,7 @@ struct SimulatedCrash {};
 
 class FakeFileSystem final : public FileSystem {
  public:
-  enum class Op { Read, MakeDirectory, Write, SyncDirectory, Rename, Remove };
+  enum class Op { Read, MakeDirectory, Write, SyncDirectory, Remove };
 
   void guardFolder(const std::string& path) override;
   std::optional<FileStamp> stamp(const std::string& path) const override;
@@ -31,9 +31,7 @@ class FakeFileSystem final : public FileSystem {
   void makeDirectory(const std::string& path) override;
   void writeFileDurably(const std::string& path, const std::string& bytes) override;
   void syncDirectory(const std::string& path) override;
-  void rename(const std::string& from, const std::string& to) override;
   void removeFile(const std::string& path) override;
-  void removeDirectory(const std::string& path) override;
 
   // Test control.
   // The next call of `op` whose path ends with `pathPart`, after `skip` such calls, fails.

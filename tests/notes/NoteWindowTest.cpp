@@ -68,6 +68,7 @@ TEST_F(NoteWindowTest, SizingToTheTextFollowsBothLineCounts) {
        {100, 100 * LH + 6},
        {4 * CW + 10, 100 * LH + 6}},
   };
+  platform.desktopImpl.height = 2000;  // the 100-line note fits on the desktop
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     place(0, 0, 100, 50, c.text);
@@ -77,6 +78,11 @@ TEST_F(NoteWindowTest, SizingToTheTextFollowsBothLineCounts) {
     FitToText(platform.metrics(), n());
     EXPECT_EQ((std::array{w().width(), w().height()}), c.fitted);
   }
+  // A text taller than the desktop: the window is held to the desktop's height.
+  platform.desktopImpl.height = 800;
+  place(0, 0, 100, 50, Lines(100, 60));
+  FitToText(platform.metrics(), n());
+  EXPECT_EQ(w().height(), 800);
 }
 
 TEST_F(NoteWindowTest, MeasuringALongTextReadsNoMoreThanItsFirst60Lines) {

@@ -78,17 +78,9 @@ void SteppedFileSystem::syncDirectory(const std::string& path) {
   step(Op::SyncDirectory, path);
   inner_.syncDirectory(real(path));
 }
-void SteppedFileSystem::rename(const std::string& from, const std::string& to) {
-  step(Op::Rename, from);
-  inner_.rename(real(from), real(to));
-}
 void SteppedFileSystem::removeFile(const std::string& path) {
   step(Op::Remove, path);
   inner_.removeFile(real(path));
-}
-void SteppedFileSystem::removeDirectory(const std::string& path) {
-  step(Op::Remove, path);
-  inner_.removeDirectory(real(path));
 }
 
 namespace {

@@ -28,7 +28,7 @@ class TempFolder {
 // Passes every call on to another file system with the paths taken inside a root folder.
 class SteppedFileSystem final : public FileSystem {
  public:
-  enum class Op { MakeDirectory, Write, SyncDirectory, Rename, Remove };
+  enum class Op { MakeDirectory, Write, SyncDirectory, Remove };
   struct Step {
     int number;  // from 1, counted from the last resetSteps()
     Op op;
@@ -48,9 +48,7 @@ class SteppedFileSystem final : public FileSystem {
   void makeDirectory(const std::string& path) override;
   void writeFileDurably(const std::string& path, const std::string& bytes) override;
   void syncDirectory(const std::string& path) override;
-  void rename(const std::string& from, const std::string& to) override;
   void removeFile(const std::string& path) override;
-  void removeDirectory(const std::string& path) override;
 
   std::string real(const std::string& path) const { return root_ + "/" + path; }
   FileSystem& inner() { return inner_; }

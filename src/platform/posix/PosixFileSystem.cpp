@@ -364,27 +364,10 @@ void PosixFileSystem::syncDirectory(const std::string& path) {
   closeChecked("flush folder", path, fd);
 }
 
-void PosixFileSystem::rename(const std::string& from, const std::string& to) {
-  // renameat follows no link in either name.
-  const Place a = place("rename", from);
-  const Place b = place("rename", to);
-  if (::renameat(a.dir, a.name.c_str(), b.dir, b.name.c_str()) != 0) {
-    const int error = errno;
-    throw FileError("Cannot rename " + from + " to " + to + ": " + std::strerror(error));
-  }
-}
-
 void PosixFileSystem::removeFile(const std::string& path) {
   const Place p = place("remove", path);
   if (::unlinkat(p.dir, p.name.c_str(), 0) != 0) {
     fail("remove", path, errno);
-  }
-}
-
-void PosixFileSystem::removeDirectory(const std::string& path) {
-  const Place p = place("remove folder", path);
-  if (::unlinkat(p.dir, p.name.c_str(), AT_REMOVEDIR) != 0) {
-    fail("remove folder", path, errno);
   }
 }
 

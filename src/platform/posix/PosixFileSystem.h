@@ -26,9 +26,7 @@ class PosixFileSystem final : public FileSystem {
   void writeFileDurably(const std::string& path, const std::string& bytes) override;
   void copyFile(const std::string& from, const std::string& to) override;
   void syncDirectory(const std::string& path) override;
-  void rename(const std::string& from, const std::string& to) override;
   void removeFile(const std::string& path) override;
-  void removeDirectory(const std::string& path) override;
 
   // The lock file that guardFolder() holds inside the private folder.
   static constexpr const char* LockName = ".lock";

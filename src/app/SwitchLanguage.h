@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "model/LangTable.h"
+#include "model/Settings.h"
 #include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
 #include "platform/Menus.h"
 
 namespace driftleaf {
-
-class Program;
 
 // The windows that show rows of the caption table, as a switch captions them anew.
 struct CaptionedWindows {
@@ -21,6 +22,7 @@ struct CaptionedWindows {
 // window again. A missing file changes no text but still becomes LangFile. A file that exists
 // but cannot be read throws FileError from the first step: the rows read so far keep their new
 // texts, LangFile keeps its name and no window is captioned again.
-void SwitchLanguage(Program& program, const CaptionedWindows& windows, const std::string& fileName);
+void SwitchLanguage(const FileSystem& files, Settings& settings, LangTable& lang,
+                    const CaptionedWindows& windows, const std::string& fileName);
 
 }  // namespace driftleaf
