@@ -74,9 +74,16 @@ void closeChecked(const char* what, const std::string& path, Descriptor& fd) {
   }
 }
 
-// The message for an open that refused a link (O_NOFOLLOW gives ELOOP).
-[[noreturn]] void failOpen(const char* what, const std::string& path, int error, bool follow) {
-  if (!follow && (error == ELOOP || error == EMLINK)) {
+// The message for an open that refused a link: O_NOFOLLOW gives ELOOP, and ENOTDIR when a
+// folder was asked for. `dir` and `name` are where the open looked.
+[[noreturn]] void failOpen(const char* what, const std::string& path, int error, bool follow,
+                           int dir, const std::string& name) {
+  struct stat info {};
+  const bool link =
+      error == ELOOP ||
+      (error == ENOTDIR && ::fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+       S_ISLNK(info.st_mode));
+  if (!follow && link) {
     failBecause(what, path, "it is a symbolic link");
   }
   fail(what, path, error);
@@ -159,7 +166,7 @@ PosixFileSystem::Place PosixFileSystem::place(const char* what, const std::strin
       return ::openat(p.dir, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     });
     if (fd < 0) {
-      failOpen(what, path, errno, false);
+      failOpen(what, path, errno, false, p.dir, part);
     }
     p.owned = Descriptor(fd);
     p.dir = fd;
@@ -173,7 +180,7 @@ void PosixFileSystem::guardFolder(const std::string& path) {
   Descriptor folder(retryOnInterrupt(
       [&] { return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); }));
   if (folder.get() < 0) {
-    failOpen("use", path, errno, false);
+    failOpen("use", path, errno, false, AT_FDCWD, path);
   }
   struct stat info {};
   if (::fstat(folder.get(), &info) != 0) {
@@ -193,7 +200,7 @@ void PosixFileSystem::guardFolder(const std::string& path) {
                     PrivateFile);
   }));
   if (lock.get() < 0 && errno != EACCES && errno != EROFS) {
-    failOpen("lock", path + "/" + LockName, errno, false);
+    failOpen("lock", path + "/" + LockName, errno, false, folder.get(), LockName);
   }
   // A folder that may not be written to is read without the lock: no copy can change it.
   if (lock.get() >= 0) {
@@ -253,7 +260,7 @@ std::string PosixFileSystem::readFile(const std::string& path) const {
   const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (p.follow ? 0 : O_NOFOLLOW);
   Descriptor fd(retryOnInterrupt([&] { return ::openat(p.dir, p.name.c_str(), flags); }));
   if (fd.get() < 0) {
-    failOpen("open", path, errno, p.follow);
+    failOpen("open", path, errno, p.follow, p.dir, p.name);
   }
   requireRegular("read", path, fd.get());
   std::string bytes;
@@ -277,7 +284,7 @@ std::vector<std::string> PosixFileSystem::listDirectory(const std::string& path)
   const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (p.follow ? 0 : O_NOFOLLOW);
   const int fd = retryOnInterrupt([&] { return ::openat(p.dir, p.name.c_str(), flags); });
   if (fd < 0) {
-    failOpen("list", path, errno, p.follow);
+    failOpen("list", path, errno, p.follow, p.dir, p.name);
   }
   DIR* dir = ::fdopendir(fd);
   if (dir == nullptr) {
@@ -307,7 +314,14 @@ std::vector<std::string> PosixFileSystem::listDirectory(const std::string& path)
 void PosixFileSystem::makeDirectory(const std::string& path) {
   const Place p = place("create folder", path);
   if (::mkdirat(p.dir, p.name.c_str(), PrivateFolder) != 0) {
-    fail("create folder", path, errno);
+    const int error = errno;
+    struct stat info {};
+    if (error == EEXIST && !p.follow &&
+        ::fstatat(p.dir, p.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISLNK(info.st_mode)) {
+      failBecause("create folder", path, "it is a symbolic link");
+    }
+    fail("create folder", path, error);
   }
 }
 
@@ -318,7 +332,7 @@ void PosixFileSystem::writeFileDurably(const std::string& path, const std::strin
   Descriptor fd(
       retryOnInterrupt([&] { return ::openat(p.dir, p.name.c_str(), flags, PrivateFile); }));
   if (fd.get() < 0) {
-    failOpen("write", path, errno, p.follow);
+    failOpen("write", path, errno, p.follow, p.dir, p.name);
   }
   if (!p.follow) {
     requireRegular("write", path, fd.get());  // a store file is never a FIFO or a device
@@ -341,7 +355,7 @@ void PosixFileSystem::copyFile(const std::string& from, const std::string& to) {
   const mode_t mode = info.st_mode & PrivateFile;
   Descriptor fd(retryOnInterrupt([&] { return ::openat(p.dir, p.name.c_str(), flags, mode); }));
   if (fd.get() < 0) {
-    failOpen("write", to, errno, false);
+    failOpen("write", to, errno, false, p.dir, p.name);
   }
   // The umask may only narrow the mode; fchmod makes it exact.
   if (::fchmod(fd.get(), mode) != 0) {
@@ -356,7 +370,7 @@ void PosixFileSystem::syncDirectory(const std::string& path) {
   const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (p.follow ? 0 : O_NOFOLLOW);
   Descriptor fd(retryOnInterrupt([&] { return ::openat(p.dir, p.name.c_str(), flags); }));
   if (fd.get() < 0) {
-    failOpen("flush folder", path, errno, p.follow);
+    failOpen("flush folder", path, errno, p.follow, p.dir, p.name);
   }
   if (retryOnInterrupt([&] { return ::fsync(fd.get()); }) != 0) {
     fail("flush folder", path, errno);
