@@ -1,12 +1,12 @@
 #include "ProcFigures.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace driftleaf::bench {
 namespace {
@@ -37,22 +37,26 @@ std::int64_t number(const std::string& text) {
 
 std::optional<double> CpuSeconds(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat;
-  if (!std::getline(in, stat))
+  std::string text;
+  if (!std::getline(in, text)) {
     return std::nullopt;
-  // The fields after the command name, which is in parentheses and may hold spaces: state is
-  // the first of them, utime the 12th and stime the 13th.
-  const auto close = stat.rfind(')');
-  if (close == std::string::npos)
-    return std::nullopt;
-  std::istringstream fields(stat.substr(close + 2));
-  std::string field;
-  std::int64_t ticks = 0;
-  for (int k = 1; k <= 13 && fields >> field; ++k) {
-    if (k >= 12)
-      ticks += number(field);
   }
-  return static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+  // The name in parentheses may hold spaces: the fields are counted after its closing one.
+  const auto close = text.rfind(')');
+  if (close == std::string::npos) {
+    return std::nullopt;
+  }
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  // After the name: state (3) ... utime (14) and stime (15).
+  for (int k = 3; k < 14 && fields >> field; ++k) {
+  }
+  std::int64_t user = 0;
+  std::int64_t system = 0;
+  if (!(fields >> user >> system)) {
+    return std::nullopt;
+  }
+  return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 std::optional<std::int64_t> StatusKilobytes(pid_t pid, const std::string& field) {

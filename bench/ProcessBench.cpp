@@ -1,7 +1,8 @@
 // Whole-process figures of the note program on a private Xvfb with icewm: the time from start
 // to all notes mapped against a raw Xlib program that maps as many windows (same server, same
-// window manager, same run), the peak memory of the program and the X server's growth, and the
-// idle wake-ups. Figures only: nothing here passes or fails.
+// window manager, same run), the peak memory of the program and the X server's growth, the
+// idle wake-ups with every note holding an alarm rule, and the processor time while 100 notes
+// ring at once. Figures only: nothing here passes or fails.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -17,9 +18,20 @@
 #include "HoverFigures.h"
 #include "ProcFigures.h"
 #include "harness/TempFolder.h"
+#include "harness/TimeZone.h"
+#include "harness/XWindows.h"
 
 namespace driftleaf::bench {
 namespace {
+
+using e2e::Clock;
+
+// Every note's alarm falls in the afternoon; the program runs in a time zone where it is
+// 03:00 at the start, so the plan holds every note and none of them rings.
+constexpr int QuietStart = 3 * 3600;
+constexpr int RingingNotes = 100;
+constexpr int RingHour = 12;
+constexpr std::chrono::seconds RingLead(8);  // from the start to the ringing notes' minute
 
 struct Options {
   std::string driftleaf;
@@ -33,7 +45,25 @@ struct Options {
   int repeat = 3;
   int idleSeconds = 10;
   int memoryCount = 1000;
+  int ringSeconds = 10;
 };
+
+// The bench notes, each with an alarm rule of its own.
+std::vector<e2e::StoredNote> alarmedNotes(int count) {
+  std::vector<e2e::StoredNote> notes = BenchNotes(count);
+  for (int k = 0; k < count; ++k)
+    notes[static_cast<std::size_t>(k)].alarm = {
+        .kind = 1, .hour = RingHour + k % 12, .minute = k % 60};
+  return notes;
+}
+
+// The folders of a run whose clock stands at `secondOfDay` `lead` from now.
+e2e::ProgramFolders foldersAt(const std::filesystem::path& root, int secondOfDay,
+                              std::chrono::seconds lead = std::chrono::seconds(0)) {
+  e2e::ProgramFolders folders(root);
+  folders.variables.emplace_back("TZ", e2e::ZoneWhereLocalTimeIs(secondOfDay, lead));
+  return folders;
+}
 
 struct StartupRow {
   int count = 0;
@@ -45,8 +75,9 @@ std::vector<StartupRow> measureStartup(const Options& options, const std::filesy
   BenchDesktop desktop(root / "startup-x");
   std::vector<StartupRow> rows;
   for (int count : options.counts) {
-    const e2e::ProgramFolders folders(root / ("startup-" + std::to_string(count)));
-    e2e::WriteStore(folders.store(), {}, BenchNotes(count));
+    const e2e::ProgramFolders folders =
+        foldersAt(root / ("startup-" + std::to_string(count)), QuietStart);
+    e2e::WriteStore(folders.store(), {}, alarmedNotes(count));
     std::vector<double> notes;
     std::vector<double> plain;
     for (int r = 0; r < options.repeat; ++r) {
@@ -79,8 +110,8 @@ struct Footprint {
 Footprint measureFootprint(const Options& options, const std::filesystem::path& root,
                            const std::string& name, const std::vector<std::string>& argv) {
   BenchDesktop desktop(root / (name + "-x"));
-  const e2e::ProgramFolders folders(root / name);
-  e2e::WriteStore(folders.store(), {}, BenchNotes(options.memoryCount));
+  const e2e::ProgramFolders folders = foldersAt(root / name, QuietStart);
+  e2e::WriteStore(folders.store(), {}, alarmedNotes(options.memoryCount));
   const pid_t server = desktop.session().serverPid();
   const auto serverBefore = StatusKilobytes(server, "VmRSS").value_or(0);
 
@@ -100,6 +131,48 @@ Footprint measureFootprint(const Options& options, const std::filesystem::path& 
   figures.peakMegabytes = StatusKilobytes(run->pid(), "VmHWM").value_or(0) / 1024.0;
   figures.serverGrowthMegabytes =
       (StatusKilobytes(server, "VmRSS").value_or(0) - serverBefore) / 1024.0;
+  desktop.stop(run);
+  return figures;
+}
+
+struct RingingFigures {
+  int ringing = 0;          // notes in the topmost band once their minute has begun
+  double programShare = 0;  // of one core, while they ring
+  double serverShare = 0;
+};
+
+// 100 notes whose alarms all fall due in the same minute, a few seconds after the start.
+RingingFigures measureRinging(const Options& options, const std::filesystem::path& root) {
+  BenchDesktop desktop(root / "ringing-x");
+  const auto due = Clock::now() + RingLead;
+  const e2e::ProgramFolders folders = foldersAt(root / "ringing", RingHour * 3600, RingLead);
+  std::vector<e2e::StoredNote> notes = BenchNotes(RingingNotes);
+  for (e2e::StoredNote& note : notes) {
+    note.alarm = {.kind = 1, .hour = RingHour, .minute = 0};
+  }
+  e2e::WriteStore(folders.store(), {}, notes);
+  std::unique_ptr<e2e::ProgramRun> run;
+  RingingFigures figures;
+  if (!desktop.startTimed(run, {options.driftleaf}, folders, RingingNotes, root / "ringing.log")) {
+    return figures;
+  }
+  std::this_thread::sleep_until(due + std::chrono::seconds(2));
+  for (Window w : run->windows(desktop.x())) {
+    const auto states = e2e::WmStates(desktop.x(), w);
+    figures.ringing += std::ranges::count(states, "_NET_WM_STATE_ABOVE") > 0 ? 1 : 0;
+  }
+  const pid_t server = desktop.session().serverPid();
+  const auto programBefore = CpuSeconds(run->pid());
+  const auto serverBefore = CpuSeconds(server);
+  const auto started = Clock::now();
+  std::this_thread::sleep_for(std::chrono::seconds(options.ringSeconds));
+  const auto programAfter = CpuSeconds(run->pid());
+  const auto serverAfter = CpuSeconds(server);
+  const double wall = std::chrono::duration<double>(Clock::now() - started).count();
+  if (programBefore && programAfter && serverBefore && serverAfter) {
+    figures.programShare = (*programAfter - *programBefore) / wall;
+    figures.serverShare = (*serverAfter - *serverBefore) / wall;
+  }
   desktop.stop(run);
   return figures;
 }
@@ -198,6 +271,16 @@ void reportFootprint(const Options& options, const Footprint& notes, const Footp
   std::fflush(stdout);
 }
 
+void reportRinging(const Options& options, const RingingFigures& ringing) {
+  const std::string ring = std::to_string(RingingNotes) + " notes ringing (" +
+                           std::to_string(ringing.ringing) + " raised), " +
+                           std::to_string(options.ringSeconds) + " s";
+  std::printf("%-38s %8.1f%%  %7s %7s   <= 10%% of a core\n", ring.c_str(),
+              ringing.programShare * 100, "", "");
+  std::printf("%-38s %8.1f%%\n", "    the X server meanwhile", ringing.serverShare * 100);
+  std::fflush(stdout);
+}
+
 void reportSessionEnd(const std::vector<SessionEndRow>& rows) {
   for (const SessionEndRow& row : rows) {
     const std::string what = "SIGTERM to exit, " + std::to_string(row.count) + " notes";
@@ -244,7 +327,7 @@ int main(int argc, char** argv) {
                  "usage: %s --driftleaf <program> --xlib <xlib_windows> [--repeat N] "
                  "[--idle-seconds S] [--counts 100,1000,5000] [--end-counts 100,1000] "
                  "[--hover-counts 10,1000] [--hover-repeat 10] [--huge-mb 50] "
-                 "[--only startup,footprint,end,hover,huge]\n",
+                 "[--only startup,footprint,ringing,end,hover,huge]\n",
                  argv[0]);
     return 2;
   }
@@ -260,6 +343,8 @@ int main(int argc, char** argv) {
                                           {options->xlib, std::to_string(options->memoryCount)});
       reportFootprint(*options, notes, plain);
     }
+    if (wanted(*options, "ringing"))
+      reportRinging(*options, measureRinging(*options, root.path()));
     if (wanted(*options, "end"))
       reportSessionEnd(
           MeasureSessionEnd(options->driftleaf, options->endCounts, options->repeat, root.path()));

@@ -12,6 +12,7 @@
 #include "platform/posix/InstanceLock.h"
 #include "platform/posix/WorkingFolder.h"
 #include "platform/qt/QtPlatform.h"
+#include "storage/UserFolder.h"
 
 int main(int argc, char** argv) {
   using namespace driftleaf;
@@ -35,6 +36,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "driftleaf: %s\n", folderError.c_str());
     platform.dialogs().messageBox("Driftleaf", folderError);
     return 1;
+  }
+  // A copy that could not see the other's lock (another session, no runtime folder) still
+  // finds the store's own.
+  if (StoreHeldElsewhere(platform.files(), GetUserFolder(platform.system()))) {
+    return 0;
   }
   Program program(platform);
   TForm1 form1(program);

@@ -3,6 +3,7 @@
 
 #include "app/TrayMenu.h"
 
+#include "alarms/Ringing.h"
 #include "app/Form1.h"
 #include "notes/Note.h"
 #include "notes/NoteList.h"
@@ -90,9 +91,12 @@ void TForm1::Undo1Click() {
     note->Selected = true;
     ++program_.SelectedCount;
     note->window().show();
+    // A note deleted while it rang comes back blinking.
+    ResumeRinging(*note);
   }
   program_.UndoList.clear();
-  // BuildDayPlan: the restored notes' alarms count again.
+  // The restored notes' alarms count again.
+  Plan.BuildDayPlan();
 }
 
 // A check item with no handler of its own: each click toggles its check mark.

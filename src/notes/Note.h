@@ -7,6 +7,7 @@
 
 #include "model/AlarmRule.h"
 #include "platform/NoteWindow.h"
+#include "platform/System.h"
 #include "platform/Types.h"
 
 namespace driftleaf {
@@ -62,8 +63,13 @@ class TNote final : public NoteWindowEvents {
   void SelectAll1Click();
   void Delete2Click();
   void UpdateEditMenu();
-  // Silences a ringing note.
-  void StopRinging();
+  // The background colour and band the note has at rest: while it rings, the ones it returns to
+  // when the ringing ends. The store writes these.
+  Colour RestingColour() const;
+  ZOrder RestingBand() const;
+  // A background colour chosen for the note; while it rings, it becomes the colour it returns
+  // to, and shows in the blink's rest phase.
+  void SetRestingColour(Colour colour);
 
   // NoteWindowEvents
   bool closeRequested() override;
@@ -94,6 +100,7 @@ class TNote final : public NoteWindowEvents {
   bool BlinkOn = false;
   bool Ringing = false;
   Colour RingColor = 0, RestColor = 0;
+  std::unique_ptr<Timer> Timer2;  // the 300 ms blink while ringing; made by the first ring
   bool CanClose = false;
   ZOrder ZOrderAfter = HWND_BOTTOM;
   bool PopupShown = false;

@@ -16,6 +16,7 @@ namespace driftleaf {
 
 class TNote;
 class NoteHost;
+class NoteAlarms;
 
 inline constexpr std::int32_t GridStep = 10;
 inline constexpr std::int32_t MeasureLineLimit = 60;
@@ -30,7 +31,8 @@ class Program : public Settings {
   ~Program();
 
   Platform& platform;
-  NoteHost* host = nullptr;  // the controller, while it exists
+  NoteHost* host = nullptr;      // the controller, while it exists
+  NoteAlarms* alarms = nullptr;  // today's alarm plan, while the controller exists
 
   // The owner of every note window, in order of creation; no note is destroyed while the
   // program runs.
