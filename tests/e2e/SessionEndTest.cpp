@@ -113,6 +113,13 @@ TEST_F(StoreRoundTrip, LosingTheXServerStillWritesTheStore) {
   TempFolder folder("driftleaf-e2e-lost");
   XSession doomed(folder.path());
   writeVariedStore(LineEnd::Lf);
+  {
+    // The pointer rests on the task bar, as on the suite's desktop: in the middle of the screen
+    // it would lie on a note, which would open and come to the front of the note list.
+    const XConnection observer(doomed.display());
+    MovePointer(observer, 700, 790);
+    observer.sync();
+  }
   ProgramRun& run = start(doomed.display());
   {
     const XConnection observer(doomed.display());

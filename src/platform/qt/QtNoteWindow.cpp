@@ -77,7 +77,12 @@ void QtNoteWindow::setColour(Colour c) {
   widget_->setPalette(palette);
 }
 
+// The window's states go with its map, so that the window manager places it in its band at
+// once.
 void QtNoteWindow::show() {
+  if (widget_->isVisible())
+    return;
+  hints_.setStateBeforeMap(widget_->winId(), band_);
   widget_->show();
 }
 void QtNoteWindow::hide() {
@@ -122,21 +127,17 @@ void QtNoteWindow::focusSink() {
   memo1_.edit().setFocusPolicy(Qt::NoFocus);
 }
 
-// Bands are changed only through the QWindow: QWidget::setWindowFlags would destroy and
-// re-create the X window (a flicker, a new id, the skip-taskbar state lost).
+// Bands are the window manager's states, changed on the X window and never through Qt's window
+// flags: QWidget::setWindowFlags destroys and re-creates the X window (a flicker, a new id, the
+// skip-taskbar state lost), and a QWindow's changed flags make Qt re-create it at its next map.
+// A hidden window takes its band with its next map.
 void QtNoteWindow::setBand(StackBand band) {
   if (band == band_) {
     return;
   }
   band_ = band;
-  QWindow* window = widget_->windowHandle();
-  if (window == nullptr) {
-    return;
-  }
-  Qt::WindowFlags flags = window->flags();
-  flags.setFlag(Qt::WindowStaysOnTopHint, band == StackBand::Above);
-  flags.setFlag(Qt::WindowStaysOnBottomHint, band == StackBand::Below);
-  window->setFlags(flags);  // one _NET_WM_STATE change
+  if (widget_->isVisible())
+    hints_.changeBand(widget_->winId(), band);
 }
 
 void QtNoteWindow::raise() {
