@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/qt/MapQueue.h"
 #include "platform/qt/NoteWidget.h"
 #include "platform/qt/QtNoteWindow.h"
 #include "platform/qt/X11Hints.h"
@@ -279,6 +280,40 @@ TEST_F(QtNoteWindowTest, KeysGoToTheBehaviourBeforeTheText) {
   EXPECT_EQ(window_.memo1().text(), "ab");
   QTest::mouseDClick(edit.viewport(), Qt::LeftButton);
   EXPECT_EQ(events_.doubleClicks, 1);
+}
+
+// With a map queue, notes shown in one turn of the loop are mapped together at its end; a note
+// hidden or gone before then is never mapped, and giving a note the focus maps it at once.
+TEST(MapQueueTest, ShownNotesAreMappedTogetherAtTheEndOfTheTurn) {
+  X11Hints hints;
+  MapQueue maps;
+  RecordingEvents events[4];
+  QtNoteWindow shown(events[0], hints, &maps);
+  QtNoteWindow hiddenAgain(events[1], hints, &maps);
+  shown.show();
+  hiddenAgain.show();
+  hiddenAgain.hide();
+  {
+    QtNoteWindow gone(events[2], hints, &maps);
+    gone.show();
+  }
+  EXPECT_TRUE(shown.visible());
+  EXPECT_FALSE(shown.widget().isVisible());
+  EXPECT_FALSE(hiddenAgain.visible());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(shown.widget().isVisible());
+  EXPECT_FALSE(hiddenAgain.widget().isVisible());
+
+  QtNoteWindow focused(events[3], hints, &maps);
+  focused.show();
+  focused.focusText();
+  EXPECT_TRUE(focused.widget().isVisible());
+  // Shown again after a hide, the note waits for the end of the turn once more.
+  shown.hide();
+  shown.show();
+  EXPECT_FALSE(shown.widget().isVisible());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(shown.widget().isVisible());
 }
 
 }  // namespace

@@ -11,22 +11,27 @@
 #include "platform/qt/CallGuard.h"
 #include "platform/qt/Colours.h"
 #include "platform/qt/Cursors.h"
+#include "platform/qt/MapQueue.h"
 #include "platform/qt/NoteWidget.h"
 #include "platform/qt/X11Hints.h"
 
 namespace driftleaf {
 
-QtNoteWindow::QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints)
+QtNoteWindow::QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints, MapQueue* maps)
     : widget_(std::make_unique<NoteWidget>(events, hints)),
       memo1_(widget_->memo1()),
-      hints_(hints) {
+      hints_(hints),
+      maps_(maps) {
   memo1_.edit().setFocusPolicy(Qt::NoFocus);
   memo1_.onChange([&events] { guarded([&] { events.memo1Change(); }); });
   widget_->onUndoKey([this] { memo1_.undo(); });
   setColour(colour_);
 }
 
-QtNoteWindow::~QtNoteWindow() = default;
+QtNoteWindow::~QtNoteWindow() {
+  if (mapPending_)
+    maps_->remove(*this);
+}
 
 std::int32_t QtNoteWindow::left() const {
   return widget_->x();
@@ -80,16 +85,32 @@ void QtNoteWindow::setColour(Colour c) {
 // The window's states go with its map, so that the window manager places it in its band at
 // once.
 void QtNoteWindow::show() {
-  if (widget_->isVisible())
+  if (widget_->isVisible() || mapPending_)
     return;
+  if (maps_ != nullptr) {
+    mapPending_ = true;
+    maps_->add(*this);
+    return;
+  }
+  mapNow();
+}
+
+void QtNoteWindow::mapNow() {
+  mapPending_ = false;
   hints_.setStateBeforeMap(widget_->winId(), band_);
   widget_->show();
 }
+
 void QtNoteWindow::hide() {
+  if (mapPending_) {
+    mapPending_ = false;
+    maps_->remove(*this);
+    return;
+  }
   widget_->hide();
 }
 bool QtNoteWindow::visible() const {
-  return widget_->isVisible();
+  return mapPending_ || widget_->isVisible();
 }
 
 void QtNoteWindow::repaint() {
@@ -114,6 +135,8 @@ void QtNoteWindow::releaseCapture() {
 // Memo1 takes the focus only from here: a click or a Tab while the note is not being edited
 // must not give it a caret (and the caret's blink timer).
 void QtNoteWindow::focusText() {
+  if (mapPending_)
+    maps_->mapAll();
   widget_->touch();
   if (widget_->isVisible() && !widget_->isActiveWindow()) {
     widget_->activateWindow();
@@ -141,6 +164,10 @@ void QtNoteWindow::setBand(StackBand band) {
 }
 
 void QtNoteWindow::raise() {
+  if (mapPending_) {
+    maps_->stack(*this, true);
+    return;
+  }
   if (!widget_->isVisible() || !hints_.restack(widget_->winId(), true))
     widget_->raise();
 }
@@ -154,6 +181,10 @@ WId QtNoteWindow::id() const {
 }
 
 void QtNoteWindow::lower() {
+  if (mapPending_) {
+    maps_->stack(*this, false);
+    return;
+  }
   if (!widget_->isVisible() || !hints_.restack(widget_->winId(), false))
     widget_->lower();
 }

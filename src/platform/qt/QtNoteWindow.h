@@ -11,12 +11,15 @@
 
 namespace driftleaf {
 
+class MapQueue;
 class NoteWidget;
 class X11Hints;
 
 class QtNoteWindow final : public NoteWindow {
  public:
-  QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints);
+  // With a map queue, a shown window is mapped at the end of the loop's turn (MapQueue);
+  // without one, at once.
+  QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints, MapQueue* maps = nullptr);
   ~QtNoteWindow() override;
 
   std::int32_t left() const override;
@@ -57,12 +60,17 @@ class QtNoteWindow final : public NoteWindow {
 
   NoteWidget& widget() { return *widget_; }
 
+  // Maps the shown window now, its states first.
+  void mapNow();
+
  private:
   void resize(std::int32_t w, std::int32_t h);
 
   std::unique_ptr<NoteWidget> widget_;
   QtTextControl memo1_;
   const X11Hints& hints_;
+  MapQueue* maps_;
+  bool mapPending_ = false;  // shown, and waiting in the map queue
   Colour colour_ = 0xF0CAA6;
   StackBand band_ = StackBand::Normal;
 };

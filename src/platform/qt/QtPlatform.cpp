@@ -10,6 +10,7 @@
 
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/qt/AppEventBridge.h"
+#include "platform/qt/MapQueue.h"
 #include "platform/qt/QtDesktop.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtMenus.h"
@@ -54,6 +55,7 @@ struct QtPlatform::Parts {
 
   QApplication app;
   X11Hints hints;
+  MapQueue maps;
   QtDesktop desktop{hints};
   QtTextMetrics metrics;
   QtDialogs dialogs;
@@ -78,7 +80,7 @@ QtPlatform::QtPlatform(int& argc, char** argv) : parts_(std::make_unique<Parts>(
 QtPlatform::~QtPlatform() = default;
 
 std::unique_ptr<NoteWindow> QtPlatform::createNoteWindow(NoteWindowEvents& events) {
-  return std::make_unique<QtNoteWindow>(events, parts_->hints);
+  return std::make_unique<QtNoteWindow>(events, parts_->hints, &parts_->maps);
 }
 
 Desktop& QtPlatform::desktop() {
