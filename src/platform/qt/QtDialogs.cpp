@@ -10,6 +10,7 @@
 
 #include "platform/qt/Colours.h"
 #include "platform/qt/QtAboutBox.h"
+#include "platform/qt/QtAlarmDialog.h"
 #include "platform/qt/QtFontDialog.h"
 
 namespace driftleaf {
@@ -63,6 +64,10 @@ std::unique_ptr<AboutBox> QtDialogs::createAboutBox(const std::string& product,
                                                     const std::string& version) {
   return std::make_unique<QtAboutBox>(QString::fromStdString(product),
                                       QString::fromStdString(version));
+}
+
+std::unique_ptr<AlarmDialog> QtDialogs::createAlarmDialog(AlarmDialogEvents& events) {
+  return std::make_unique<QtAlarmDialog>(events);
 }
 
 }  // namespace driftleaf

@@ -17,6 +17,7 @@ class QtDialogs final : public Dialogs {
                                       const std::string& startFolder) override;
   std::unique_ptr<AboutBox> createAboutBox(const std::string& product,
                                            const std::string& version) override;
+  std::unique_ptr<AlarmDialog> createAlarmDialog(AlarmDialogEvents& events) override;
 };
 
 // "Description|pattern|…" as Qt's name filters: "Description (pattern)" each.
