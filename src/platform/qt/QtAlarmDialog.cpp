@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -40,8 +41,23 @@ class DialogButton final : public QPushButton {
   }
 };
 
+// A check list as wide as its widest caption and a few rows high; it scrolls the rest.
+class CheckList final : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+  QSize sizeHint() const override {
+    const int frame = 2 * frameWidth();
+    return {sizeHintForColumn(0) + frame + verticalScrollBar()->sizeHint().width(),
+            VisibleRows * sizeHintForRow(0) + frame};
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ private:
+  static constexpr int VisibleRows = 4;
+};
+
 QListWidget* MakeCheckList(int items, QWidget* parent) {
-  auto* list = new QListWidget(parent);
+  auto* list = new CheckList(parent);
   for (int i = 0; i < items; ++i) {
     auto* item = new QListWidgetItem(list);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
@@ -345,7 +361,13 @@ bool QtAlarmDialog::enabled(AlarmControl control) const {
 void QtAlarmDialog::fitToCaptions() {
   dialog_.setMinimumSize(0, 0);
   dialog_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  const QSize needed = dialog_.layout()->totalSizeHint();
+  // The layouts keep the sizes of the captions they last laid out until told they changed; the
+  // frame of the kind choice learns of its items' new captions only in the event loop.
+  group_->updateGeometry();
+  QLayout* layout = dialog_.layout();
+  layout->invalidate();
+  layout->activate();
+  const QSize needed = layout->totalSizeHint();
   dialog_.setFixedSize(std::max(needed.width(), ClientWidth),
                        std::max(needed.height(), ClientHeight));
 }
