@@ -23,10 +23,14 @@ TForm1::TForm1(Program& program)
       program_(program),
       store_(program),
       Timer1(program.platform.system().createTimer(Timer1Interval, [this] { Timer1Timer(); })) {
+  FrmAction = program.platform.dialogs().createAlarmDialog();
   program_.host = this;
+  program_.alarms = this;
 }
 
 TForm1::~TForm1() {
+  if (program_.alarms == this)
+    program_.alarms = nullptr;
   program_.host = nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "notes/AlarmHooks.h"
 #include "notes/NoteHost.h"
 #include "platform/Platform.h"
 #include "storage/NoteStore.h"
@@ -16,7 +17,7 @@ namespace driftleaf {
 class Program;
 class TFrmAbout;
 
-class TForm1 final : public AppEvents, public TrayEvents, public NoteHost {
+class TForm1 final : public AppEvents, public TrayEvents, public NoteHost, public AlarmHooks {
  public:
   explicit TForm1(Program& program);
   ~TForm1() override;
@@ -53,6 +54,12 @@ class TForm1 final : public AppEvents, public TrayEvents, public NoteHost {
   // NoteHost
   void SaveNotes(const std::string& indexName) override;
   bool Timer1Enabled() const override { return Timer1->enabled(); }
+  // AlarmHooks, until the alarms have a layer of their own: the plan is not built yet, and the
+  // alarm dialog shows the rule it was filled with and gives it back unchanged.
+  void BuildDayPlan() override {}
+  void LoadRule(const TAlarmRule& rule) override { EditedRule = rule; }
+  bool ShowModal() override { return FrmAction->showModal(); }
+  void StoreRule(TAlarmRule& rule) override { rule = EditedRule; }
 
   NoteStore& store() { return store_; }
   Timer& timer1() { return *Timer1; }
@@ -62,6 +69,8 @@ class TForm1 final : public AppEvents, public TrayEvents, public NoteHost {
   std::vector<MenuItem> PopupMenu1;  // the tray menu
   // The about box, which the application makes after the controller and owns.
   TFrmAbout* FrmAbout = nullptr;
+  std::unique_ptr<AlarmDialog> FrmAction;  // the alarm dialog
+  TAlarmRule EditedRule;                   // the rule the alarm dialog shows
 
  private:
   Program& program_;

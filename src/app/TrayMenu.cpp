@@ -47,8 +47,8 @@ std::vector<MenuItem> DesignPopupMenu1() {
 
 void TForm1::TrayCallback(std::uint32_t mouseMessage) {
   Platform& platform = program_.platform;
-  // 1. Only a right-button press, and not while a tray dialog is open.
-  if (mouseMessage != WM_RBUTTONDOWN || DialogOpen)
+  // 1. Only a right-button press, and not while a tray dialog or a note's dialog is open.
+  if (mouseMessage != WM_RBUTTONDOWN || DialogOpen || program_.NoteDialogOpen)
     return;
   // 2. (The check mark shows the snapping switch, which moving and the store read.)
   FindMenuItem(PopupMenu1, "Undo1")->enabled = !program_.UndoList.empty();
@@ -97,7 +97,9 @@ void TForm1::Undo1Click() {
     note->window().show();
   }
   program_.UndoList.clear();
-  // BuildDayPlan: the restored notes' alarms count again.
+  // The restored notes' alarms count again.
+  if (program_.alarms != nullptr)
+    program_.alarms->BuildDayPlan();
 }
 
 // A check item with no handler of its own: each click toggles its check mark.

@@ -1,6 +1,7 @@
 #include "languages/SwitchLanguage.h"
 
 #include "languages/Captions.h"
+#include "notes/NoteMenus.h"
 #include "notes/Program.h"
 #include "storage/LanguageFile.h"
 
@@ -16,7 +17,9 @@ void SwitchLanguage(Program& program, const CaptionedWindows& windows,
   CaptionController(windows.trayMenu, program.Lang);
   if (windows.about != nullptr)
     CaptionAbout(*windows.about, program.Lang);
-  // 4. CaptionNote for every note of NoteList, in list order, once notes have their menus.
+  // 4. Every note of NoteList, in list order; the deleted ones too, for an undo.
+  for (TNote* note : program.NoteList)
+    CaptionNote(*note, program.Lang);
 }
 
 }  // namespace driftleaf

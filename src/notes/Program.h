@@ -15,6 +15,7 @@ namespace driftleaf {
 
 class TNote;
 class NoteHost;
+class AlarmHooks;
 
 // The title of the program's own message boxes.
 inline constexpr const char* ApplicationTitle = "Driftleaf";
@@ -45,7 +46,8 @@ class Program {
   ~Program();
 
   Platform& platform;
-  NoteHost* host = nullptr;  // the controller, while it exists
+  NoteHost* host = nullptr;      // the controller, while it exists
+  AlarmHooks* alarms = nullptr;  // the alarms, while they exist
 
   // The owner of every note window, in order of creation; no note is destroyed while the
   // program runs.
@@ -64,6 +66,8 @@ class Program {
   std::string UserFolder;
   bool NotesLoaded = false;
   bool Closing = false;  // the controller may close; set by Exit and by the session end
+  // A note's colour, font or alarm dialog shows: the tray menu opens nothing meanwhile.
+  bool NoteDialogOpen = false;
 };
 
 }  // namespace driftleaf

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -43,6 +44,15 @@ class RecordingEvents final : public NoteWindowEvents {
   }
   void memo1KeyUp(std::uint16_t&, ShiftState) override {}
   void memo1Change() override { ++changes; }
+  void memo2KeyDown(std::uint16_t& key, ShiftState) override { sinkKeys.push_back(key); }
+  void memo1ContextPopup(bool& handled) override {
+    handled = true;
+    menuRequests.push_back("Memo1");
+  }
+  void memo2ContextPopup(bool& handled) override {
+    handled = true;
+    menuRequests.push_back("Memo2");
+  }
   void paint(Canvas& canvas) override {
     if (frame)
       canvas.dottedRectangle(1, 1, 39, 19, 0x0000FF, 0xFFFFFF);
@@ -57,6 +67,8 @@ class RecordingEvents final : public NoteWindowEvents {
   bool allowClose = false;
   int closeRequests = 0;
   std::vector<bool> activations;
+  std::vector<std::uint16_t> sinkKeys;
+  std::vector<std::string> menuRequests;
 };
 
 class QtNoteWindowTest : public ::testing::Test {
