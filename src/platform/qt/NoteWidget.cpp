@@ -210,7 +210,8 @@ bool NoteWidget::keyFilter(QEvent* event) {
     return false;
   auto* keyEvent = static_cast<QKeyEvent*>(event);
   if (isMenuRequestKey(*keyEvent)) {
-    contextMenuRequest(QContextMenuEvent::Keyboard);
+    if (event->type() == QEvent::KeyPress)
+      contextMenuRequest(QContextMenuEvent::Keyboard);
     return true;
   }
   std::uint16_t key = toKeyCode(*keyEvent);
