@@ -19,13 +19,15 @@ void BuildDayPlan(Program& program) {
     program.alarms->BuildDayPlan();
 }
 
-// A deleted note leaves the screen: it stops following the pointer and folds if it was open on
-// hover, so that an undo brings it back as it was before the pointer opened it.
-void HideDeletedNote(TNote& note) {
+// A deleted note leaves the screen: it stops following the pointer and, if it was open on hover,
+// folds back into its own band, so that an undo brings it back as it was before the pointer
+// opened it.
+void HideDeletedNote(Program& program, TNote& note) {
   note.window().releaseCapture();
   if (note.Unfolded) {
     note.Unfolded = false;
     Fold(note);
+    program.platform.desktop().restack({{&note.window(), note.ZOrderAfter}});
   }
   note.window().hide();
 }
@@ -120,7 +122,7 @@ void TNote::Delete1Click() {
     --program_.SelectedCount;
     Selected = false;
   }
-  HideDeletedNote(*this);
+  HideDeletedNote(program_, *this);
   BuildDayPlan(program_);
 }
 
@@ -137,7 +139,7 @@ void TNote::Delete3Click() {
       continue;
     note->Deleted = true;
     note->Selected = false;
-    HideDeletedNote(*note);
+    HideDeletedNote(program_, *note);
     program_.UndoList.push_back(note);
   }
   program_.SelectedCount = 0;

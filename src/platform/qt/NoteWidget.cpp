@@ -171,8 +171,13 @@ bool NoteWidget::eventFilter(QObject* watched, QEvent* event) {
   }
   switch (event->type()) {
     case QEvent::MouseButtonDblClick:
-      guarded([&] { events_.memo1DblClick(); });
-      return true;
+      // Only the left button double-clicks; a second quick press of another button is a press
+      // of its own (it opens the note's menu again).
+      if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        guarded([&] { events_.memo1DblClick(); });
+        return true;
+      }
+      [[fallthrough]];
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove: {
@@ -181,7 +186,7 @@ bool NoteWidget::eventFilter(QObject* watched, QEvent* event) {
       if (event->type() == QEvent::MouseMove) {
         lastPointer_ = mouse->globalPosition().toPoint();
         guarded([&] { events_.memo1MouseMove(at.x(), at.y()); });
-      } else if (event->type() == QEvent::MouseButtonPress) {
+      } else if (event->type() != QEvent::MouseButtonRelease) {
         touched_ = true;
         guarded([&] { events_.memo1MouseDown(toButton(mouse->button()), at.x(), at.y()); });
       } else {
@@ -190,7 +195,8 @@ bool NoteWidget::eventFilter(QObject* watched, QEvent* event) {
       // Outside edit mode the text control neither places a caret nor selects. The other
       // buttons open the note's menus and nothing else: the middle one would paste the X
       // selection.
-      return !memo1Editing() || mouse->button() != Qt::LeftButton;
+      return !memo1Editing() ||
+             (event->type() != QEvent::MouseMove && mouse->button() != Qt::LeftButton);
     }
     case QEvent::Leave:
       if (pointerPoll_.isActive())
