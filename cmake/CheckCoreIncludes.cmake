@@ -1,14 +1,49 @@
-# Fails the build when a file of the toolkit-free core includes a Qt, X11 or POSIX header.
-# Run with -DROOT=<the src folder>.
-file(GLOB_RECURSE files ${ROOT}/app/* ${ROOT}/notes/* ${ROOT}/storage/* ${ROOT}/languages/*
-     ${ROOT}/alarms/*)
-# The interfaces only; the folders below platform/ are the implementations.
-file(GLOB interfaces ${ROOT}/platform/*.h)
-list(APPEND files ${interfaces})
+# Fails the build when a file of one layer of the core includes what that layer may not know:
+# a header that is not a standard C++ header of the list below, or a header of the program
+# that lies outside the layer's own folder and the folders (or single headers) it builds on.
+# Run with -DROOT=<the src folder> -DFOLDER=<the layer's folder> -DALLOWED=<folders;headers>;
+# FOLDER "platform" checks the interfaces only, not the implementations below it.
+cmake_minimum_required(VERSION 3.25)
+
+# The standard C++ headers the core may use. Those that reach the operating system past the
+# platform layer (files, streams, threads, signals, locales, the C library's system calls) are
+# left out on purpose: the core gets them from the platform interfaces.
+set(standard
+  algorithm any array atomic bit bitset cassert cctype cerrno cfloat charconv chrono cinttypes
+  climits cmath compare complex concepts cstddef cstdint cstdio cstdlib cstring ctime cuchar
+  cwchar cwctype deque exception expected format forward_list functional initializer_list
+  iterator limits list map memory memory_resource new numbers numeric optional queue random
+  ranges ratio set source_location span stack stdexcept string string_view system_error tuple
+  type_traits typeindex typeinfo unordered_map unordered_set utility variant vector version)
+
+if(FOLDER STREQUAL "platform")
+  file(GLOB files ${ROOT}/platform/*.h ${ROOT}/platform/*.cpp)
+else()
+  file(GLOB_RECURSE files ${ROOT}/${FOLDER}/*.h ${ROOT}/${FOLDER}/*.cpp)
+endif()
+list(APPEND ALLOWED ${FOLDER})
+
+set(faults "")
 foreach(file IN LISTS files)
-  file(STRINGS "${file}" lines
-       REGEX "^[ \t]*#[ \t]*include[ \t]*<(Q[A-Za-z]|X11/|xcb/|unistd|sys/|fcntl|pwd)")
-  if(lines)
-    message(FATAL_ERROR "${file}: the core may not include toolkit or system headers: ${lines}")
-  endif()
+  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "<([^>]+)>")
+      set(header "${CMAKE_MATCH_1}")
+      if(NOT header IN_LIST standard)
+        string(APPEND faults "\n  ${file}: <${header}> is not a standard header the core may use")
+      endif()
+    elseif(line MATCHES "\"([^\"]+)\"")
+      set(header "${CMAKE_MATCH_1}")
+      string(REGEX REPLACE "/[^/]*$" "" folder "${header}")
+      if(NOT folder IN_LIST ALLOWED AND NOT header IN_LIST ALLOWED)
+        string(APPEND faults "\n  ${file}: \"${header}\" is outside what ${FOLDER}/ builds on")
+      endif()
+    else()
+      string(APPEND faults "\n  ${file}: an include this check cannot read: ${line}")
+    endif()
+  endforeach()
 endforeach()
+if(faults)
+  list(JOIN ALLOWED ", " known)
+  message(FATAL_ERROR "${FOLDER}/ may include only the standard headers and ${known}:${faults}")
+endif()

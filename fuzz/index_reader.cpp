@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Require.h"
-#include "storage/Codepage.h"
+#include "model/Codepage.h"
 #include "storage/IndexFormat.h"
 
 namespace driftleaf::fuzz {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "Require.h"
+#include "languages/LanguageFile.h"
 #include "platform/FileSystem.h"
-#include "storage/LanguageFile.h"
 
 namespace driftleaf::fuzz {
 namespace {
@@ -19,7 +19,13 @@ constexpr const char* Unset = "unset-row";
 class OneFile final : public FileSystem {
  public:
   explicit OneFile(std::string bytes) : bytes_(std::move(bytes)) {}
+  void guardFolder(const std::string&) override { throw FileError("no folders"); }
   bool exists(const std::string& path) const override { return path == FileName; }
+  std::optional<FileStamp> stamp(const std::string& path) const override {
+    if (path != FileName)
+      return std::nullopt;
+    return FileStamp{FileStamp::Kind::File, bytes_.size(), 0, 1, 1};
+  }
   bool isDirectory(const std::string&) const override { return false; }
   std::string readFile(const std::string& path) const override {
     if (path != FileName)
@@ -31,10 +37,9 @@ class OneFile final : public FileSystem {
   void writeFileDurably(const std::string&, const std::string&) override {
     throw FileError("read-only");
   }
+  void copyFile(const std::string&, const std::string&) override { throw FileError("read-only"); }
   void syncDirectory(const std::string&) override {}
-  void rename(const std::string&, const std::string&) override { throw FileError("read-only"); }
   void removeFile(const std::string&) override { throw FileError("read-only"); }
-  void removeDirectory(const std::string&) override { throw FileError("read-only"); }
 
  private:
   std::string bytes_;

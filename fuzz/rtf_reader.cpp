@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Require.h"
-#include "storage/Codepage.h"
+#include "model/Codepage.h"
 #include "storage/LegacyNote.h"
 #include "storage/RtfReader.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Require.h"
-#include "storage/Codepage.h"
+#include "model/Codepage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace driftleaf;

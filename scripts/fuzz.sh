@@ -2,14 +2,19 @@
 # Runs each libFuzzer harness of build-fuzz/ for the given number of seconds, starting from its
 # checked-in seeds (fuzz/corpus/<name>/, never written) and the inputs found by earlier runs
 # (build-fuzz/corpus/<name>/). Prints the executions per harness; fails when one found a crash,
-# a hang or a sanitizer report, whose input is kept in build-fuzz/artifacts/.
-#   scripts/fuzz.sh SECONDS NAME...
+# a hang or a sanitizer report, whose input is kept in build-fuzz/artifacts/. Without names it
+# runs every harness fuzz/CMakeLists.txt lists.
+#   scripts/fuzz.sh SECONDS [NAME...]
 set -uo pipefail
 
 seconds=$1
 shift
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
+if [ "$#" -eq 0 ]; then
+  mapfile -t names <"$build/fuzz/fuzzers.txt"
+  set -- "${names[@]}"
+fi
 status=0
 summary=""
 for name in "$@"; do

@@ -1,8 +1,10 @@
 #include "app/About.h"
 
-#include "languages/Captions.h"
-
 namespace driftleaf {
+
+void CaptionAbout(AboutBox& FrmAbout, const LangTable& lang) {
+  FrmAbout.setTitle(lang[5]);
+}
 
 TFrmAbout::TFrmAbout(Dialogs& dialogs, const LangTable& lang)
     : lang_(lang), window_(dialogs.createAboutBox(AboutProduct, AboutVersion)) {

@@ -3,13 +3,16 @@
 
 #include <memory>
 
-#include "languages/LangTable.h"
+#include "model/LangTable.h"
 #include "platform/Dialogs.h"
 
 namespace driftleaf {
 
 inline constexpr const char* AboutProduct = "Driftleaf";
 inline constexpr const char* AboutVersion = "version 2.1";
+
+// The title of the about box: row 5, the same row as the tray's About item.
+void CaptionAbout(AboutBox& FrmAbout, const LangTable& lang);
 
 class TFrmAbout {
  public:

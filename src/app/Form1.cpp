@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "app/TrayMenu.h"
-#include "languages/Captions.h"
+#include "languages/LanguageFile.h"
 #include "notes/Note.h"
 #include "notes/NoteList.h"
 #include "notes/Program.h"
+#include "notes/StoredNotes.h"
 #include "storage/UserFolder.h"
 
 namespace driftleaf {
@@ -19,44 +20,42 @@ constexpr std::int32_t Timer1Interval = 1000;
 }  // namespace
 
 TForm1::TForm1(Program& program)
-    : PopupMenu1(DesignPopupMenu1()),
+    : Plan(program.NoteList, program.platform.system(), program.platform.desktop()),
+      PopupMenu1(DesignPopupMenu1()),
       program_(program),
-      store_(program),
+      store_(program.platform.files(), program.platform.dialogs(), program.platform.system(),
+             program, program.Lang),
       Timer1(program.platform.system().createTimer(Timer1Interval, [this] { Timer1Timer(); })) {
   FrmAction = program.platform.dialogs().createAlarmDialog();
   program_.host = this;
-  program_.alarms = this;
+  program_.alarms = &Plan;
+  program_.alarmDialog = this;
 }
 
 TForm1::~TForm1() {
-  if (program_.alarms == this)
-    program_.alarms = nullptr;
+  program_.alarmDialog = nullptr;
+  program_.alarms = nullptr;
   program_.host = nullptr;
 }
 
+// The tray icon comes first, then the store: each note read is shown at once. The menu is
+// captioned once the store has named the language. The menus' shaded glyph column is the
+// platform's own menu style, so nothing is attached here.
 void TForm1::FormCreate() {
   Platform& platform = program_.platform;
-  // 1.
   platform.setAppEvents(this);
-  // 2.
   platform.tray().add(IconFileName, *this);
-  // 3.
   program_.UserFolder = GetUserFolder(platform.system());
-  // 4.
   program_.NoteList.clear();
   program_.UndoList.clear();
-  // 5.
-  store_.LoadNotes(IndexFileName);
-  // 6.
+  store_.LoadNotes(IndexFileName, *this);
+  program_.NotesLoaded = true;
   DialogOpen = false;
-  // 7. Today's alarm plan is built over the notes just loaded (BuildDayPlan).
-  PlanBuilt = true;
-  // 8.
+  // Today's alarm plan over the notes just loaded; the first hourly rebuild comes at the first
+  // minute 0 after a minute 59.
+  Plan.PlanBuilt = true;
+  Plan.BuildDayPlan();
   CaptionController(PopupMenu1, program_.Lang);
-  // 9. The controller has no window of its own to place here.
-  // 10. Every menu the platform shows is drawn with the glyph column shaded from white to
-  // silver (0xC0C0C0): there is no painter to attach.
-  // 11.
   program_.Closing = false;
   Timer1->start();
 }
@@ -76,15 +75,30 @@ void TForm1::FormDestroy() {
 }
 
 void TForm1::Exit1Click() {
-  // 1.
-  Timer1->stop();
-  // 2.
-  program_.Closing = true;
-  // 3. A failed save propagates: the controller does not close and Exit can be tried again.
-  if (!FormCloseQuery())
-    return;
-  FormClose();
-  // 4.
+  // A save that fails leaves the program exactly as it was before Exit: the notes listed (and
+  // so undoable and written by the next save), the closing flags and the tick.
+  const std::vector<TNote*> noteList = program_.NoteList;
+  std::vector<bool> canClose;
+  for (const TNote* note : noteList)
+    canClose.push_back(note->CanClose);
+  const bool closing = program_.Closing;
+  const bool ticking = Timer1->enabled();
+  try {
+    Timer1->stop();
+    program_.Closing = true;
+    // A failed save propagates: the controller does not close and Exit can be tried again.
+    if (!FormCloseQuery())
+      return;
+    FormClose();
+  } catch (...) {
+    program_.NoteList = noteList;
+    for (std::size_t i = 0; i < noteList.size(); ++i)
+      noteList[i]->CanClose = canClose[i];
+    program_.Closing = closing;
+    if (ticking)
+      Timer1->start();
+    throw;
+  }
   program_.platform.quit();
 }
 
@@ -97,7 +111,17 @@ void TForm1::FormClose() {
 }
 
 void TForm1::SaveNotes(const std::string& indexName) {
-  store_.SaveNotes(indexName);
+  store_.MakeFolder();
+  PurgeDeleted(program_);
+  store_.SaveNotes(indexName, NoteRecords(program_));
+}
+
+void TForm1::languageNamed() {
+  LoadLanguageFile(program_.platform.files(), program_.LangFile, program_.Lang);
+}
+
+void TForm1::noteRead(const NoteRecord& record) {
+  ShowStoredNote(program_, record);
 }
 
 bool TForm1::QueryEndSession() {
@@ -113,7 +137,7 @@ void TForm1::AppDeactivate() {
 }
 
 void TForm1::Timer1Timer() {
-  // The alarm tick: today's plan fires its due entries here.
+  Plan.Timer1Timer();
 }
 
 void TForm1::applicationDeactivated() {

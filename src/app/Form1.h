@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "notes/AlarmHooks.h"
+#include "alarms/DayPlan.h"
+#include "notes/NoteAlarmDialog.h"
 #include "notes/NoteHost.h"
 #include "platform/Platform.h"
 #include "storage/NoteStore.h"
@@ -17,7 +18,11 @@ namespace driftleaf {
 class Program;
 class TFrmAbout;
 
-class TForm1 final : public AppEvents, public TrayEvents, public NoteHost, public AlarmHooks {
+class TForm1 final : public AppEvents,
+                     public TrayEvents,
+                     public NoteHost,
+                     public NoteAlarmDialog,
+                     private StoreReadEvents {
  public:
   explicit TForm1(Program& program);
   ~TForm1() override;
@@ -44,6 +49,9 @@ class TForm1 final : public AppEvents, public TrayEvents, public NoteHost, publi
   void Language1Click();
   void About1Click();
   void Help1Click();
+  // The tray menu's state as it opens.
+  bool Undo1Enabled() const;
+  bool SnaptoGrid1Checked() const;
 
   // AppEvents
   void applicationDeactivated() override;
@@ -54,9 +62,8 @@ class TForm1 final : public AppEvents, public TrayEvents, public NoteHost, publi
   // NoteHost
   void SaveNotes(const std::string& indexName) override;
   bool Timer1Enabled() const override { return Timer1->enabled(); }
-  // AlarmHooks, until the alarms have a layer of their own: the plan is not built yet, and the
-  // alarm dialog shows the rule it was filled with and gives it back unchanged.
-  void BuildDayPlan() override {}
+  // NoteAlarmDialog, until the alarm dialog has controls of its own: it is filled with a rule and
+  // gives it back unchanged.
   void LoadRule(const TAlarmRule& rule) override { EditedRule = rule; }
   bool ShowModal() override { return FrmAction->showModal(); }
   void StoreRule(TAlarmRule& rule) override { rule = EditedRule; }
@@ -65,7 +72,7 @@ class TForm1 final : public AppEvents, public TrayEvents, public NoteHost, publi
   Timer& timer1() { return *Timer1; }
 
   bool DialogOpen = false;
-  bool PlanBuilt = false;
+  DayPlan Plan;                      // today's alarm plan
   std::vector<MenuItem> PopupMenu1;  // the tray menu
   // The about box, which the application makes after the controller and owns.
   TFrmAbout* FrmAbout = nullptr;
@@ -73,6 +80,10 @@ class TForm1 final : public AppEvents, public TrayEvents, public NoteHost, publi
   TAlarmRule EditedRule;                   // the rule the alarm dialog shows
 
  private:
+  // StoreReadEvents: the language the store names is read at once; each note read is shown.
+  void languageNamed() override;
+  void noteRead(const NoteRecord& record) override;
+
   Program& program_;
   NoteStore store_;
   std::unique_ptr<Timer> Timer1;  // the one-second tick

@@ -1,11 +1,13 @@
 // The tray menu's commands that show a dialog or open a page. DialogOpen is true exactly while
-// one of their dialogs shows, so that presses on the tray icon meanwhile are ignored.
+// one of their dialogs shows, so that presses on the tray icon meanwhile are ignored; it is
+// cleared however the dialog ends, a failure included, so the tray menu stays usable.
 
-#include <exception>
+#include <optional>
+#include <string>
 
 #include "app/About.h"
 #include "app/Form1.h"
-#include "languages/SwitchLanguage.h"
+#include "app/SwitchLanguage.h"
 #include "notes/Program.h"
 
 namespace driftleaf {
@@ -14,28 +16,35 @@ namespace {
 constexpr const char* LanguageFilter = "*.lng|*.lng";
 constexpr const char* HelpPage = "help/main.html";
 
+// Holds DialogOpen true for as long as it lives.
+class DialogOpenGuard {
+ public:
+  explicit DialogOpenGuard(bool& dialogOpen) : dialogOpen_(dialogOpen) { dialogOpen_ = true; }
+  ~DialogOpenGuard() { dialogOpen_ = false; }
+  DialogOpenGuard(const DialogOpenGuard&) = delete;
+  DialogOpenGuard& operator=(const DialogOpenGuard&) = delete;
+
+ private:
+  bool& dialogOpen_;
+};
+
 }  // namespace
 
 void TForm1::Color1Click() {
   NewNoteDefaults& d = program_.Defaults;
-  // 1.-2. The dialog starts at the current colour for new notes.
-  DialogOpen = true;
+  const DialogOpenGuard showing(DialogOpen);
+  // The dialog starts at the current colour for new notes.
   const std::optional<Colour> chosen = program_.platform.dialogs().chooseColour(d.NewNoteColor);
-  // 3.
   if (chosen)
     d.NewNoteColor = *chosen;
-  // 4.
-  DialogOpen = false;
 }
 
 void TForm1::Font1Click() {
   NewNoteDefaults& d = program_.Defaults;
-  // 1.
-  DialogOpen = true;
-  // 2.
+  const DialogOpenGuard showing(DialogOpen);
+  // The dialog starts at the current font for new notes.
   const FontChoice preset{d.NewNoteFontName, d.NewNoteFontSize, d.NewNoteFontCharset,
                           d.NewNoteFontStyle, d.NewNoteFontColor};
-  // 3.
   if (const std::optional<FontChoice> chosen = program_.platform.dialogs().chooseFont(preset)) {
     d.NewNoteFontName = chosen->name;
     d.NewNoteFontSize = chosen->pointSize;
@@ -43,36 +52,25 @@ void TForm1::Font1Click() {
     d.NewNoteFontColor = chosen->colour;
     d.NewNoteFontStyle = chosen->style;
   }
-  // 4.
-  DialogOpen = false;
 }
 
 void TForm1::Language1Click() {
-  // 1.
-  DialogOpen = true;
-  try {
-    // 2. Starting in the working directory, which it leaves as it is.
-    const std::optional<std::string> file =
-        program_.platform.dialogs().openFile(LanguageFilter, ".");
-    // 3.
-    if (file)
-      SwitchLanguage(program_, {PopupMenu1, FrmAbout != nullptr ? &FrmAbout->window() : nullptr},
-                     *file);
-  } catch (...) {
-    // A file that cannot be read ends the switch; the tray menu must stay usable after it.
-    DialogOpen = false;
-    throw;
-  }
-  // 4.
-  DialogOpen = false;
+  const DialogOpenGuard showing(DialogOpen);
+  // Starting in the working directory, which it leaves as it is.
+  const std::optional<std::string> file = program_.platform.dialogs().openFile(LanguageFilter, ".");
+  // A file that cannot be read ends the switch with its error.
+  if (file)
+    SwitchLanguage(
+        program_.platform.files(), program_, program_.Lang,
+        {PopupMenu1, FrmAbout != nullptr ? &FrmAbout->window() : nullptr, program_.NoteList},
+        *file);
 }
 
 void TForm1::About1Click() {
   if (FrmAbout == nullptr)
     return;
-  DialogOpen = true;
+  const DialogOpenGuard showing(DialogOpen);
   FrmAbout->ShowModal();
-  DialogOpen = false;
 }
 
 // The help page of the working directory; where it has none, the one installed with the

@@ -5,8 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "notes/AlarmHooks.h"
 #include "notes/Note.h"
+#include "notes/NoteAlarmDialog.h"
+#include "notes/NoteAlarms.h"
 #include "notes/NoteList.h"
 #include "notes/Program.h"
 #include "notes/Sizing.h"
@@ -101,12 +102,12 @@ void TNote::ReturnToHover() {
 void TNote::Color1Click() {
   const InCommandScope command(*this);
   window().releaseCapture();
-  const Colour preset = window().colour();
+  const Colour preset = RestingColour();
   LeaveTopmostForDialog();
   const std::optional<Colour> chosen =
       ShowNoteDialog(program_, [&] { return program_.platform.dialogs().chooseColour(preset); });
   if (chosen)
-    window().setColour(*chosen);  // the window's and the text's background
+    SetRestingColour(*chosen);  // the window's and the text's background
   ReturnToHover();
 }
 
@@ -125,16 +126,16 @@ void TNote::Font1Click() {
 }
 
 void TNote::Action1Click() {
-  AlarmHooks* alarms = program_.alarms;
-  if (alarms == nullptr)
+  NoteAlarmDialog* FrmAction = program_.alarmDialog;
+  if (FrmAction == nullptr)
     return;
   const InCommandScope command(*this);
   window().releaseCapture();
-  alarms->LoadRule(Alarm);
+  FrmAction->LoadRule(Alarm);
   LeaveTopmostForDialog();
-  if (ShowNoteDialog(program_, [&] { return alarms->ShowModal(); })) {
-    alarms->StoreRule(Alarm);
-    alarms->BuildDayPlan();
+  if (ShowNoteDialog(program_, [&] { return FrmAction->ShowModal(); })) {
+    FrmAction->StoreRule(Alarm);
+    program_.alarms->BuildDayPlan();
   }
   ReturnToHover();
 }
@@ -143,14 +144,14 @@ void TNote::BackgroundColor1Click() {
   const std::vector<TNote*> selected = SelectedNotes(program_);
   const InCommandScope command(*this);
   window().releaseCapture();
-  const Colour preset = window().colour();
+  const Colour preset = RestingColour();
   LeaveTopmostForDialog();
   const std::optional<Colour> chosen =
       ShowNoteDialog(program_, [&] { return program_.platform.dialogs().chooseColour(preset); });
   if (chosen) {
     for (TNote* note : selected) {
       if (!note->Deleted)
-        note->window().setColour(*chosen);
+        note->SetRestingColour(*chosen);
     }
   }
   ReturnToHover();

@@ -60,27 +60,19 @@ constexpr std::int32_t TabWidth = 4;
 }  // namespace
 
 void TNote::Edit1Click() {
-  // 1.
   InCommand = false;
-  // 2.
   Memo1().setCursor(CursorShape::IBeam);
-  // 3.
   Editing = true;
-  // 4. The next re-stacking keeps the note above ordinary windows.
+  // The next re-stacking keeps the note above ordinary windows.
   ZOrderAfter = HWND_TOPMOST;
-  // 5.
   if (!Unfolded) {
     SaveSize(*this);
   } else {
     Unfolded = false;  // the size saved when the note opened on hover stays
   }
-  // 6.
   FitToText(program_.platform.metrics(), *this);
-  // 7.
   Memo1().setSelection(0, -1);
-  // 8.
   window().focusText();
-  // 9.
   Memo1().setModified(false);
 }
 
@@ -89,44 +81,37 @@ void TNote::Memo1DblClick() {
 }
 
 void TNote::LeaveEditing() {
-  // 1.
   MoveToFront(program_, *this);
-  // 2.
   if (!Alwaysontop1Checked)
     ZOrderAfter = HWND_BOTTOM;
-  // 3. A note whose text changed keeps the size it was fitted to.
+  // A note whose text changed keeps the size it was fitted to.
   if (!Memo1().modified())
     Fold(*this);
-  // 4. Written every time editing ends, changed or not.
+  // Written every time editing ends, changed or not.
   program_.host->SaveNotes(IndexFileName);
-  // 5. Not while the program is exiting.
+  // Not while the program is exiting.
   if (program_.host->Timer1Enabled())
     RestoreZOrder(program_);
-  // 6.
   Editing = false;
-  // 7.
   Memo1().setSelection(0, 0);
   Memo1().scrollCaret();
-  // 8.
   Memo1().setCursor(CursorShape::Arrow);
 }
 
 void TNote::memo1KeyDown(std::uint16_t& key, ShiftState shift) {
-  // 1.
   if (key == VK_ESCAPE) {
     window().focusSink();
     LeaveEditing();
     return;
   }
-  // 2. Painting waits for the text change this key makes, or for its release.
+  // Painting waits for the text change this key makes, or for its release.
   if (!KeepsPainting(key) && !shift.ctrl && !shift.alt)
     SetRedraw(&Memo1(), true);
-  // 3. The control must not paste by itself as well.
+  // The control must not paste by itself as well.
   if (shift.shift && key == VK_INSERT) {
     key = 0;
     Paste2Click();
   }
-  // 4.
   if (shift.ctrl && key == KeyA)
     Memo1().setSelection(0, -1);
 }
@@ -139,39 +124,29 @@ void TNote::memo1KeyPress(char& key) {
   if (key != '\t')
     return;
   TextControl& memo = Memo1();
-  // 1. The caret is the end of the selection.
+  // The caret is the end of the selection.
   const std::int32_t caret = memo.selectionEnd();
   const std::int32_t line = memo.lineFromChar(caret);
   const std::int32_t column = caret - memo.lineIndex(line);
-  // 2.
   const std::int32_t start = memo.selectionStart();
-  // 3.
   key = 0;
-  // 4.
   std::string text = memo.line(line);
   text.insert(Utf8Offset(text, column), TabSpaces);
   memo.replaceLine(line, text);
-  // 5.
   memo.setSelection(start + TabWidth, start + TabWidth);
 }
 
 void TNote::memo1Change() {
-  // 1.
   if (!program_.NotesLoaded)
     return;
   TextControl& memo = Memo1();
-  // 2.
   const std::int32_t start = memo.selectionStart();
-  // 3.
   FitToText(program_.platform.metrics(), *this);
-  // 4. The fitted note shows its text whole, from its start.
+  // The fitted note shows its text whole, from its start.
   memo.setSelection(0, 0);
   memo.scrollCaret();
-  // 5.
   memo.setSelection(start, start);
-  // 6.
   SetRedraw(&memo, false);
-  // 7.
   window().repaint();
 }
 
@@ -191,18 +166,13 @@ void TNote::Copy2Click() {
 
 void TNote::Paste2Click() {
   TextControl& memo = Memo1();
-  // 1.
   InCommand = false;
-  // 2. The text change is handled before the next step.
+  // The text change is handled before the next step.
   memo.paste();
-  // 3.
   const std::int32_t start = memo.selectionStart();
-  // 4.
   memo.setSelection(0, 0);
   memo.scrollCaret();
-  // 5.
   memo.setSelection(start, start);
-  // 6.
   GrowToText(program_.platform.metrics(), *this);
 }
 
@@ -219,16 +189,14 @@ void TNote::UpdateEditMenu() {
   if (!Editing)
     return;
   const TextControl& memo = Memo1();
-  // 1.
   const bool selection = memo.selectionStart() != memo.selectionEnd();
   Cut2Enabled = selection;
   Copy2Enabled = selection;
   Delete2Enabled = selection;
-  // 2. A clipboard that cannot be read leaves Paste disabled.
+  // A clipboard that cannot be read leaves Paste disabled.
   Paste2Enabled = false;
   const std::optional<std::string> clipboard = program_.platform.system().clipboardText();
   Paste2Enabled = clipboard.has_value() && !clipboard->empty();
-  // 3.
   Undo1Enabled = memo.canUndo();
 }
 

@@ -11,7 +11,7 @@ namespace driftleaf {
 void TNote::HoverMove(std::int32_t x, std::int32_t y) {
   Desktop& desktop = program_.platform.desktop();
   if (!Unfolded) {
-    // 1. The mouse has just come onto the text. A note that keeps following the pointer after
+    // The mouse has just come onto the text. A note that keeps following the pointer after
     // it folded (its capture outlives the unfold, as after edit mode) opens only when the
     // pointer is on its text again.
     if (x < 0 || y < 0 || x >= window().width() - 2 * NoteWindow::TextInset ||
@@ -25,7 +25,7 @@ void TNote::HoverMove(std::int32_t x, std::int32_t y) {
     window().setCapture(Capture::Text);
     return;
   }
-  // 2. Still on the text area the folded note had, plus one column and one row.
+  // Still on the text area the folded note had, plus one column and one row.
   if (x >= 0 && x <= SavedWidth - 6 && y >= 0 && y <= SavedHeight - 6)
     return;
   if (PopupShown)
@@ -47,33 +47,24 @@ void TNote::BeginSizeCommand() {
 
 void TNote::Minimaze1Click() {
   const TextMetrics& metrics = program_.platform.metrics();
-  // 1.
   BeginSizeCommand();
-  // 2.
   window().setHeight(LineHeight(metrics, Memo1()) + 6);
   window().setWidth(FirstLineWidth(metrics, Memo1()) + 8);
-  // 3.
   if (!Alwaysontop1Checked)
     ZOrderAfter = HWND_BOTTOM;
-  // 4.
   MoveToFront(program_, *this);
   RestoreZOrder(program_);
-  // 5.
   InCommand = false;
   PopupShown = false;
 }
 
 void TNote::Maximize1Click() {
-  // 1.
   BeginSizeCommand();
-  // 2.
   if (!Alwaysontop1Checked)
     ZOrderAfter = HWND_BOTTOM;
-  // 3.
   MoveToFront(program_, *this);
   FitToText(program_.platform.metrics(), *this);
   RestoreZOrder(program_);
-  // 4.
   InCommand = false;
   PopupShown = false;
 }
@@ -85,17 +76,13 @@ void TNote::Activated() {
 }
 
 void TNote::Deactivated() {
-  // 1.
   PopupShown = false;
-  // 2. A dialog of the note's own command is open while it is being edited.
+  // A dialog of the note's own command is open while it is being edited.
   if (InCommand && Editing)
     return;
-  // 3.
   if (Editing)
     LeaveEditing();
-  // 4.
   Memo1().setCursor(CursorShape::Arrow);
-  // 5.
   if (Unfolded && !InCommand) {
     Unfolded = false;
     Fold(*this);

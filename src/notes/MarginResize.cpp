@@ -13,23 +13,19 @@ constexpr std::int32_t Inset = NoteWindow::TextInset;
 void TNote::formMouseDown(MouseButton /*button*/, std::int32_t x, std::int32_t y) {
   const std::int32_t w = window().width();
   const std::int32_t h = window().height();
-  // 1.
   MoveToFront(program_, *this);
   if (!Editing)
     window().focusSink();
-  // 2.
   LastX = x;
   LastY = y;
   AnchorX = x;
   AnchorY = y;
-  // 3.
   window().releaseCapture();
   window().setCapture(Capture::Window);
-  // 4.
   Sizing = true;
   SizeWidth = false;
   SizeHeight = false;
-  // 5.-8. A press within 5 pixels of an edge resizes that edge.
+  // A press within 5 pixels of an edge resizes that edge.
   if (w - 6 < x && x < w) {
     SizeFromRight = true;
     SizeWidth = true;
@@ -46,7 +42,6 @@ void TNote::formMouseDown(MouseButton /*button*/, std::int32_t x, std::int32_t y
     SizeFromBottom = false;
     SizeHeight = true;
   }
-  // 9.
   program_.platform.desktop().restack({{&window(), HWND_TOPMOST}});
 }
 
@@ -57,7 +52,6 @@ void TNote::FormMouseMove(std::int32_t x, std::int32_t y) {
   }
   const std::int32_t w = window().width();
   const std::int32_t h = window().height();
-  // 1.
   if (SizeWidth) {
     if (SizeFromRight) {
       window().setWidth(w + x - LastX);
@@ -73,7 +67,6 @@ void TNote::FormMouseMove(std::int32_t x, std::int32_t y) {
       window().setWidth(w - d);
     }
   }
-  // 2.
   if (SizeHeight) {
     if (SizeFromBottom) {
       window().setHeight(h + y - LastY);
@@ -88,7 +81,6 @@ void TNote::FormMouseMove(std::int32_t x, std::int32_t y) {
       window().setHeight(h - d);
     }
   }
-  // 3.
   LastY = y;
   LastX = x;
   window().repaint();

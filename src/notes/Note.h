@@ -6,30 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "model/AlarmRule.h"
 #include "platform/Menus.h"
 #include "platform/NoteWindow.h"
+#include "platform/System.h"
 #include "platform/Types.h"
 
 namespace driftleaf {
 
 class Program;
-
-// One element of an alarm rule's lists.
-struct Tint {
-  std::int32_t Value = 0;
-  friend bool operator==(const Tint&, const Tint&) = default;
-};
-
-struct TAlarmRule {
-  std::uint8_t Kind = 0;  // 0 None, 1 Every day, 2 Every month, 3 Every year, 4 Specific
-  std::int32_t Hour = 0;
-  std::int32_t Minute = 0;
-  std::int32_t MonthOfYear = 0;  // 0 = January
-  std::int32_t DayOfMonth = 1;
-  std::vector<Tint> WeekDays;  // 0 = Monday .. 6 = Sunday
-  std::vector<Tint> Months;    // 0 = January .. 11; empty: every month
-  friend bool operator==(const TAlarmRule&, const TAlarmRule&) = default;
-};
 
 class TNote final : public NoteWindowEvents {
  public:
@@ -80,8 +65,13 @@ class TNote final : public NoteWindowEvents {
   void SelectAll1Click();
   void Delete2Click();
   void UpdateEditMenu();
-  // Silences a ringing note.
-  void StopRinging();
+  // The background colour and band the note has at rest: while it rings, the ones it returns to
+  // when the ringing ends. The store writes these.
+  Colour RestingColour() const;
+  ZOrder RestingBand() const;
+  // A background colour chosen for the note; while it rings, it becomes the colour it returns
+  // to, and shows in the blink's rest phase.
+  void SetRestingColour(Colour colour);
 
   // The note's menus and commands.
   void PopupMenu1Popup();  // runs as any of the three menus opens
@@ -132,6 +122,7 @@ class TNote final : public NoteWindowEvents {
   bool BlinkOn = false;
   bool Ringing = false;
   Colour RingColor = 0, RestColor = 0;
+  std::unique_ptr<Timer> Timer2;  // the 300 ms blink while ringing; made by the first ring
   bool CanClose = false;
   ZOrder ZOrderAfter = HWND_BOTTOM;
   bool PopupShown = false;

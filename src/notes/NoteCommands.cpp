@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "notes/AlarmHooks.h"
 #include "notes/Note.h"
+#include "notes/NoteAlarms.h"
 #include "notes/NoteList.h"
 #include "notes/NoteMenus.h"
 #include "notes/Program.h"
@@ -15,8 +15,7 @@ namespace driftleaf {
 namespace {
 
 void BuildDayPlan(Program& program) {
-  if (program.alarms != nullptr)
-    program.alarms->BuildDayPlan();
+  program.alarms->BuildDayPlan();
 }
 
 // A deleted note leaves the screen: it stops following the pointer and, if it was open on hover,

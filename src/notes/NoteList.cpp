@@ -12,16 +12,13 @@ namespace driftleaf {
 
 TNote& AddNewNote(Program& program) {
   const NewNoteDefaults& d = program.Defaults;
-  // 1. Create the note; its FormCreate runs during the creation.
+  // Create the note; its FormCreate runs during the creation.
   program.Notes.push_back(std::make_unique<TNote>(program));
   TNote& note = *program.Notes.back();
-  // 2.
   note.window().setColour(d.NewNoteColor);
-  // 3.
   note.NoteId = ++program.NextNoteId;
-  // 4.
   note.ZOrderAfter = HWND_TOPMOST;
-  // 5. Name, size, colour, character set, style.
+  // Name, size, colour, character set, style.
   FontSpec font = note.Memo1().font();
   font.name = d.NewNoteFontName;
   font.height = PointsToHeight(d.NewNoteFontSize, program.platform.desktop().pixelsPerInch());
@@ -29,27 +26,20 @@ TNote& AddNewNote(Program& program) {
   font.charset = d.NewNoteFontCharset;
   font.style = d.NewNoteFontStyle;
   note.Memo1().setFont(font);
-  // 6.
   FindCascadeSpot(program);
   note.window().setLeft(program.CascadePos.x);
   note.window().setTop(program.CascadePos.y);
   note.window().setWidth(EmptyNoteWidth);
-  // 7. Append, then exchange the first and the last entries.
+  // Append, then exchange the first and the last entries.
   program.NoteList.push_back(&note);
   std::swap(program.NoteList.front(), program.NoteList.back());
-  // 8.
   note.window().setHeight(LineHeight(program.platform.metrics(), note.Memo1()) + 6);
-  // 9.
   note.Selected = true;
   ++program.SelectedCount;
-  // 10.
   note.window().show();
-  // 11.
   SaveSize(note);
-  // 12.
   note.Editing = true;
   note.window().focusText();
-  // 13.
   program.platform.desktop().restack({{&note.window(), HWND_TOPMOST}});
   return note;
 }

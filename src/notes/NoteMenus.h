@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "languages/LangTable.h"
+#include "model/LangTable.h"
 #include "notes/Note.h"
 
 namespace driftleaf {

@@ -66,7 +66,7 @@ struct ShiftState {
   bool ctrl = false;
 };
 
-// Key codes, as the behaviour is written against.
+// Key codes, as the behaviour's handlers compare them.
 inline constexpr std::uint16_t VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16,
                                VK_CONTROL = 17, VK_MENU = 18, VK_ESCAPE = 27, VK_PRIOR = 33,
                                VK_NEXT = 34, VK_END = 35, VK_HOME = 36, VK_LEFT = 37, VK_UP = 38,

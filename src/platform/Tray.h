@@ -6,7 +6,7 @@
 
 namespace driftleaf {
 
-// Mouse messages the tray icon reports, with the values the behaviour is written against.
+// Mouse messages the tray icon reports, as the behaviour's handlers compare them.
 inline constexpr std::uint32_t WM_MOUSEMOVE = 0x200;
 inline constexpr std::uint32_t WM_LBUTTONDOWN = 0x201;
 inline constexpr std::uint32_t WM_LBUTTONUP = 0x202;

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "notes/Note.h"
-#include "notes/Program.h"
+#include "model/NoteRecord.h"
+#include "model/Settings.h"
 #include "platform/Types.h"
 
 namespace driftleaf {
@@ -36,6 +36,8 @@ class IndexReader {
 
   bool endReached() const { return endReached_; }
   bool atEnd() const { return pos_ >= text_.size(); }
+  // True when nothing but blanks and line ends is left to read.
+  bool onlyBlanksLeft() const;
 
  private:
   std::string_view nextToken();
@@ -64,15 +66,6 @@ struct IndexHeader {
   NewNoteDefaults Defaults;
   bool SnapToGrid = false;
   friend bool operator==(const IndexHeader&, const IndexHeader&) = default;
-};
-
-// The record of one note after its font: place, size, colour, stacking and alarm rule.
-struct NotePlacement {
-  std::int32_t Left = 0, Top = 0, Width = 0, Height = 0;
-  Colour Color = 0;
-  ZOrder ZOrderAfter = HWND_BOTTOM;
-  TAlarmRule Alarm;
-  friend bool operator==(const NotePlacement&, const NotePlacement&) = default;
 };
 
 // The header, read up to and including the language file name (which is applied at once).

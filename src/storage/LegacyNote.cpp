@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "storage/Codepage.h"
+#include "model/Codepage.h"
 #include "storage/RtfReader.h"
 #include "storage/StoreJournal.h"
 

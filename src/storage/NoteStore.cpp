@@ -6,13 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "notes/Note.h"
-#include "notes/Program.h"
-#include "storage/Codepage.h"
+#include "model/Codepage.h"
 #include "storage/IndexFormat.h"
-#include "storage/LanguageFile.h"
 #include "storage/LegacyNote.h"
 #include "storage/StoreJournal.h"
+#include "storage/UserFolder.h"
 
 namespace driftleaf {
 
@@ -31,61 +29,58 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-NotePlacement PlacementOf(const TNote& note) {
-  NotePlacement p;
-  p.Left = note.window().left();
-  p.Top = note.window().top();
-  p.Width = note.window().width();
-  p.Height = note.window().height();
-  p.Color = note.window().colour();
-  p.ZOrderAfter = note.ZOrderAfter;
-  p.Alarm = note.Alarm;
-  return p;
-}
-
 UserError SaveFailed(const std::string& cause) {
   return UserError("Driftleaf could not save the notes.\n" + cause);
 }
 
-struct NoteImage {
-  FontSpec font;
-  NotePlacement placement;
-};
-
 // Reads the built bytes back with the store's own reader and compares them with what was meant
 // to be written, before anything touches the disk.
+// `fonts` are the notes' fonts as written, each name on one line.
 void VerifyIndex(const std::string& bytes, const IndexHeader& header,
-                 const std::vector<NoteImage>& notes) {
+                 const std::vector<FontSpec>& fonts, const std::vector<NoteRecord>& notes) {
   IndexReader reader(bytes);
   IndexHeader readBack;
   ReadVersionAndLanguage(reader, readBack);
   ReadHeaderSettings(reader, readBack);
   bool same = readBack == header;
-  for (const NoteImage& note : notes) {
-    if (!same)
-      break;
-    same = ReadNoteFont(reader) == note.font && ReadNotePlacement(reader) == note.placement;
-  }
+  for (std::size_t k = 0; k < notes.size() && same; ++k)
+    same = ReadNoteFont(reader) == fonts[k] && ReadNotePlacement(reader) == notes[k].Placement;
   if (!same || !reader.atEnd())
     throw SaveFailed("The index did not read back as written.");
 }
 
 }  // namespace
 
+NoteStore::NoteStore(FileSystem& files, Dialogs& dialogs, const System& system, Settings& settings,
+                     const LangTable& lang)
+    : files_(files), dialogs_(dialogs), system_(system), settings_(settings), lang_(lang) {}
+
 std::string NoteStore::folder() const {
-  return "Data/" + program_.UserFolder;
+  return StoreFolder(settings_.UserFolder);
 }
 
-void NoteStore::LoadNotes(const std::string& indexName) {
-  FileSystem& files = program_.platform.files();
+void NoteStore::LoadNotes(const std::string& indexName, StoreReadEvents& events) {
+  FileSystem& files = files_;
   const std::string dir = folder();
   const std::string indexPath = dir + "/" + indexName;
+  // Until the store has been read whole, whatever saves it (the end of the session while a box
+  // below is open, say) first copies it aside.
+  copyAsidePending_ = "damaged";
+  // A store folder that is a link or another user's is neither read nor written.
+  if (files.stamp(dir)) {
+    try {
+      files.guardFolder(dir);
+    } catch (const FileError& e) {
+      copyAsidePending_.clear();
+      dialogs_.messageBox(ApplicationTitle, e.what());
+      return;
+    }
+  }
   // What an interrupted save left behind is finished or discarded first.
   try {
     if (files.isDirectory(dir))
       StoreJournal(files, dir).recover(true);
   } catch (const std::exception& e) {
-    program_.platform.dialogs().messageBox(ApplicationTitle, e.what());
     // The files may be half replaced: the store is read as the journal will leave it, and the
     // next save finishes the journal before anything else.
     saveUnfinished_ = true;
@@ -96,49 +91,58 @@ void NoteStore::LoadNotes(const std::string& indexName) {
     } catch (const FileError&) {
       // No journal to be read: the files are read as they are.
     }
+    dialogs_.messageBox(ApplicationTitle, e.what());
   }
   bool whole = false;
+  // A language file that cannot be read keeps the captions as they are; it is reported once
+  // the notes are read.
+  bool languageUnread = false;
   try {
-    // 1.
+    // No index: there is no store yet.
     if (!files.exists(indexPath) && !unfinished_.contains(indexPath)) {
-      program_.NotesLoaded = true;
+      copyAsidePending_.clear();
       return;
     }
-    // 2.
     const std::string raw = readStoreFile(indexPath);
-    onDisk_[indexPath] = raw;
+    remember(indexPath, raw);
+    indexRead_ = true;
     const std::string text = DecodeFileText(raw);
     IndexReader reader(text);
     IndexHeader header;
     ReadVersionAndLanguage(reader, header);
-    // 3.
-    program_.LangFile = header.LangFile;
-    LoadLanguageFile(files, program_.LangFile, program_.Lang);
-    // 4. The settings take effect as they are read, also when a later one fails.
-    header.Defaults = program_.Defaults;
-    header.SnapToGrid = program_.SnapToGrid;
+    // The language the store names is read before anything the error box would word.
+    settings_.LangFile = header.LangFile;
+    try {
+      events.languageNamed();
+    } catch (const FileError&) {
+      languageUnread = true;
+    }
+    // The settings take effect as they are read, also when a later one fails.
+    header.Defaults = settings_.Defaults;
+    header.SnapToGrid = settings_.SnapToGrid;
     try {
       ReadHeaderSettings(reader, header);
     } catch (const IndexError&) {
-      program_.Defaults = header.Defaults;
-      program_.SnapToGrid = header.SnapToGrid;
+      settings_.Defaults = header.Defaults;
+      settings_.SnapToGrid = header.SnapToGrid;
       throw;
     }
-    program_.Defaults = header.Defaults;
-    program_.SnapToGrid = header.SnapToGrid;
-    // 5.
+    settings_.Defaults = header.Defaults;
+    settings_.SnapToGrid = header.SnapToGrid;
+    // Each note is reported as soon as its record is complete, so the notes read before a
+    // failure stay.
     for (std::int32_t k = 0; k < header.Count; ++k)
-      LoadNoteRecord(reader, header, k);
-    whole = !reader.endReached();
+      events.noteRead(ReadNoteRecord(reader, header, k));
+    // Whole: no value was missing, and no record is left after the count (a negative count
+    // leaves them all).
+    whole = !reader.endReached() && reader.onlyBlanksLeft() && header.Count >= 0;
   } catch (const std::exception&) {
-    program_.platform.dialogs().messageBox(program_.Lang[18], program_.Lang[17] + indexName);
+    whole = false;
   }
-  // 6.
-  program_.NotesLoaded = true;
   unfinished_.clear();
   if (!whole) {
-    // Nothing the user wrote may be lost by a partial read: keep the store's bytes aside before
-    // any save replaces them.
+    // Nothing the user wrote may be lost by a partial read: the store's bytes are kept aside
+    // before the box below is shown, and before any save replaces them.
     copyAsidePending_ = "damaged";
     try {
       CopyAside(copyAsidePending_);
@@ -146,12 +150,24 @@ void NoteStore::LoadNotes(const std::string& indexName) {
     } catch (const FileError&) {
       // Tried again before the next save, which fails while it cannot be done.
     }
+    dialogs_.messageBox(lang_[18], lang_[17] + indexName);
+  } else if (copyAsidePending_ == "damaged") {
+    copyAsidePending_.clear();
   }
+  if (languageUnread)
+    dialogs_.messageBox(lang_[18], lang_[17] + settings_.LangFile);
+}
+
+void NoteStore::remember(const std::string& path, const std::string& bytes) {
+  OnDisk& known = onDisk_[path];
+  known.bytes = bytes;
+  // Bytes taken from an unfinished journal are not what the file holds yet.
+  known.stamp = unfinished_.contains(path) ? std::nullopt : files_.stamp(path);
 }
 
 std::string NoteStore::readStoreFile(const std::string& path) const {
   const auto it = unfinished_.find(path);
-  return it != unfinished_.end() ? it->second : program_.platform.files().readFile(path);
+  return it != unfinished_.end() ? it->second : files_.readFile(path);
 }
 
 std::optional<std::string> NoteStore::ConvertLegacyFile(const std::string& path) {
@@ -174,7 +190,7 @@ std::optional<std::string> NoteStore::ConvertLegacyFile(const std::string& path)
   if (legacyCopy_ != LegacyCopy::Made)
     return ConvertLegacyText(readStoreFile(path));
   try {
-    ConvertLegacyNote(program_.platform.files(), path);
+    ConvertLegacyNote(files_, path);
   } catch (const FileError&) {
     // The conversion's journal may be committed but not installed.
     saveUnfinished_ = true;
@@ -183,104 +199,78 @@ std::optional<std::string> NoteStore::ConvertLegacyFile(const std::string& path)
   return std::nullopt;
 }
 
-void NoteStore::LoadNoteRecord(IndexReader& reader, const IndexHeader& header, std::int32_t k) {
-  // 1. The note; it is listed and shown only once its record is complete.
-  program_.Notes.push_back(std::make_unique<TNote>(program_));
-  TNote& note = *program_.Notes.back();
-  try {
-    // 2.
-    note.Memo1().setFont(ReadNoteFont(reader));
-    // 3.
-    const std::string path = folder() + "/" + TextFileName(k);
-    std::optional<std::string> converted;
-    if (header.Version == LegacyStoreVersion)
-      converted = ConvertLegacyFile(path);
-    // 4.
-    const std::string raw = readStoreFile(path);
-    onDisk_[path] = raw;
-    note.Memo1().setText(NormaliseLineEnds(DecodeFileText(converted.value_or(raw))));
-    // 5.
-    const NotePlacement p = ReadNotePlacement(reader);
-    note.window().setLeft(p.Left);
-    note.window().setTop(p.Top);
-    note.window().setWidth(p.Width);
-    note.window().setHeight(p.Height);
-    note.window().setColour(p.Color);
-    // 6.
-    note.ZOrderAfter = p.ZOrderAfter;
-    if (note.ZOrderAfter == HWND_TOPMOST) {
-      note.Alwaysontop1Checked = true;
-      note.Alwaysontop2Checked = true;
-    }
-    // 7.
-    note.Alarm = p.Alarm;
-  } catch (...) {
-    program_.Notes.pop_back();
-    throw;
-  }
-  // 8.
-  note.NoteId = ++program_.NextNoteId;
-  // 9.
-  program_.NoteList.push_back(&note);
-  // 10.
-  note.window().show();
-  program_.platform.desktop().restack({{&note.window(), note.ZOrderAfter}});
+NoteRecord NoteStore::ReadNoteRecord(IndexReader& reader, const IndexHeader& header,
+                                     std::int32_t k) {
+  NoteRecord record;
+  record.Font = ReadNoteFont(reader);
+  const std::string path = folder() + "/" + TextFileName(k);
+  std::optional<std::string> converted;
+  if (header.Version == LegacyStoreVersion)
+    converted = ConvertLegacyFile(path);
+  const std::string raw = readStoreFile(path);
+  remember(path, raw);
+  record.Text = NormaliseLineEnds(DecodeFileText(converted.value_or(raw)));
+  record.Placement = ReadNotePlacement(reader);
+  return record;
 }
 
-void NoteStore::PurgeDeleted() {
-  if (!program_.Closing)
-    return;
-  std::erase_if(program_.NoteList, [](TNote* note) {
-    if (!note->Deleted)
-      return false;
-    note->CanClose = true;
-    return true;
-  });
-}
-
-void NoteStore::SaveNotes(const std::string& indexName) {
-  FileSystem& files = program_.platform.files();
-  const std::string dir = folder();
-  // 1.
+void NoteStore::MakeFolder() {
+  // Made again when they have gone since the last save; the user's folder must be a folder of
+  // the user's own, not a link.
   try {
-    if (!files.isDirectory("Data"))
-      files.makeDirectory("Data");
-    if (!files.isDirectory(dir))
-      files.makeDirectory(dir);
+    if (!files_.isDirectory("Data"))
+      files_.makeDirectory("Data");
+    if (!files_.stamp(folder()))
+      files_.makeDirectory(folder());
+    files_.guardFolder(folder());
   } catch (const FileError& e) {
     throw SaveFailed(e.what());
   }
-  // 2.
-  PurgeDeleted();
-  // 3.-6. Every file's bytes, built in memory and checked before the disk is touched.
+}
+
+void NoteStore::SaveNotes(const std::string& indexName, const std::vector<NoteRecord>& notes) {
+  FileSystem& files = files_;
+  const std::string dir = folder();
+  // Every file's bytes, built in memory and checked before the disk is touched.
   IndexHeader header;
   header.Version = StoreVersion;
-  header.LangFile = OneLine(program_.LangFile);
-  header.Count = static_cast<std::int32_t>(program_.NoteList.size());
-  header.Defaults = program_.Defaults;
+  header.LangFile = OneLine(settings_.LangFile);
+  header.Count = static_cast<std::int32_t>(notes.size());
+  header.Defaults = settings_.Defaults;
   header.Defaults.NewNoteFontName = OneLine(header.Defaults.NewNoteFontName);
-  header.SnapToGrid = program_.SnapToGrid;
+  header.SnapToGrid = settings_.SnapToGrid;
   IndexWriter index;
   WriteHeader(index, header);
-  std::vector<NoteImage> images;
+  std::vector<FontSpec> fonts;
   std::vector<StoreFile> texts;
-  images.reserve(program_.NoteList.size());
-  texts.reserve(program_.NoteList.size());
+  fonts.reserve(notes.size());
+  texts.reserve(notes.size());
   for (std::int32_t k = 0; k < header.Count; ++k) {
-    const TNote& note = *program_.NoteList[static_cast<std::size_t>(k)];
-    NoteImage image{note.Memo1().font(), PlacementOf(note)};
-    image.font.name = OneLine(image.font.name);
-    WriteNoteRecord(index, image.font, image.placement);
-    images.push_back(std::move(image));
-    texts.push_back({TextFileName(k), NormaliseLineEnds(note.Memo1().text())});
+    const NoteRecord& note = notes[static_cast<std::size_t>(k)];
+    FontSpec& font = fonts.emplace_back(note.Font);
+    font.name = OneLine(font.name);
+    WriteNoteRecord(index, font, note.Placement);
+    texts.push_back({TextFileName(k), NormaliseLineEnds(note.Text)});
   }
-  VerifyIndex(index.bytes(), header, images);
+  VerifyIndex(index.bytes(), header, fonts, notes);
 
-  // Only what differs from the disk is written; the index goes last.
+  // Only what differs from the disk is written: a file is skipped only while it holds the bytes
+  // and is still the very file this run last read or wrote. The index goes last.
   std::vector<StoreFile> changed;
+  bool replacesUnread = false;
   const auto differs = [&](const StoreFile& f) {
-    const auto known = onDisk_.find(dir + "/" + f.name);
-    return known == onDisk_.end() || known->second != f.bytes;
+    const std::string path = dir + "/" + f.name;
+    const auto known = onDisk_.find(path);
+    if (known == onDisk_.end()) {
+      // A text file with no index to describe it (the index has gone) was never read: it is
+      // kept aside before it is replaced. Files past the count of an index that was read are
+      // what a save with fewer notes left, replaced as defined; a store whose records ran past
+      // its count was kept aside when it was read.
+      replacesUnread = replacesUnread || (!indexRead_ && files.stamp(path).has_value());
+      return true;
+    }
+    return known->second.bytes != f.bytes || !known->second.stamp ||
+           files.stamp(path) != known->second.stamp;
   };
   for (StoreFile& f : texts) {
     if (differs(f))
@@ -291,6 +281,9 @@ void NoteStore::SaveNotes(const std::string& indexName) {
     changed.push_back(std::move(indexFile));
   if (changed.empty())
     return;
+  if (replacesUnread && copyAsidePending_.empty())
+    copyAsidePending_ = "unread";
+  indexRead_ = indexRead_ || replacesUnread;
   try {
     if (!copyAsidePending_.empty()) {
       CopyAside(copyAsidePending_);
@@ -304,23 +297,25 @@ void NoteStore::SaveNotes(const std::string& indexName) {
   } catch (const FileError& e) {
     throw SaveFailed(e.what());
   }
-  for (StoreFile& f : changed)
-    onDisk_[dir + "/" + f.name] = std::move(f.bytes);
+  for (StoreFile& f : changed) {
+    const std::string path = dir + "/" + f.name;
+    onDisk_[path] = {std::move(f.bytes), files.stamp(path)};
+  }
 }
 
 void NoteStore::CloseJournal() {
-  FileSystem& files = program_.platform.files();
+  FileSystem& files = files_;
   const std::string dir = folder();
   if (files.isDirectory(dir))
     StoreJournal(files, dir).recover(true);
 }
 
 void NoteStore::CopyAside(const std::string& prefix) {
-  FileSystem& files = program_.platform.files();
+  FileSystem& files = files_;
   const std::string dir = folder();
   if (!files.isDirectory(dir))
     return;
-  const LocalTime t = program_.platform.system().now();
+  const LocalTime t = system_.now();
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "-%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour,
                 t.minute, t.second);
@@ -330,9 +325,11 @@ void NoteStore::CopyAside(const std::string& prefix) {
   files.makeDirectory(aside);
   for (const std::string& name : files.listDirectory(dir)) {
     const std::string path = dir + "/" + name;
-    if (name.starts_with(".") || files.isDirectory(path))
+    // Only regular files: a FIFO or a device among them would block or never end.
+    const std::optional<FileStamp> entry = files.stamp(path);
+    if (name.starts_with(".") || !entry || entry->kind != FileStamp::Kind::File)
       continue;
-    files.writeFileDurably(aside + "/" + name, files.readFile(path));
+    files.copyFile(path, aside + "/" + name);
   }
   files.syncDirectory(aside);
   files.syncDirectory(dir);

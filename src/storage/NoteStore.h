@@ -1,29 +1,54 @@
 #pragma once
 // The note store: the index file list.dat and one text file per note, in Data/<UserFolder>/.
+// It reads and writes records; the windows made from them are the notes' business.
 
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
+
+#include "model/LangTable.h"
+#include "model/NoteRecord.h"
+#include "model/Settings.h"
+#include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
+#include "platform/System.h"
 
 namespace driftleaf {
 
-class Program;
 class IndexReader;
 struct IndexHeader;
 
+// What the store tells its reader while it reads, in the order of the file.
+class StoreReadEvents {
+ public:
+  virtual ~StoreReadEvents() = default;
+  // The index names the language file (now in Settings::LangFile), before any setting or note.
+  virtual void languageNamed() = 0;
+  // One note's record is complete; the next one is read after this returns.
+  virtual void noteRead(const NoteRecord& record) = 0;
+};
+
 class NoteStore {
  public:
-  explicit NoteStore(Program& program) : program_(program) {}
+  // The store reads and writes the settings; the caption table words its error box.
+  NoteStore(FileSystem& files, Dialogs& dialogs, const System& system, Settings& settings,
+            const LangTable& lang);
 
-  // Reads the store once, at start. Failures are reported in a message box; the notes read so
-  // far stay, and a store that could not be read whole is first copied aside.
-  void LoadNotes(const std::string& indexName);
-  // Writes the whole store. Throws UserError when the save failed; the old store is then intact.
-  void SaveNotes(const std::string& indexName);
-  // Drops the deleted notes from the note list; only while the program is closing.
-  void PurgeDeleted();
+  // Reads the store once, at start, reporting each record as it is read. Failures are reported
+  // in a message box; the records reported so far stay, and a store that could not be read
+  // whole is first copied aside. A language file that cannot be read (languageNamed() throws
+  // FileError) is reported once the notes are read.
+  void LoadNotes(const std::string& indexName, StoreReadEvents& events);
+  // Makes the store's folders where they are missing (again, when they have gone) and guards
+  // the user's folder: it must be the user's own and no link. Throws UserError when that
+  // failed.
+  void MakeFolder();
+  // Writes the settings and the records, in order, into the store's folder. Throws UserError
+  // when the save failed; the old store is then intact.
+  void SaveNotes(const std::string& indexName, const std::vector<NoteRecord>& notes);
 
   // At the end of the program: the journal of the last save is no longer needed. Throws
   // FileError.
@@ -33,17 +58,23 @@ class NoteStore {
   std::string folder() const;
 
  private:
-  void LoadNoteRecord(IndexReader& reader, const IndexHeader& header, std::int32_t k);
+  NoteRecord ReadNoteRecord(IndexReader& reader, const IndexHeader& header, std::int32_t k);
   // A legacy store's text file as plain text: rewritten in place (none returned) once the store
   // has been copied aside, else converted in memory only. Throws FileError.
   std::optional<std::string> ConvertLegacyFile(const std::string& path);
+  // Notes what a store file held when it was read.
+  void remember(const std::string& path, const std::string& bytes);
   // A store file as the journal of an unfinished save will leave it.
   std::string readStoreFile(const std::string& path) const;
   // Copies every file of the store into a new dated folder inside it, "<prefix>-YYYYMMDD-HHMMSS".
   // Throws FileError.
   void CopyAside(const std::string& prefix);
 
-  Program& program_;
+  FileSystem& files_;
+  Dialogs& dialogs_;
+  const System& system_;
+  Settings& settings_;
+  const LangTable& lang_;
   // A store that could not be read whole, or a legacy store, must be copied aside (into a
   // folder with this prefix) before a save replaces it.
   std::string copyAsidePending_;
@@ -52,11 +83,18 @@ class NoteStore {
   // While the store is read after a start that could not finish the last save's journal: the
   // journalled bytes of its files, by path.
   std::map<std::string, std::string> unfinished_;
+  // An index was read, or the store was copied aside before a text file that no index
+  // described was replaced.
+  bool indexRead_ = false;
   // The last save failed: its journal may still have to be installed before the next one.
   bool saveUnfinished_ = false;
-  // What each store file holds on disk as far as this run knows (by path), so that a save
-  // rewrites only the files that changed.
-  std::unordered_map<std::string, std::string> onDisk_;
+  // What each store file holds on disk as far as this run knows (by path), and the file it was
+  // then (none when that is not known), so that a save rewrites only the files that changed.
+  struct OnDisk {
+    std::string bytes;
+    std::optional<FileStamp> stamp;
+  };
+  std::unordered_map<std::string, OnDisk> onDisk_;
 };
 
 }  // namespace driftleaf

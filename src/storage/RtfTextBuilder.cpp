@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "storage/Codepage.h"
+#include "model/Codepage.h"
 
 namespace driftleaf::rtf {
 

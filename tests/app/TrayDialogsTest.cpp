@@ -34,6 +34,20 @@ TEST_F(TrayDialogsTest, EveryTrayDialogIgnoresRightPressesWhileItIsOpen) {
   EXPECT_EQ(dialogs().log, (std::vector<std::string>{"colour", "font", "open", "about"}));
 }
 
+// A dialog that fails (its error goes to the loop's handler) leaves the tray menu usable.
+TEST_F(TrayDialogsTest, EveryTrayDialogThatFailsLeavesTheTrayMenuUsable) {
+  dialogs().whileOpen = [] { throw UserError("the dialog failed"); };
+  for (const char* item : {"Color1", "Font1", "Language1", "About1"}) {
+    SCOPED_TRACE(item);
+    EXPECT_THROW(choose(item), UserError);
+    EXPECT_FALSE(form1.DialogOpen);
+    menus().shown.clear();
+    choose("");
+    EXPECT_EQ(menus().shown.size(), 1u);
+    menus().shown.clear();
+  }
+}
+
 TEST_F(TrayDialogsTest, TheColourDialogStartsAtTheDefaultAndChangesOnlyLaterNotes) {
   program.Defaults.NewNoteColor = 0x00AA55;
   TNote& before = AddNewNote(program);

@@ -3,6 +3,8 @@
 // edit mode writes the store.
 #include <X11/keysym.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "NoteDesk.h"
@@ -58,13 +60,14 @@ class Editing : public NoteDeskTest {
     EXPECT_TRUE(settled(note));
   }
 
-  // The text file of the only note, once it holds `expected` (a save replaces it whole).
-  std::string awaitText(const std::string& expected) const {
+  // The text file of the only note, once it holds `expected` (a save replaces it whole); none
+  // while there is no such file, so that a missing file never passes for an empty one.
+  std::optional<std::string> awaitText(const std::string& expected) const {
     const auto file = folders().store() / "0.dat";
-    std::string now;
+    std::optional<std::string> now;
     PollUntil(
         [&] {
-          now = std::filesystem::exists(file) ? ReadBytes(file) : "";
+          now = std::filesystem::exists(file) ? std::optional(ReadBytes(file)) : std::nullopt;
           return now == expected;
         },
         Patience);

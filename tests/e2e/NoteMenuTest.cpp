@@ -225,13 +225,14 @@ TEST_F(NoteMenu, AlwaysOnTopPutsTheNoteAboveAnOrdinaryWindowAtOnceAndBack) {
   for (const bool onTop : {true, false, true}) {
     SCOPED_TRACE(onTop ? "ticked" : "unticked");
     ASSERT_TRUE(rightPress(notes[0]));
+    // The pointer leaves the note, or it would open the note on hover again at once.
+    MovePointer(x(), 700, 700);
     chooseByKeys(5);  // Add New Note, Minimize, Fix Size, Edit, Always on Top
     EXPECT_TRUE(inBand(notes[0], onTop ? "_NET_WM_STATE_ABOVE" : "_NET_WM_STATE_BELOW"))
         << ::testing::PrintToString(WmStates(x(), notes[0]));
     EXPECT_TRUE(onTop ? stackedAbove(notes[0], ordinary.id())
                       : stackedAbove(ordinary.id(), notes[0]));
   }
-  MovePointer(x(), 700, 700);
   screenshot("AlwaysOnTop");
   const FolderContents store = exitAndReadStore();
   EXPECT_NE(store.at("list.dat").find("\r\n4294967295\r\n"), std::string::npos)

@@ -1,7 +1,6 @@
 // The end of the session writes the store; a close request does nothing; losing the X server
 // still leaves the store written.
 #include <csignal>
-#include <thread>
 
 #include "E2eFixture.h"
 #include "harness/FolderWatch.h"
@@ -150,12 +149,14 @@ TEST_P(CloseRequests, AreRefusedAndWriteNothing) {
 
   for (Window note : before) {
     ASSERT_TRUE(SendCloseRequest(x(), note, GetParam(), Patience)) << "request not delivered";
-    // The window manager has passed the request on, and the program has handled it.
+    // The window manager has passed the request on, and the program has read it.
     ASSERT_TRUE(SyncWithWindowManager(x(), Patience));
     ASSERT_TRUE(Ping(x(), note, Patience)) << "the note no longer answers";
   }
-  // A save started by a request would have touched the folder within this time.
-  std::this_thread::sleep_for(milliseconds(300));
+  // The program answers a ping as it reads it and handles what it read before the next one:
+  // once a second ping is answered, every request has been handled, and a save one started
+  // is done.
+  ASSERT_TRUE(Ping(x(), before.front(), Patience));
   EXPECT_TRUE(run.process().running());
   EXPECT_EQ(run.windows(x()), before);
   for (Window note : before) {

@@ -14,6 +14,17 @@ FakeNoteWindow::~FakeNoteWindow() {
   std::erase(platform_.windows, this);
   if (platform_.focused.first == this)
     platform_.focused = {nullptr, false};
+  if (platform_.active == this)
+    platform_.active = nullptr;
+  std::erase_if(platform_.pendingActivation, [&](const auto& news) { return news.first == this; });
+}
+
+void FakeNoteWindow::setWidth(std::int32_t w) {
+  width_ = std::clamp(w, MinWidth, std::max(MinWidth, platform_.desktopImpl.width));
+}
+
+void FakeNoteWindow::setHeight(std::int32_t h) {
+  height_ = std::clamp(h, MinHeight, std::max(MinHeight, platform_.desktopImpl.height));
 }
 
 void FakeNoteWindow::show() {
@@ -36,6 +47,25 @@ Capture FakeNoteWindow::capture() const {
 
 void FakeNoteWindow::focusText() {
   platform_.focus(this, true);
+  if (visible_)
+    platform_.activate(this);
+}
+
+void FakePlatform::activate(FakeNoteWindow* window) {
+  if (active == window)
+    return;
+  if (active != nullptr)
+    pendingActivation.emplace_back(active, false);
+  active = window;
+  pendingActivation.emplace_back(window, true);
+}
+
+void FakePlatform::settle() {
+  while (!pendingActivation.empty()) {
+    const auto [window, nowActive] = pendingActivation.front();
+    pendingActivation.erase(pendingActivation.begin());
+    window->events().activationChanged(nowActive);
+  }
 }
 
 void FakeNoteWindow::focusSink() {

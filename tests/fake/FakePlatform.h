@@ -48,8 +48,9 @@ class FakeNoteWindow final : public NoteWindow {
   std::int32_t height() const override { return height_; }
   void setLeft(std::int32_t x) override { left_ = x; }
   void setTop(std::int32_t y) override { top_ = y; }
-  void setWidth(std::int32_t w) override { width_ = std::max(w, MinWidth); }
-  void setHeight(std::int32_t h) override { height_ = std::max(h, MinHeight); }
+  // Raised to the minimum and held to the desktop's size, as the Qt layer holds a window.
+  void setWidth(std::int32_t w) override;
+  void setHeight(std::int32_t h) override;
   Colour colour() const override { return colour_; }
   void setColour(Colour c) override { colour_ = c; }
   void show() override;
@@ -188,6 +189,7 @@ class FakePlatform final : public Platform {
   // Test control.
   FakeNoteWindow& window(std::size_t i) { return *windows.at(i); }
   void focus(const NoteWindow* window, bool text) { focused = {window, text}; }
+  void activate(FakeNoteWindow* window);
 
   FakeFileSystem ownFiles;
   FakeDesktop desktopImpl;
@@ -202,6 +204,13 @@ class FakePlatform final : public Platform {
   std::vector<FakeNoteWindow*> windows;  // every live window, in order of creation
   // The window with the keyboard focus, and whether the focus is in its text (else its sink).
   std::pair<const NoteWindow*, bool> focused{nullptr, false};
+  // The active window. A shown window that takes the focus to its text is activated, as the
+  // window manager does; like the window manager's answer, the news reaches the windows only
+  // after the handler that asked has returned: settle() delivers it, the window active before
+  // first.
+  FakeNoteWindow* active = nullptr;
+  void settle();
+  std::vector<std::pair<FakeNoteWindow*, bool>> pendingActivation;
   // The window that has the mouse capture, and which part of it.
   std::pair<const NoteWindow*, Capture> captured{nullptr, Capture::None};
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fake/FakeFileSystem.h"
-#include "storage/LanguageFile.h"
+#include "languages/LanguageFile.h"
 
 namespace driftleaf {
 namespace {

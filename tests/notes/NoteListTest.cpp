@@ -57,6 +57,28 @@ TEST_F(NoteListTest, ANewNoteTakesTheFrontAndTheFormerFrontGoesToTheEnd) {
   EXPECT_EQ(program.SelectedCount, 4);
 }
 
+// The desktop activates each new note's window once the handler has returned; the note edited
+// before then loses the activation, which ends its editing and writes the store, and the new
+// note, activated last, is the front of the list.
+TEST_F(NoteListTest, ANewNoteTakesTheActivationFromTheNoteBeingEdited) {
+  TNote& first = add();
+  platform.settle();
+  EXPECT_TRUE(first.Editing);
+  EXPECT_EQ(files().writes(), 0);
+  for (std::size_t i = 1; i <= 2; ++i) {
+    SCOPED_TRACE(i);
+    TNote& before = *program.NoteList.front();
+    TNote& fresh = add();
+    EXPECT_TRUE(before.Editing);  // until the desktop's answer arrives
+    platform.settle();
+    EXPECT_FALSE(before.Editing);
+    EXPECT_TRUE(fresh.Editing);
+    EXPECT_EQ(platform.active, &platform.window(i));
+    EXPECT_EQ(program.NoteList.front(), &fresh);
+    EXPECT_EQ(storeFile("list.dat").substr(0, 5), "2.0\r\n");
+  }
+}
+
 TEST_F(NoteListTest, TheCascadeSkipsOccupiedSpotsOnly) {
   TNote& first = addAt(100, 100);
   addAt(130, 130);

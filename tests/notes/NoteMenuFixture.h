@@ -6,17 +6,22 @@
 #include <string>
 
 #include "Fixture.h"
-#include "notes/AlarmHooks.h"
+#include "notes/NoteAlarmDialog.h"
+#include "notes/NoteAlarms.h"
 #include "notes/NoteList.h"
 
 namespace driftleaf::testing {
 
-// The alarms as the note commands see them: counts the plan's rebuilds and gives the alarm
-// dialog's rule back as scripted.
-class AlarmRecorder final : public AlarmHooks {
+// The alarms as the note commands see them: counts the plan's rebuilds (and passes them on),
+// and gives the alarm dialog's rule back as scripted.
+class AlarmRecorder final : public NoteAlarms, public NoteAlarmDialog {
  public:
-  explicit AlarmRecorder(AlarmHooks& dialog) : dialog_(dialog) {}
-  void BuildDayPlan() override { ++planBuilds; }
+  AlarmRecorder(NoteAlarms& plan, NoteAlarmDialog& dialog) : plan_(plan), dialog_(dialog) {}
+  void BuildDayPlan() override {
+    ++planBuilds;
+    plan_.BuildDayPlan();
+  }
+  void StopRinging(TNote& note) override { plan_.StopRinging(note); }
   void LoadRule(const TAlarmRule& rule) override { loaded.push_back(rule); }
   bool ShowModal() override { return dialog_.ShowModal(); }
   void StoreRule(TAlarmRule& rule) override { rule = stored; }
@@ -26,7 +31,8 @@ class AlarmRecorder final : public AlarmHooks {
   TAlarmRule stored;
 
  private:
-  AlarmHooks& dialog_;
+  NoteAlarms& plan_;
+  NoteAlarmDialog& dialog_;
 };
 
 class NoteMenuTest : public ProgramTest {
@@ -34,6 +40,7 @@ class NoteMenuTest : public ProgramTest {
   void SetUp() override {
     start();
     program.alarms = &alarms;
+    program.alarmDialog = &alarms;
   }
 
   // A folded, unselected note on the desktop band, 100 x 23 at the place, with the text.
@@ -78,7 +85,7 @@ class NoteMenuTest : public ProgramTest {
   fake::FakeDialogs& dialogs() { return platform.dialogsImpl; }
   const std::vector<MenuItem>& lastMenu() { return menus().shown.back().items; }
 
-  AlarmRecorder alarms{form1};
+  AlarmRecorder alarms{form1.Plan, form1};
 };
 
 }  // namespace driftleaf::testing

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "NoteMenuFixture.h"
-#include "languages/SwitchLanguage.h"
+#include "app/SwitchLanguage.h"
 #include "notes/UrlMenu.h"
 
 namespace driftleaf::testing {
@@ -218,7 +218,8 @@ TEST_F(NoteMenuTest, CaptionsComeFromTheTableAndALanguageSwitchRecaptionsEveryNo
   deleted.Delete1Click();
   files().put("de.lng", "2=Neue Notiz\r\n58=Immer oben\r\n66=Adressen\r\n");
   std::vector<MenuItem> tray = form1.PopupMenu1;
-  SwitchLanguage(program, {tray}, "de.lng");
+  SwitchLanguage(platform.files(), program, program.Lang, {tray, nullptr, program.NoteList},
+                 "de.lng");
   for (TNote* n : {&shown, &deleted}) {
     EXPECT_EQ(FindMenuItem(n->PopupMenu1, "Add1")->caption, "Neue Notiz");
     EXPECT_EQ(FindMenuItem(n->PopupMenu1, "Alwaysontop1")->caption, "Immer oben");

@@ -23,12 +23,21 @@ TEST(QtTextMetricsTest, MeasuresATabAsOneCharacter) {
   EXPECT_EQ(metrics.lineWidth(font, ""), 0);
 }
 
+// Runs the loop until a second timer of the interval, started now, has ticked twice: a timer of
+// that interval that was running all along has had its turn meanwhile.
+void RunTwoTurns(QtSystem& system, std::int32_t intervalMs) {
+  int turns = 0;
+  const auto barrier = system.createTimer(intervalMs, [&] { ++turns; });
+  barrier->start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return turns >= 2; }, 5000));
+}
+
 TEST(QtTimerTest, TicksOnlyWhileStarted) {
   QtSystem system;
   int ticks = 0;
   const auto timer = system.createTimer(5, [&] { ++ticks; });
   EXPECT_FALSE(timer->enabled());
-  QTest::qWait(30);
+  RunTwoTurns(system, 5);
   EXPECT_EQ(ticks, 0);  // created stopped
 
   timer->start();
@@ -38,7 +47,7 @@ TEST(QtTimerTest, TicksOnlyWhileStarted) {
   timer->stop();
   EXPECT_FALSE(timer->enabled());
   const int stoppedAt = ticks;
-  QTest::qWait(30);
+  RunTwoTurns(system, 5);
   EXPECT_EQ(ticks, stoppedAt);
 }
 

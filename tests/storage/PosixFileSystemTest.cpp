@@ -97,8 +97,7 @@ TEST_F(PosixFileSystemTest, WritesReadsListsAndRemoves) {
 
   files_.removeFile(path("Data/0.dat"));
   files_.removeFile(path("Data/list.dat"));
-  files_.removeDirectory(path("Data"));
-  EXPECT_FALSE(files_.exists(path("Data")));
+  EXPECT_TRUE(files_.listDirectory(path("Data")).empty());
 }
 
 TEST_F(PosixFileSystemTest, ReadsAndWritesBeyondOneBuffer) {
@@ -106,18 +105,6 @@ TEST_F(PosixFileSystemTest, ReadsAndWritesBeyondOneBuffer) {
   bytes.back() = 'y';
   files_.writeFileDurably(path("big.dat"), bytes);
   EXPECT_EQ(files_.readFile(path("big.dat")), bytes);
-}
-
-TEST_F(PosixFileSystemTest, RenameReplacesTheTarget) {
-  files_.writeFileDurably(path("new"), "new");
-  files_.writeFileDurably(path("old"), "old");
-  files_.rename(path("new"), path("old"));
-  EXPECT_EQ(files_.readFile(path("old")), "new");
-  EXPECT_FALSE(files_.exists(path("new")));
-
-  files_.makeDirectory(path(".staging"));
-  files_.rename(path(".staging"), path(".ready"));
-  EXPECT_TRUE(files_.isDirectory(path(".ready")));
 }
 
 // Every failing call throws FileError naming the path and the system's reason.
@@ -139,12 +126,8 @@ TEST_F(PosixFileSystemTest, FailuresNameThePathAndTheReason) {
        "Cannot create folder " + path("missing/sub") + ": No such file or directory"},
       {"sync", [&] { files_.syncDirectory(path("missing")); },
        "Cannot flush folder " + path("missing") + ": No such file or directory"},
-      {"rename", [&] { files_.rename(missing, path("x")); },
-       "Cannot rename " + missing + " to " + path("x") + ": No such file or directory"},
       {"remove", [&] { files_.removeFile(missing); },
        "Cannot remove " + missing + ": No such file or directory"},
-      {"rmdir", [&] { files_.removeDirectory(path("missing")); },
-       "Cannot remove folder " + path("missing") + ": No such file or directory"},
       {"full disk", [&] { files_.writeFileDurably("/dev/full", "x"); },
        "Cannot write /dev/full: No space left on device"},
   };

@@ -33,9 +33,10 @@ std::vector<Step> StepsOfASave() {
   controller.SaveNotes(IndexFileName);
   std::vector<Step> steps;
   std::map<std::string, int> seen;
-  const std::map<std::string, Op> ops{{"write", Op::Write},   {"sync", Op::SyncDirectory},
-                                      {"rename", Op::Rename}, {"mkdir", Op::MakeDirectory},
-                                      {"remove", Op::Remove}, {"rmdir", Op::Remove}};
+  const std::map<std::string, Op> ops{{"write", Op::Write},
+                                      {"sync", Op::SyncDirectory},
+                                      {"mkdir", Op::MakeDirectory},
+                                      {"remove", Op::Remove}};
   for (std::size_t i = before; i < p.ownFiles.log().size(); ++i) {
     std::istringstream entry(p.ownFiles.log()[i]);
     std::string verb, path;

@@ -28,7 +28,7 @@ class TempFolder {
 // Passes every call on to another file system with the paths taken inside a root folder.
 class SteppedFileSystem final : public FileSystem {
  public:
-  enum class Op { MakeDirectory, Write, SyncDirectory, Rename, Remove };
+  enum class Op { MakeDirectory, Write, SyncDirectory, Remove };
   struct Step {
     int number;  // from 1, counted from the last resetSteps()
     Op op;
@@ -38,6 +38,9 @@ class SteppedFileSystem final : public FileSystem {
 
   SteppedFileSystem(FileSystem& inner, std::string root);
 
+  void guardFolder(const std::string& path) override;
+  std::optional<FileStamp> stamp(const std::string& path) const override;
+  void copyFile(const std::string& from, const std::string& to) override;
   bool exists(const std::string& path) const override;
   bool isDirectory(const std::string& path) const override;
   std::string readFile(const std::string& path) const override;
@@ -45,9 +48,7 @@ class SteppedFileSystem final : public FileSystem {
   void makeDirectory(const std::string& path) override;
   void writeFileDurably(const std::string& path, const std::string& bytes) override;
   void syncDirectory(const std::string& path) override;
-  void rename(const std::string& from, const std::string& to) override;
   void removeFile(const std::string& path) override;
-  void removeDirectory(const std::string& path) override;
 
   std::string real(const std::string& path) const { return root_ + "/" + path; }
   FileSystem& inner() { return inner_; }

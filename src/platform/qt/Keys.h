@@ -1,5 +1,5 @@
 #pragma once
-// Qt's keys as the key codes the behaviour is written against.
+// Qt's keys as the key codes of NoteWindow.h.
 
 #include <QKeyEvent>
 

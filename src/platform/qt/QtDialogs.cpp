@@ -31,6 +31,8 @@ void KeepAboveNotes(QWidget& dialog) {
 void QtDialogs::messageBox(const std::string& title, const std::string& text) {
   QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
                   QMessageBox::Ok);
+  // Plain text: a caption row or an error that holds markup is shown as it stands.
+  box.setTextFormat(Qt::PlainText);
   KeepAboveNotes(box);
   box.exec();
 }

@@ -1,4 +1,4 @@
-#include "storage/Codepage.h"
+#include "model/Codepage.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "languages/LangTable.h"
+#include "model/LangTable.h"
 #include "platform/FileSystem.h"
 
 namespace driftleaf {

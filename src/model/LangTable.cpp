@@ -1,4 +1,4 @@
-#include "languages/LangTable.h"
+#include "model/LangTable.h"
 
 #include <cstddef>
 

@@ -1,10 +1,10 @@
-#include "storage/LanguageFile.h"
+#include "languages/LanguageFile.h"
 
 #include <charconv>
 #include <cstddef>
 #include <string_view>
 
-#include "storage/Codepage.h"
+#include "model/Codepage.h"
 
 namespace driftleaf {
 

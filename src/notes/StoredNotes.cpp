@@ -1,0 +1,60 @@
+#include "notes/StoredNotes.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace driftleaf {
+
+TNote& ShowStoredNote(Program& program, const NoteRecord& record) {
+  // The window is made; its FormCreate runs during the creation.
+  program.Notes.push_back(std::make_unique<TNote>(program));
+  TNote& note = *program.Notes.back();
+  note.Memo1().setFont(record.Font);
+  note.Memo1().setText(record.Text);
+  const NotePlacement& p = record.Placement;
+  note.window().setLeft(p.Left);
+  note.window().setTop(p.Top);
+  note.window().setWidth(p.Width);
+  note.window().setHeight(p.Height);
+  note.window().setColour(p.Color);
+  // A note stored in the topmost band shows the check marks of its "Always on Top" items.
+  note.ZOrderAfter = p.ZOrderAfter;
+  if (note.ZOrderAfter == HWND_TOPMOST) {
+    note.Alwaysontop1Checked = true;
+    note.Alwaysontop2Checked = true;
+  }
+  note.Alarm = p.Alarm;
+  note.NoteId = ++program.NextNoteId;
+  program.NoteList.push_back(&note);
+  note.window().show();
+  program.platform.desktop().restack({{&note.window(), note.ZOrderAfter}});
+  return note;
+}
+
+std::vector<NoteRecord> NoteRecords(const Program& program) {
+  std::vector<NoteRecord> records;
+  records.reserve(program.NoteList.size());
+  for (const TNote* note : program.NoteList) {
+    const NoteWindow& w = note->window();
+    // A note is stored at rest: a ringing note as it will be when the ringing ends, a note being
+    // edited in the band it goes back to when editing ends.
+    records.push_back({note->Memo1().font(),
+                       note->Memo1().text(),
+                       {w.left(), w.top(), w.width(), w.height(), note->RestingColour(),
+                        note->RestingBand(), note->Alarm}});
+  }
+  return records;
+}
+
+void PurgeDeleted(Program& program) {
+  if (!program.Closing)
+    return;
+  std::erase_if(program.NoteList, [](TNote* note) {
+    if (!note->Deleted)
+      return false;
+    note->CanClose = true;
+    return true;
+  });
+}
+
+}  // namespace driftleaf
