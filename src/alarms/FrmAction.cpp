@@ -41,13 +41,19 @@ std::optional<std::int32_t> WholeNumber(const std::string& text) {
   return value;
 }
 
-TFrmAction::TFrmAction(Dialogs& dialogs, FileSystem& files, Shell& shell, const LangTable& lang)
-    : files_(files), shell_(shell), lang_(lang), window_(dialogs.createAlarmDialog(*this)) {
+TFrmAction::TFrmAction(Program& program)
+    : program_(program), window_(program.platform.dialogs().createAlarmDialog(*this)) {
   FormCreate();
+  program_.alarmDialog = this;
+}
+
+TFrmAction::~TFrmAction() {
+  if (program_.alarmDialog == this)
+    program_.alarmDialog = nullptr;
 }
 
 void TFrmAction::FormCreate() {
-  CaptionAlarmDialog(*window_, lang_);
+  CaptionAlarmDialog(*window_, program_.Lang);
 }
 
 void TFrmAction::EnableRuleControls(bool time, bool dayOfMonth, bool month, bool weekDays,
@@ -135,7 +141,7 @@ void TFrmAction::SpinEdit3Exit() {
 }
 
 void TFrmAction::BitBtn3Click() {
-  OpenHelpPage(files_, shell_, AlarmHelpPage);
+  OpenHelpPage(program_.platform.files(), program_.platform.shell(), AlarmHelpPage);
 }
 
 void TFrmAction::boxLeft(AlarmControl box) {

@@ -11,9 +11,9 @@
 
 #include "model/AlarmRule.h"
 #include "model/LangTable.h"
+#include "notes/NoteAlarmDialog.h"
+#include "notes/Program.h"
 #include "platform/Dialogs.h"
-#include "platform/FileSystem.h"
-#include "platform/Shell.h"
 
 namespace driftleaf {
 
@@ -28,20 +28,24 @@ void CaptionAlarmDialog(AlarmDialog& FrmAction, const LangTable& lang);
 // A box's text as a whole number that fits the field; none otherwise.
 std::optional<std::int32_t> WholeNumber(const std::string& text);
 
-class TFrmAction final : private AlarmDialogEvents {
+class TFrmAction final : public NoteAlarmDialog, private AlarmDialogEvents {
  public:
-  // Makes the hidden dialog; its FormCreate captions it from the table as it stands now.
-  TFrmAction(Dialogs& dialogs, FileSystem& files, Shell& shell, const LangTable& lang);
+  // Makes the hidden dialog, which the notes' "Alarm..." uses from now on; its FormCreate
+  // captions it from the table as it stands now.
+  explicit TFrmAction(Program& program);
+  ~TFrmAction() override;
+  TFrmAction(const TFrmAction&) = delete;
+  TFrmAction& operator=(const TFrmAction&) = delete;
 
   void FormCreate();
   // Enables the time boxes (SpinEdit2 and SpinEdit3), the day of the month (SpinEdit1), the
   // month (ComboBox2), the weekdays (Day) and the months (Month); disables the others.
   void EnableRuleControls(bool time, bool dayOfMonth, bool month, bool weekDays, bool months);
   // Sets every control from the rule, so nothing of an earlier use shows.
-  void LoadRule(const TAlarmRule& rule);
+  void LoadRule(const TAlarmRule& rule) override;
   // Writes every control into the rule, whatever the kind; the boxes corrected first.
-  void StoreRule(TAlarmRule& rule);
-  bool ShowModal();  // true for OK
+  void StoreRule(TAlarmRule& rule) override;
+  bool ShowModal() override;  // true for OK
 
   void RadioGroup1Click();
   void SpinEdit1Exit();  // the day of the month: 1..31, else 1
@@ -61,9 +65,7 @@ class TFrmAction final : private AlarmDialogEvents {
   void EnableForKind(std::int32_t kind);
   void Correct(AlarmControl box, std::int32_t low, std::int32_t high, const char* replacement);
 
-  FileSystem& files_;
-  Shell& shell_;
-  const LangTable& lang_;
+  Program& program_;
   std::unique_ptr<AlarmDialog> window_;
 };
 

@@ -72,12 +72,30 @@ void TForm1::FormDestroy() {
 }
 
 void TForm1::Exit1Click() {
-  Timer1->stop();
-  program_.Closing = true;
-  // A failed save propagates: the controller does not close and Exit can be tried again.
-  if (!FormCloseQuery())
-    return;
-  FormClose();
+  // A save that fails leaves the program exactly as it was before Exit: the notes listed (and
+  // so undoable and written by the next save), the closing flags and the tick.
+  const std::vector<TNote*> noteList = program_.NoteList;
+  std::vector<bool> canClose;
+  for (const TNote* note : noteList)
+    canClose.push_back(note->CanClose);
+  const bool closing = program_.Closing;
+  const bool ticking = Timer1->enabled();
+  try {
+    Timer1->stop();
+    program_.Closing = true;
+    // A failed save propagates: the controller does not close and Exit can be tried again.
+    if (!FormCloseQuery())
+      return;
+    FormClose();
+  } catch (...) {
+    program_.NoteList = noteList;
+    for (std::size_t i = 0; i < noteList.size(); ++i)
+      noteList[i]->CanClose = canClose[i];
+    program_.Closing = closing;
+    if (ticking)
+      Timer1->start();
+    throw;
+  }
   program_.platform.quit();
 }
 

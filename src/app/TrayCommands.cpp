@@ -63,8 +63,8 @@ void TForm1::Language1Click() {
   // A file that cannot be read ends the switch with its error.
   if (file)
     SwitchLanguage(program_.platform.files(), program_, program_.Lang,
-                   {PopupMenu1, FrmAction != nullptr ? &FrmAction->window() : nullptr,
-                    FrmAbout != nullptr ? &FrmAbout->window() : nullptr},
+                   {PopupMenu1, FrmAbout != nullptr ? &FrmAbout->window() : nullptr,
+                    program_.NoteList, FrmAction != nullptr ? &FrmAction->window() : nullptr},
                    *file);
 }
 

@@ -1,5 +1,5 @@
-// A note at rest: the colour and band a ringing note goes back to, which the store writes so
-// that a note saved while it blinks comes back as it was before the alarm.
+// A note at rest: the colour and band a ringing or edited note goes back to, which the store
+// writes so that a note saved while it blinks or is edited comes back as it was before.
 
 #include "notes/Note.h"
 
@@ -9,8 +9,10 @@ Colour TNote::RestingColour() const {
   return Ringing ? RestColor : window().colour();
 }
 
+// A ringing or edited note lies in the topmost band only for the while; at rest it is topmost
+// only when "Always on Top" is ticked.
 ZOrder TNote::RestingBand() const {
-  if (!Ringing)
+  if (!Ringing && !Editing)
     return ZOrderAfter;
   return Alwaysontop1Checked ? HWND_TOPMOST : HWND_BOTTOM;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Modal dialogs. Each runs a nested loop: timers and the tray keep working while it is open.
+// Modal dialogs. Each runs a nested loop: timers and the tray keep working while it is open. Each
+// shows above every note, also above the notes that are always on top.
 
 #include <cstdint>
 #include <memory>
@@ -101,7 +102,8 @@ class Dialogs {
   virtual ~Dialogs() = default;
   // A message box with one OK button.
   virtual void messageBox(const std::string& title, const std::string& text) = 0;
-  // The colour dialog, starting at `initial`; none when cancelled.
+  // The colour dialog, starting at `initial`; none when cancelled. Confirmed without a change,
+  // it answers `initial` itself (a system colour stays that system colour).
   virtual std::optional<Colour> chooseColour(Colour initial) = 0;
   // The font dialog with its effects (underline, strike-out, colour), starting at `initial`;
   // none when cancelled.

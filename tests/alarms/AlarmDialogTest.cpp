@@ -27,21 +27,15 @@ class AlarmDialogTest : public AlarmTest {
   // The dialog as the application makes it: after the controller, before the about box.
   void start() {
     AlarmTest::start();
-    frmAction = std::make_unique<TFrmAction>(platform.dialogsImpl, platform.ownFiles,
-                                             platform.shellImpl, program.Lang);
+    frmAction = std::make_unique<TFrmAction>(program);
     form1.FrmAction = frmAction.get();
   }
   Dialog& dialog() { return *platform.dialogsImpl.alarmDialog; }
 
-  // "Alarm..." on the note: the rule shown, the user's actions, and on OK the rule stored and
-  // today's plan rebuilt.
+  // "Alarm..." on the note, with the user's actions while the dialog shows.
   void alarmCommand(TNote& n, std::function<bool(Dialog&)> user) {
     dialog().uses.push_back(std::move(user));
-    frmAction->LoadRule(n.Alarm);
-    if (frmAction->ShowModal()) {
-      frmAction->StoreRule(n.Alarm);
-      form1.Plan.BuildDayPlan();
-    }
+    n.Action1Click();
   }
 
   // The enabling of the five groups: the time boxes, the day, the month, weekdays, months.

@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "platform/qt/NumberBox.h"
+#include "platform/qt/QtDialogs.h"
 
 namespace driftleaf {
 namespace {
@@ -79,7 +80,7 @@ QtAlarmDialog::QtAlarmDialog(AlarmDialogEvents& events) : events_(events) {
   dialog_.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   // Above every note, the ones that are always on top and the ringing ones included.
-  dialog_.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  KeepAboveNotes(dialog_);
 
   group_ = new QGroupBox(&dialog_);
   kindGroup_ = new QButtonGroup(&dialog_);
