@@ -209,5 +209,31 @@ TEST_F(QtAlarmDialogTest, AnAmpersandInAButtonsCaptionMarksItsAcceleratorKey) {
   EXPECT_EQ(reports.helpClicks, 1);
 }
 
+TEST_F(QtAlarmDialogTest, TheKindChoiceIsOneTabStopAndTheArrowsChooseInIt) {
+  dialog.select(AlarmControl::RadioGroup1, 0);
+  std::vector<QWidget*> order;
+  run([&] {
+    dialog.kind(0).setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&dialog.kind(0), Qt::Key_Down);
+    EXPECT_EQ(dialog.selected(AlarmControl::RadioGroup1), 1);
+    EXPECT_EQ(reports.kindClicks, 1);
+    dialog.setEnabled(AlarmControl::SpinEdit2, true);
+    dialog.setEnabled(AlarmControl::SpinEdit3, true);
+    for (int i = 0; i < 6; ++i) {
+      order.push_back(QApplication::focusWidget());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    dialog.dialog().reject();
+  });
+  // The disabled controls are passed over; the buttons follow the lists.
+  const std::vector<QWidget*> expected = {&dialog.kind(1),
+                                          &dialog.box(AlarmControl::SpinEdit2),
+                                          &dialog.box(AlarmControl::SpinEdit3),
+                                          &dialog.okButton(),
+                                          &dialog.helpButton(),
+                                          &dialog.cancelButton()};
+  EXPECT_EQ(order, expected);
+}
+
 }  // namespace
 }  // namespace driftleaf
