@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "alarms/DayPlan.h"
+#include "notes/NoteAlarmDialog.h"
 #include "notes/NoteHost.h"
 #include "platform/Platform.h"
 #include "storage/NoteStore.h"
@@ -17,7 +18,11 @@ namespace driftleaf {
 class Program;
 class TFrmAbout;
 
-class TForm1 final : public AppEvents, public TrayEvents, public NoteHost, private StoreReadEvents {
+class TForm1 final : public AppEvents,
+                     public TrayEvents,
+                     public NoteHost,
+                     public NoteAlarmDialog,
+                     private StoreReadEvents {
  public:
   explicit TForm1(Program& program);
   ~TForm1() override;
@@ -57,6 +62,11 @@ class TForm1 final : public AppEvents, public TrayEvents, public NoteHost, priva
   // NoteHost
   void SaveNotes(const std::string& indexName) override;
   bool Timer1Enabled() const override { return Timer1->enabled(); }
+  // NoteAlarmDialog, until the alarm dialog has controls of its own: it is filled with a rule and
+  // gives it back unchanged.
+  void LoadRule(const TAlarmRule& rule) override { EditedRule = rule; }
+  bool ShowModal() override { return FrmAction->showModal(); }
+  void StoreRule(TAlarmRule& rule) override { rule = EditedRule; }
 
   NoteStore& store() { return store_; }
   Timer& timer1() { return *Timer1; }
@@ -66,6 +76,8 @@ class TForm1 final : public AppEvents, public TrayEvents, public NoteHost, priva
   std::vector<MenuItem> PopupMenu1;  // the tray menu
   // The about box, which the application makes after the controller and owns.
   TFrmAbout* FrmAbout = nullptr;
+  std::unique_ptr<AlarmDialog> FrmAction;  // the alarm dialog
+  TAlarmRule EditedRule;                   // the rule the alarm dialog shows
 
  private:
   // StoreReadEvents: the language the store names is read at once; each note read is shown.

@@ -60,8 +60,10 @@ void TForm1::Language1Click() {
   const std::optional<std::string> file = program_.platform.dialogs().openFile(LanguageFilter, ".");
   // A file that cannot be read ends the switch with its error.
   if (file)
-    SwitchLanguage(program_.platform.files(), program_, program_.Lang,
-                   {PopupMenu1, FrmAbout != nullptr ? &FrmAbout->window() : nullptr}, *file);
+    SwitchLanguage(
+        program_.platform.files(), program_, program_.Lang,
+        {PopupMenu1, FrmAbout != nullptr ? &FrmAbout->window() : nullptr, program_.NoteList},
+        *file);
 }
 
 void TForm1::About1Click() {

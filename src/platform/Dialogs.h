@@ -1,5 +1,6 @@
 #pragma once
-// Modal dialogs. Each runs a nested loop: timers and the tray keep working while it is open.
+// Modal dialogs. Each runs a nested loop: timers and the tray keep working while it is open. Each
+// shows above every note, also above the notes that are always on top.
 
 #include <cstdint>
 #include <memory>
@@ -31,12 +32,23 @@ class AboutBox {
   virtual void showModal() = 0;
 };
 
+// The alarm dialog (FrmAction): made once, hidden until shown. The rule its controls show is the
+// alarms' business; here it is the window that a note's "Alarm..." command shows.
+class AlarmDialog {
+ public:
+  virtual ~AlarmDialog() = default;
+  // Shows the dialog centred on the desktop, above every note, until it closes: true when it
+  // closed with OK; false for Cancel, Escape or the frame's close.
+  virtual bool showModal() = 0;
+};
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
   // A message box with one OK button.
   virtual void messageBox(const std::string& title, const std::string& text) = 0;
-  // The colour dialog, starting at `initial`; none when cancelled.
+  // The colour dialog, starting at `initial`; none when cancelled. Confirmed without a change,
+  // it answers `initial` itself (a system colour stays that system colour).
   virtual std::optional<Colour> chooseColour(Colour initial) = 0;
   // The font dialog with its effects (underline, strike-out, colour), starting at `initial`;
   // none when cancelled.
@@ -50,6 +62,8 @@ class Dialogs {
   // it, and an OK button.
   virtual std::unique_ptr<AboutBox> createAboutBox(const std::string& product,
                                                    const std::string& version) = 0;
+  // A hidden alarm dialog.
+  virtual std::unique_ptr<AlarmDialog> createAlarmDialog() = 0;
 };
 
 }  // namespace driftleaf

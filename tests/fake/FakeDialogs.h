@@ -34,6 +34,19 @@ class FakeAboutBox final : public AboutBox {
   std::string title_;
 };
 
+// The alarm dialog: each show answers the next scripted result (none left: Cancel).
+class FakeAlarmDialog final : public AlarmDialog {
+ public:
+  explicit FakeAlarmDialog(FakeDialogs& dialogs) : dialogs_(dialogs) {}
+  bool showModal() override;
+
+  std::deque<bool> answers;
+  int shows = 0;
+
+ private:
+  FakeDialogs& dialogs_;
+};
+
 class FakeDialogs final : public Dialogs {
  public:
   void messageBox(const std::string& title, const std::string& text) override {
@@ -67,6 +80,12 @@ class FakeDialogs final : public Dialogs {
     return box;
   }
 
+  std::unique_ptr<AlarmDialog> createAlarmDialog() override {
+    auto dialog = std::make_unique<FakeAlarmDialog>(*this);
+    alarmDialog = dialog.get();
+    return dialog;
+  }
+
   // Called by every modal dialog as it runs.
   void opened(const std::string& kind) {
     log.push_back(kind);
@@ -85,8 +104,10 @@ class FakeDialogs final : public Dialogs {
   std::vector<Colour> colourPresets;
   std::vector<FontChoice> fontPresets;
   std::vector<std::pair<std::string, std::string>> fileRequests;  // filter, start folder
-  std::vector<std::string> log;      // "message", "colour", "font", "open", "about" in order
-  FakeAboutBox* aboutBox = nullptr;  // the last one made; owned by its user
+  // "message", "colour", "font", "open", "about", "alarm" in order
+  std::vector<std::string> log;
+  FakeAboutBox* aboutBox = nullptr;        // the last one made; owned by its user
+  FakeAlarmDialog* alarmDialog = nullptr;  // the last one made; owned by its user
 
  private:
   template <typename T>
@@ -102,6 +123,16 @@ class FakeDialogs final : public Dialogs {
 inline void FakeAboutBox::showModal() {
   ++shows;
   dialogs_.opened("about");
+}
+
+inline bool FakeAlarmDialog::showModal() {
+  ++shows;
+  dialogs_.opened("alarm");
+  if (answers.empty())
+    return false;
+  const bool ok = answers.front();
+  answers.pop_front();
+  return ok;
 }
 
 }  // namespace driftleaf::fake

@@ -62,6 +62,13 @@ void QtDesktop::restack(const std::vector<StackEntry>& batch) {
     if (entry.insertAfter == HWND_TOPMOST) {
       window->setBand(StackBand::Above);
       window->raise();
+    } else if (entry.insertAfter == HWND_NOTOPMOST) {
+      // Out of the above band to the top of the ordinary windows; a window in another band
+      // stays where it is.
+      if (window->band() == StackBand::Above) {
+        window->setBand(StackBand::Normal);
+        window->raise();
+      }
     } else {
       window->setBand(StackBand::Below);
       window->lower();
