@@ -26,14 +26,11 @@ TForm1::TForm1(Program& program)
       store_(program.platform.files(), program.platform.dialogs(), program.platform.system(),
              program, program.Lang),
       Timer1(program.platform.system().createTimer(Timer1Interval, [this] { Timer1Timer(); })) {
-  FrmAction = program.platform.dialogs().createAlarmDialog();
   program_.host = this;
   program_.alarms = &Plan;
-  program_.alarmDialog = this;
 }
 
 TForm1::~TForm1() {
-  program_.alarmDialog = nullptr;
   program_.alarms = nullptr;
   program_.host = nullptr;
 }

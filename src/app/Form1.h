@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "alarms/DayPlan.h"
-#include "notes/NoteAlarmDialog.h"
 #include "notes/NoteHost.h"
 #include "platform/Platform.h"
 #include "storage/NoteStore.h"
@@ -17,12 +16,9 @@ namespace driftleaf {
 
 class Program;
 class TFrmAbout;
+class TFrmAction;
 
-class TForm1 final : public AppEvents,
-                     public TrayEvents,
-                     public NoteHost,
-                     public NoteAlarmDialog,
-                     private StoreReadEvents {
+class TForm1 final : public AppEvents, public TrayEvents, public NoteHost, private StoreReadEvents {
  public:
   explicit TForm1(Program& program);
   ~TForm1() override;
@@ -62,11 +58,6 @@ class TForm1 final : public AppEvents,
   // NoteHost
   void SaveNotes(const std::string& indexName) override;
   bool Timer1Enabled() const override { return Timer1->enabled(); }
-  // NoteAlarmDialog, until the alarm dialog has controls of its own: it is filled with a rule and
-  // gives it back unchanged.
-  void LoadRule(const TAlarmRule& rule) override { EditedRule = rule; }
-  bool ShowModal() override { return FrmAction->showModal(); }
-  void StoreRule(TAlarmRule& rule) override { rule = EditedRule; }
 
   NoteStore& store() { return store_; }
   Timer& timer1() { return *Timer1; }
@@ -74,10 +65,10 @@ class TForm1 final : public AppEvents,
   bool DialogOpen = false;
   DayPlan Plan;                      // today's alarm plan
   std::vector<MenuItem> PopupMenu1;  // the tray menu
-  // The about box, which the application makes after the controller and owns.
+  // The alarm dialog and the about box, which the application makes after the controller, in
+  // this order, and owns.
+  TFrmAction* FrmAction = nullptr;
   TFrmAbout* FrmAbout = nullptr;
-  std::unique_ptr<AlarmDialog> FrmAction;  // the alarm dialog
-  TAlarmRule EditedRule;                   // the rule the alarm dialog shows
 
  private:
   // StoreReadEvents: the language the store names is read at once; each note read is shown.

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "fake/FakeAlarmDialog.h"
 #include "platform/Dialogs.h"
 
 namespace driftleaf::fake {
@@ -32,19 +33,6 @@ class FakeAboutBox final : public AboutBox {
  private:
   FakeDialogs& dialogs_;
   std::string title_;
-};
-
-// The alarm dialog: each show answers the next scripted result (none left: Cancel).
-class FakeAlarmDialog final : public AlarmDialog {
- public:
-  explicit FakeAlarmDialog(FakeDialogs& dialogs) : dialogs_(dialogs) {}
-  bool showModal() override;
-
-  std::deque<bool> answers;
-  int shows = 0;
-
- private:
-  FakeDialogs& dialogs_;
 };
 
 class FakeDialogs final : public Dialogs {
@@ -80,8 +68,8 @@ class FakeDialogs final : public Dialogs {
     return box;
   }
 
-  std::unique_ptr<AlarmDialog> createAlarmDialog() override {
-    auto dialog = std::make_unique<FakeAlarmDialog>(*this);
+  std::unique_ptr<AlarmDialog> createAlarmDialog(AlarmDialogEvents& events) override {
+    auto dialog = std::make_unique<FakeAlarmDialog>(*this, events);
     alarmDialog = dialog.get();
     return dialog;
   }
@@ -123,16 +111,6 @@ class FakeDialogs final : public Dialogs {
 inline void FakeAboutBox::showModal() {
   ++shows;
   dialogs_.opened("about");
-}
-
-inline bool FakeAlarmDialog::showModal() {
-  ++shows;
-  dialogs_.opened("alarm");
-  if (answers.empty())
-    return false;
-  const bool ok = answers.front();
-  answers.pop_front();
-  return ok;
 }
 
 }  // namespace driftleaf::fake

@@ -276,7 +276,7 @@ TEST_F(NoteCommandsTest, TheAlarmDialogStoresTheRuleOnOkAndCancelChangesNothing)
   EXPECT_EQ(n.Alarm, before);
   EXPECT_EQ(alarms.planBuilds, 0);
 
-  dialogs().alarmDialog->answers.push_back(true);
+  dialogs().alarmDialog->uses.push_back([](fake::FakeAlarmDialog&) { return true; });
   rightPress(n, "Action1");
   EXPECT_EQ(n.Alarm, alarms.stored);
   EXPECT_EQ(alarms.planBuilds, 1);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Fixture.h"
+#include "alarms/FrmAction.h"
 #include "notes/NoteAlarmDialog.h"
 #include "notes/NoteAlarms.h"
 #include "notes/NoteList.h"
@@ -85,7 +86,8 @@ class NoteMenuTest : public ProgramTest {
   fake::FakeDialogs& dialogs() { return platform.dialogsImpl; }
   const std::vector<MenuItem>& lastMenu() { return menus().shown.back().items; }
 
-  AlarmRecorder alarms{form1.Plan, form1};
+  TFrmAction frmAction{program};
+  AlarmRecorder alarms{form1.Plan, frmAction};
 };
 
 }  // namespace driftleaf::testing

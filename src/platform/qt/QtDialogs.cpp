@@ -10,19 +10,10 @@
 
 #include "platform/qt/Colours.h"
 #include "platform/qt/QtAboutBox.h"
+#include "platform/qt/QtAlarmDialog.h"
 #include "platform/qt/QtFontDialog.h"
 
 namespace driftleaf {
-namespace {
-
-// The alarm dialog's window until the dialog has controls of its own: it shows nothing and
-// closes as Cancel would.
-class EmptyAlarmDialog final : public AlarmDialog {
- public:
-  bool showModal() override { return false; }
-};
-
-}  // namespace
 
 void KeepAboveNotes(QWidget& dialog) {
   dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -89,8 +80,8 @@ std::unique_ptr<AboutBox> QtDialogs::createAboutBox(const std::string& product,
                                       QString::fromStdString(version));
 }
 
-std::unique_ptr<AlarmDialog> QtDialogs::createAlarmDialog() {
-  return std::make_unique<EmptyAlarmDialog>();
+std::unique_ptr<AlarmDialog> QtDialogs::createAlarmDialog(AlarmDialogEvents& events) {
+  return std::make_unique<QtAlarmDialog>(events);
 }
 
 }  // namespace driftleaf

@@ -18,7 +18,7 @@ class QtDialogs final : public Dialogs {
                                       const std::string& startFolder) override;
   std::unique_ptr<AboutBox> createAboutBox(const std::string& product,
                                            const std::string& version) override;
-  std::unique_ptr<AlarmDialog> createAlarmDialog() override;
+  std::unique_ptr<AlarmDialog> createAlarmDialog(AlarmDialogEvents& events) override;
 };
 
 // Puts a dialog into the window manager's above band before it first shows: it is mapped after
