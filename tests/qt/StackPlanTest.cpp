@@ -16,6 +16,9 @@ namespace {
 constexpr StackBand B = StackBand::Below;
 constexpr StackBand N = StackBand::Normal;
 constexpr StackBand A = StackBand::Above;
+constexpr StackRequest::Kind Top = StackRequest::Top;
+constexpr StackRequest::Kind Bot = StackRequest::Bottom;
+constexpr StackRequest::Kind Off = StackRequest::NotTopmost;
 
 int Rank(StackBand band) {
   return band == B ? 0 : band == N ? 1 : 2;
@@ -63,11 +66,17 @@ Order OneByOne(Order order, const std::vector<StackRequest>& batch) {
         std::find_if(order.begin(), order.end(), [&](const auto& w) { return w.id == r.id; });
     if (at == order.end())
       continue;
+    if (r.kind == Off && at->band != A)
+      continue;
     order.erase(at);
-    if (r.top) {
+    if (r.kind == Top) {
       order.push_back({r.id, A});
-    } else {
+    } else if (r.kind == Bot) {
       order.insert(order.begin(), {r.id, B});
+    } else {
+      const auto above =
+          std::find_if(order.begin(), order.end(), [](const auto& w) { return w.band == A; });
+      order.insert(above, {r.id, N});
     }
   }
   return order;
@@ -84,35 +93,40 @@ TEST(StackPlanTest, MovesOnlyTheWindowsWhosePlaceChanges) {
   const std::vector<Case> cases = {
       {"a fold-back: the hovered note returns to the top of the bottom band",
        {{4, B}, {3, B}, {2, B}, {1, A}},
-       {{1, false}, {2, false}, {3, false}, {4, false}},
+       {{1, Bot}, {2, Bot}, {3, Bot}, {4, Bot}},
        1},
       {"the same batch again: nothing moves",
        {{4, B}, {3, B}, {2, B}, {1, B}},
-       {{1, false}, {2, false}, {3, false}, {4, false}},
+       {{1, Bot}, {2, Bot}, {3, Bot}, {4, Bot}},
        0},
       {"a topmost note among bottom ones stays where it is",
        {{3, B}, {2, B}, {1, A}},
-       {{1, true}, {2, false}, {3, false}},
+       {{1, Top}, {2, Bot}, {3, Bot}},
        0},
       {"one note clicked to the top of its band goes back",
        {{4, B}, {2, B}, {1, B}, {3, B}},
-       {{1, false}, {2, false}, {3, false}, {4, false}},
+       {{1, Bot}, {2, Bot}, {3, Bot}, {4, Bot}},
        1},
       {"a reversed band: all but one move",
        {{1, B}, {2, B}, {3, B}, {4, B}},
-       {{1, false}, {2, false}, {3, false}, {4, false}},
+       {{1, Bot}, {2, Bot}, {3, Bot}, {4, Bot}},
        3},
       {"every note changes band: the band's edge anchors them",
        {{1, A}, {2, A}},
-       {{1, false}, {2, false}},
+       {{1, Bot}, {2, Bot}},
        2},
-      {"new notes of no band yet",
-       {{3, B}, {1, N}, {2, N}},
-       {{1, true}, {2, false}, {3, false}},
-       2},
+      {"new notes of no band yet", {{3, B}, {1, N}, {2, N}}, {{1, Top}, {2, Bot}, {3, Bot}}, 2},
+      {"taken out of the above band: to the top of the normal band",
+       {{3, B}, {4, N}, {1, A}, {2, A}},
+       {{2, Off}},
+       1},
+      {"asked out of the above band while below it: stays",
+       {{3, B}, {4, N}, {1, A}},
+       {{3, Off}, {4, Off}},
+       0},
       {"a window the batch does not name, or one that is not stacked",
        {{3, B}, {2, B}, {1, B}},
-       {{1, false}, {9, true}, {3, false}},
+       {{1, Bot}, {9, Top}, {3, Bot}},
        1},
   };
   for (const Case& c : cases) {
@@ -136,7 +150,8 @@ TEST(StackPlanTest, AnyBatchGivesTheStackingOfItsRequestsMadeOneByOne) {
     std::vector<StackRequest> batch;
     const int requests = static_cast<int>(random() % 12);
     for (int k = 0; k < requests; ++k)
-      batch.push_back({static_cast<std::uint32_t>(1 + random() % (count + 1)), random() % 2 == 0});
+      batch.push_back({static_cast<std::uint32_t>(1 + random() % (count + 1)),
+                       static_cast<StackRequest::Kind>(random() % 3)});
     const Order wanted = OneByOne(current, batch);
     const auto moves = PlanRestack(current, batch);
     ASSERT_TRUE(Same(RestackedOrder(current, batch), wanted)) << "round " << round;

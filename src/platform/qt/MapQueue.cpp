@@ -24,8 +24,8 @@ void MapQueue::remove(const QtNoteWindow& window) {
   std::erase_if(requests_, [&](const StackRequest& r) { return r.id == id; });
 }
 
-void MapQueue::stack(const QtNoteWindow& window, bool top) {
-  requests_.push_back({static_cast<std::uint32_t>(window.id()), top});
+void MapQueue::stack(const QtNoteWindow& window, StackRequest::Kind kind) {
+  requests_.push_back({static_cast<std::uint32_t>(window.id()), kind});
 }
 
 void MapQueue::mapAll() {

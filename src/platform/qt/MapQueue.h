@@ -24,8 +24,8 @@ class MapQueue {
   void add(QtNoteWindow& window);
   // The window is hidden again, or goes, before its map.
   void remove(const QtNoteWindow& window);
-  // The window is asked to the top of the above band or the bottom of the below band.
-  void stack(const QtNoteWindow& window, bool top);
+  // The window is asked to a place in the stacking.
+  void stack(const QtNoteWindow& window, StackRequest::Kind kind);
   // Maps every waiting window now, bottom of the stacking first: a window manager puts each
   // newly mapped window at the top of its band.
   void mapAll();

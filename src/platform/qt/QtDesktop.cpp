@@ -1,10 +1,12 @@
 #include "platform/qt/QtDesktop.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QInputEvent>
 #include <QScreen>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -70,11 +72,22 @@ void QtDesktop::restack(const std::vector<StackEntry>& batch) {
     if (entry.insertAfter == HWND_TOPMOST) {
       window->setBand(StackBand::Above);
       window->raise();
+    } else if (entry.insertAfter == HWND_NOTOPMOST) {
+      // Out of the above band to the top of the ordinary windows; a window in another band
+      // stays where it is.
+      if (window->band() == StackBand::Above) {
+        window->setBand(StackBand::Normal);
+        window->raise();
+      }
     } else {
       window->setBand(StackBand::Below);
       window->lower();
     }
   }
+  // A dialog that shows stays above the notes: a note that starts ringing meanwhile goes to the
+  // top of the above band, and the dialog goes back over it.
+  if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal->isVisible())
+    modal->raise();
 }
 
 std::optional<std::vector<StackEntry>> QtDesktop::restackChanges(
@@ -89,7 +102,9 @@ std::optional<std::vector<StackEntry>> QtDesktop::restackChanges(
     if (window != nullptr && window->visible()) {
       const auto id = static_cast<std::uint32_t>(window->id());
       mapped[id] = window;
-      requests.push_back({id, entry.insertAfter == HWND_TOPMOST});
+      requests.push_back({id, entry.insertAfter == HWND_TOPMOST     ? StackRequest::Top
+                              : entry.insertAfter == HWND_NOTOPMOST ? StackRequest::NotTopmost
+                                                                    : StackRequest::Bottom});
     }
   }
   // The window manager's order, each window in the band it was last asked for: a change still

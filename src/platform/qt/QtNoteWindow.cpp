@@ -165,7 +165,7 @@ void QtNoteWindow::setBand(StackBand band) {
 
 void QtNoteWindow::raise() {
   if (mapPending_) {
-    maps_->stack(*this, true);
+    maps_->stack(*this, band_ == StackBand::Above ? StackRequest::Top : StackRequest::NotTopmost);
     return;
   }
   if (!widget_->isVisible() || !hints_.restack(widget_->winId(), true))
@@ -182,7 +182,7 @@ WId QtNoteWindow::id() const {
 
 void QtNoteWindow::lower() {
   if (mapPending_) {
-    maps_->stack(*this, false);
+    maps_->stack(*this, StackRequest::Bottom);
     return;
   }
   if (!widget_->isVisible() || !hints_.restack(widget_->winId(), false))

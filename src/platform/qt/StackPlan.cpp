@@ -70,33 +70,54 @@ void PlanBand(const std::vector<StackedWindow>& target, const std::vector<bool>&
 }  // namespace
 
 // Made one after another, the requests leave the bottom windows under everything else, the one
-// asked last lowest, and the top windows over everything else, the one asked last highest; the
-// windows the batch does not name keep their order in between. Only a window's last request
-// counts.
+// asked last lowest, the top windows over everything else, the one asked last highest, and the
+// windows taken out of the above band over the normal band's others, the one asked last highest;
+// the windows whose place no request changes keep their order. A window's last request that
+// moves it decides where it goes.
 std::vector<StackedWindow> RestackedOrder(const std::vector<StackedWindow>& current,
                                           const std::vector<StackRequest>& batch) {
-  std::unordered_map<std::uint32_t, std::size_t> last;  // id -> index of its last request
+  struct Fate {
+    StackBand band;
+    std::size_t moved;  // index of the request that last moved it; batch.size(): none
+  };
+  std::unordered_map<std::uint32_t, Fate> fate;
   for (const StackedWindow& w : current)
-    last[w.id] = batch.size();
+    fate[w.id] = {w.band, batch.size()};
   for (std::size_t i = 0; i < batch.size(); ++i) {
-    const auto found = last.find(batch[i].id);
-    if (found != last.end())
-      found->second = i;
-  }
-  std::vector<StackedWindow> bottom, top;
-  for (std::size_t i = 0; i < batch.size(); ++i) {
-    const auto found = last.find(batch[i].id);
-    if (found == last.end() || found->second != i)
+    const auto found = fate.find(batch[i].id);
+    if (found == fate.end())
       continue;
-    if (batch[i].top) {
-      top.push_back({batch[i].id, StackBand::Above});
-    } else {
-      bottom.push_back({batch[i].id, StackBand::Below});
+    Fate& f = found->second;
+    switch (batch[i].kind) {
+      case StackRequest::Top:
+        f = {StackBand::Above, i};
+        break;
+      case StackRequest::Bottom:
+        f = {StackBand::Below, i};
+        break;
+      case StackRequest::NotTopmost:
+        if (f.band == StackBand::Above)
+          f = {StackBand::Normal, i};
+        break;
     }
   }
+  std::vector<StackedWindow> bottom, normal, top;
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    const auto found = fate.find(batch[i].id);
+    if (found == fate.end() || found->second.moved != i)
+      continue;
+    const StackedWindow w{batch[i].id, found->second.band};
+    (w.band == StackBand::Below ? bottom : w.band == StackBand::Normal ? normal : top).push_back(w);
+  }
   std::vector<StackedWindow> order(bottom.rbegin(), bottom.rend());
+  const auto stays = [&](const StackedWindow& w) { return fate.at(w.id).moved == batch.size(); };
   for (const StackedWindow& w : current) {
-    if (last.at(w.id) == batch.size())
+    if (stays(w) && w.band != StackBand::Above)
+      order.push_back(w);
+  }
+  order.insert(order.end(), normal.begin(), normal.end());
+  for (const StackedWindow& w : current) {
+    if (stays(w) && w.band == StackBand::Above)
       order.push_back(w);
   }
   order.insert(order.end(), top.begin(), top.end());

@@ -17,8 +17,13 @@ struct StackedWindow {
 };
 
 struct StackRequest {
+  enum Kind {
+    Top,         // to the top of the above band
+    Bottom,      // to the bottom of the below band
+    NotTopmost,  // out of the above band to the top of the normal one; else nowhere
+  };
   std::uint32_t id = 0;
-  bool top = false;  // to the top of the above band; else to the bottom of the below band
+  Kind kind = Bottom;
 };
 
 // One window to move: into `band` when it is not there yet, then just above or below
