@@ -136,8 +136,18 @@ class TNote final : public NoteWindowEvents {
   bool Alwaysontop1Checked = false;
   bool Alwaysontop2Checked = false;
 
-  // The note menu, the edit-mode menu and the menu for several selected notes, as they show;
-  // the ticks and enabling above are copied onto them as one of them opens.
+  // What the menus' tables read as one of them opens: the ticks above, the edit-mode menu's
+  // enabling, and Url1 enabled exactly when the text holds an address.
+  bool Alwaysontop1Ticked() const { return Alwaysontop1Checked; }
+  bool Alwaysontop2Ticked() const { return Alwaysontop2Checked; }
+  bool Undo1Allowed() const { return Undo1Enabled; }
+  bool Cut2Allowed() const { return Cut2Enabled; }
+  bool Copy2Allowed() const { return Copy2Enabled; }
+  bool Paste2Allowed() const { return Paste2Enabled; }
+  bool Delete2Allowed() const { return Delete2Enabled; }
+  bool Url1Enabled() const { return !UrlAddresses.empty(); }
+
+  // The note menu, the edit-mode menu and the menu for several selected notes, as they show.
   std::vector<MenuItem> PopupMenu1, PopupMenu2, PopupMenu3;
   // The address each item of PopupMenu1's Url1 submenu opens, item by item.
   std::vector<std::string> UrlAddresses;

@@ -85,7 +85,7 @@ void TNote::PopupMenu1Popup() {
     window().focusSink();
   MenuItem& url1 = *FindMenuItem(PopupMenu1, "Url1");
   BuildUrlMenu(Memo1(), url1, UrlAddresses);
-  url1.enabled = !url1.items.empty();
+  url1.enabled = Url1Enabled();
 }
 
 void TNote::Memo2KeyDown(std::uint16_t& key, ShiftState /*shift*/) {

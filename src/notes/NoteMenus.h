@@ -15,7 +15,7 @@ namespace driftleaf {
 void DesignNoteMenus(TNote& note);
 // Copies the current texts of the menus' caption rows onto the note's 23 menu items.
 void CaptionNote(TNote& note, const LangTable& lang);
-// Copies the note's ticks ("Always on Top") and the edit-mode menu's enabling onto its menus.
+// Enables and ticks the items of the three menus as the note stands now.
 void ShowMenuState(TNote& note);
 // Runs the command of the item `name` of one of the note's menus; an empty name (the menu was
 // closed without a choice) or an item without a command runs nothing.
