@@ -243,5 +243,23 @@ TEST_F(AlarmDialog, EscapeTheFramesCloseAndCancelChangeNothingInTheStore) {
   EXPECT_EQ(endAndReadStore(), CanonicalStore(settings, {specific}));
 }
 
+// A note whose alarm starts while the dialog shows rises above the other notes, not above the
+// dialog.
+TEST_F(AlarmDialog, ANoteThatStartsRingingWhileTheDialogShowsStaysBelowIt) {
+  constexpr std::chrono::seconds soon(6);
+  setVariable("TZ", ZoneWhereLocalTimeIs(AlarmHour * 3600, soon));
+  StoredNote due = NoteAt(950, 300, "due now");  // beside the dialog, to be seen blinking
+  due.alarm = {.kind = 1, .hour = AlarmHour, .minute = 0};
+  const std::vector<Window> notes = startWith({NoteAt(200, 200, "edited"), due});
+  ASSERT_EQ(notes.size(), 2u);
+  const std::optional<Window> dialog = openAlarmDialog(notes[0]);
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(blinks(notes[1], due, Patience + soon)) << "the note did not ring";
+  EXPECT_TRUE(stackedAbove(*dialog, notes[1])) << "the ringing note rose above the dialog";
+  screenshot("AlarmDialogOverRinging");
+  TapKey(x(), XK_Escape);
+  EXPECT_TRUE(dialogGone());
+}
+
 }  // namespace
 }  // namespace driftleaf::e2e

@@ -1,10 +1,12 @@
 #include "platform/qt/QtDesktop.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QInputEvent>
 #include <QScreen>
+#include <QWidget>
 
 #include <cmath>
 
@@ -74,6 +76,10 @@ void QtDesktop::restack(const std::vector<StackEntry>& batch) {
       window->lower();
     }
   }
+  // A dialog that shows stays above the notes: a note that starts ringing meanwhile goes to the
+  // top of the above band, and the dialog goes back over it.
+  if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal->isVisible())
+    modal->raise();
 }
 
 }  // namespace driftleaf
