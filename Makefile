@@ -1,8 +1,8 @@
 # Driftleaf: `make run` sets up, builds and starts the program; `make test` sets up and runs
 # every test. Set-up installs what is missing on Debian (with sudo when not root).
 
-.PHONY: all setup build run demo test test-behaviour test-fuzz test-e2e bench fuzz fuzz-build \
-        format clean
+.PHONY: all setup build run demo install package test test-behaviour test-fuzz test-e2e bench \
+        fuzz fuzz-build format clean
 
 JOBS ?= $(shell nproc)
 
@@ -20,6 +20,15 @@ run: build
 
 demo: build
 	@scripts/demo.sh
+
+# Installs the program and its files under PREFIX (DESTDIR=… stages them elsewhere).
+PREFIX ?= /usr/local
+install: build
+	@cmake --install build --prefix "$(PREFIX)"
+
+# The Debian package build/driftleaf_<version>_<arch>.deb.
+package: build
+	@cd build && cpack -G DEB
 
 # Behaviour tests under AddressSanitizer and UndefinedBehaviorSanitizer, a short run of each
 # fuzzing harness, then the end-to-end tests of the real program on a private X server.

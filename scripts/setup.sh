@@ -1,14 +1,25 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing Driftleaf needs on Debian 12, and nothing twice.
+# Installs what building, running, testing and packaging Driftleaf needs on Debian 12, and
+# nothing twice: every program a test, benchmark or script starts is listed here.
 set -euo pipefail
 
 packages=(
+  # building
   g++ clang make cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev libx11-dev libx11-xcb-dev libxtst-dev
   libxfixes-dev
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
   fonts-liberation
+  # the end-to-end tests, the benchmarks and the demo: X server, window manager, input, pictures,
+  # a session bus for the tray's StatusNotifierItem
   xvfb xauth icewm xdotool x11-utils imagemagick
+  dbus-daemon dbus-bin
+  # checking the installed desktop entry and metainfo
+  desktop-file-utils appstream
+  # `make package` (dpkg-shlibdeps reads the binary's needs; file tells CPack it is ELF), lintian
+  dpkg-dev file lintian
+  # scripts/fresh-debian.sh, and scripts/make_icons.sh
+  debootstrap librsvg2-bin
 )
 
 missing=()

@@ -1,19 +1,41 @@
 // Driftleaf: one copy per user; the Qt platform, the program state and the controller, built
 // once here and run until the controller ends the loop.
 
+#include <cstdio>
+#include <exception>
+#include <string>
+
 #include "app/About.h"
 #include "app/Form1.h"
 #include "notes/Program.h"
+#include "platform/posix/CommandLine.h"
 #include "platform/posix/InstanceLock.h"
+#include "platform/posix/WorkingFolder.h"
 #include "platform/qt/QtPlatform.h"
 
 int main(int argc, char** argv) {
   using namespace driftleaf;
+  // An option is answered on the terminal, before any window, lock or store.
+  if (const std::optional<int> status = AnswerCommandLine(argc, argv))
+    return *status;
+  // The store, help pages, icon file and language file are found relative to this folder.
+  std::string folderError;
+  try {
+    EnterWorkingFolder();
+  } catch (const std::exception& e) {
+    folderError = e.what();
+  }
   InstanceMutex mutex;
   if (mutex.IsRunningAlready()) {
     return 0;  // another copy runs: end silently, with no window
   }
   QtPlatform platform(argc, argv);
+  if (!folderError.empty()) {
+    // Without its folder there is no store to open: say so and end, reading and writing nothing.
+    std::fprintf(stderr, "driftleaf: %s\n", folderError.c_str());
+    platform.dialogs().messageBox("Driftleaf", folderError);
+    return 1;
+  }
   Program program(platform);
   TForm1 form1(program);
   form1.FormCreate();  // the start sequence: app events, tray icon, the stored notes

@@ -50,12 +50,7 @@ class ScreenshotOnFailure : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 struct DriftleafTest::Desktop {
-  Desktop() {
-    // The pointer rests on the task bar, away from every note: a note under it would open to
-    // its text and change its size and band.
-    MovePointer(x, 700, 790);
-    ::testing::UnitTest::GetInstance()->listeners().Append(shots);
-  }
+  Desktop() { ::testing::UnitTest::GetInstance()->listeners().Append(shots); }
   ~Desktop() { delete ::testing::UnitTest::GetInstance()->listeners().Release(shots); }
   Desktop(const Desktop&) = delete;
   Desktop& operator=(const Desktop&) = delete;
@@ -86,6 +81,10 @@ const XConnection& DriftleafTest::x() {
 
 void DriftleafTest::SetUp() {
   ASSERT_NE(desktop_, nullptr) << "no X desktop: see the suite's set-up error";
+  // Each test starts with the pointer on the task bar, away from every note, wherever the test
+  // before it left the pointer: a note under it would open to its text and change its size and
+  // band.
+  MovePointer(x(), 700, 790);
   scratch_ = std::make_unique<TempFolder>();
   folders_ = std::make_unique<ProgramFolders>(scratch_->path());
 }

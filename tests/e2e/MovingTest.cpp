@@ -29,23 +29,6 @@ StoredNote OnGrid(int left, int top, const char* text, std::uint32_t colour) {
           .fontColor = Maroon};
 }
 
-// Presses on the text, moves the pointer by `by` in `steps` steps, each handled before the next,
-// and releases; returns once the release has been handled. After each step `check` is called
-// with the offset so far.
-template <typename Check>
-void dragText(const XConnection& x, Window w, Point press, Point by, int steps, Check&& check) {
-  MovePointer(x, press.x, press.y);
-  PressButton(x);
-  for (int step = 1; step <= steps; ++step) {
-    const Point offset{by.x * step / steps, by.y * step / steps};
-    MovePointer(x, press.x + offset.x, press.y + offset.y);
-    check(offset);
-    ASSERT_TRUE(Settle(x, w, Patience));
-  }
-  ReleaseButton(x);
-  ASSERT_TRUE(Settle(x, w, Patience));
-}
-
 struct Drag {
   const char* name;
   bool snap;
@@ -62,7 +45,7 @@ TEST_P(SingleDrag, PutsTheNoteWhereThePointerTookThePressedPoint) {
   const std::vector<Window> notes = startNotes({note}, {.snapToGrid = drag.snap});
   ASSERT_EQ(notes.size(), 1u);
   const Point press = OnText(PlaceOf(note), 20, 10);
-  dragText(x(), notes[0], press, drag.by, 4, [&](Point offset) {
+  DragText(x(), notes[0], press, drag.by, 4, [&](Point offset) {
     if (!drag.snap) {
       // Without the grid the note follows every step, pixel for pixel.
       const Rect followed{note.left + offset.x, note.top + offset.y, note.width, note.height};
@@ -155,7 +138,7 @@ TEST_F(Selection, DraggingOneOfTheSelectedNotesMovesThemAllAndKeepsTheSelection)
   const std::vector<Ring> selected{Ring::DottedFrame, Ring::DottedFrame, Ring::Background};
   ASSERT_EQ(awaitRings(notes, desk, selected), selected);
 
-  dragText(x(), notes[0], first, {40, 30}, 4, [](Point) {});
+  DragText(x(), notes[0], first, {40, 30}, 4);
   const Rect moved[] = {{140, 130, 120, 40}, {340, 130, 120, 40}, PlaceOf(desk[2])};
   for (std::size_t k = 0; k < notes.size(); ++k) {
     EXPECT_EQ(AwaitGeometry(x(), notes[k], moved[k], Patience), moved[k]) << "note " << k;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "harness/Await.h"
+#include "harness/XRequests.h"
 
 namespace driftleaf::e2e {
 
@@ -16,6 +17,21 @@ Point OnText(const Rect& note, int textX, int textY) {
 
 Point OnWindow(const Rect& note, int windowX, int windowY) {
   return {note.x + windowX, note.y + windowY};
+}
+
+void DragText(const XConnection& x, Window w, Point press, Point by, int steps,
+              const std::function<void(Point)>& check) {
+  MovePointer(x, press.x, press.y);
+  PressButton(x);
+  for (int step = 1; step <= steps; ++step) {
+    const Point offset{by.x * step / steps, by.y * step / steps};
+    MovePointer(x, press.x + offset.x, press.y + offset.y);
+    if (check)
+      check(offset);
+    ASSERT_TRUE(Settle(x, w, Patience));
+  }
+  ReleaseButton(x);
+  ASSERT_TRUE(Settle(x, w, Patience));
 }
 
 std::ostream& operator<<(std::ostream& out, Ring ring) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -27,6 +28,12 @@ Rect PlaceOf(const StoredNote& note);
 Point OnText(const Rect& note, int textX, int textY);
 // A point given in the note window's own coordinates, on the screen.
 Point OnWindow(const Rect& note, int windowX, int windowY);
+
+// Presses on the text, moves the pointer by `by` in `steps` steps, each handled before the next,
+// and releases; returns once the release has been handled. After each step `check` is called
+// with the offset so far.
+void DragText(const XConnection& x, Window w, Point press, Point by, int steps,
+              const std::function<void(Point)>& check = {});
 
 // What the one-pixel ring just inside a note's edge shows: the selection's dotted frame (every
 // other pixel of the rectangle from (1, 1) to (W - 2, H - 2) in the text colour, the others in

@@ -1,7 +1,5 @@
-// A note under the real pointer: it opens to its whole text above other programs' windows and
-// folds back when the pointer leaves the strip it had; its margin resizes it and shows the size
-// cursors; a selected note shows its dotted frame.
-#include <algorithm>
+// A note under the real pointer: its margin resizes it and shows the size cursors; a selected
+// note shows its dotted frame. (The hover unfold and fold-back: HoverTest.cpp.)
 #include <iostream>
 #include <map>
 #include <set>
@@ -14,131 +12,12 @@
 namespace driftleaf::e2e {
 namespace {
 
-using ::testing::Contains;
-using ::testing::Not;
-
 constexpr std::uint32_t Lemon = 0x80FFFF;
 constexpr std::uint32_t Mint = 0xC0FFC0;
 constexpr std::uint32_t Maroon = 0x000080;
 
-// Folded to its first line; its widest line has 24 characters.
-const StoredNote& Shopping() {
-  static const StoredNote note{.left = 200,
-                               .top = 200,
-                               .width = 100,
-                               .height = 23,
-                               .text = "Buy milk\nand a dozen eggs, please\ncall Ann",
-                               .color = Lemon,
-                               .fontName = Mono,
-                               .fontColor = Maroon};
-  return note;
-}
-// Open: three lines high (3 x 17 + 6) and as wide as its widest line (24 x 9 + 2 + 8).
-constexpr Rect ShoppingOpen{200, 200, 226, 57};
-constexpr Rect ShoppingFolded{200, 200, 100, 23};
-
-// Where the pointer first comes onto the text: away from every edge of the strip.
-constexpr Point OnShoppingText{200 + 3 + 20, 200 + 3 + 8};
 // Where the pointer rests when it is on no note: the window manager's task bar.
 constexpr Point Away{700, 790};
-
-class HoverTest : public NoteDeskTest {
- protected:
-  Window openShopping() {
-    const std::vector<Window> notes = startNotes({Shopping()});
-    EXPECT_EQ(notes.size(), 1u);
-    const Window note = notes.empty() ? None : notes.front();
-    MovePointer(x(), OnShoppingText.x, OnShoppingText.y);
-    EXPECT_EQ(AwaitGeometry(x(), note, ShoppingOpen, Patience), ShoppingOpen);
-    return note;
-  }
-
-  bool inBand(Window w, const char* band) const {
-    return PollUntil([&] { return std::ranges::count(WmStates(x(), w), band) == 1; }, Patience);
-  }
-
-  bool stackedAbove(Window upper, Window lower) const {
-    return PollUntil(
-        [&] {
-          const auto stack = ClientStacking(x());
-          const auto up = std::ranges::find(stack, upper);
-          const auto down = std::ranges::find(stack, lower);
-          return up != stack.end() && down != stack.end() && up > down;
-        },
-        Patience);
-  }
-};
-
-TEST_F(HoverTest, OpensToItsWholeTextAboveAnOrdinaryWindowAndFoldsBackBelowIt) {
-  // Another program's window covers the right part of the note and most of its open area.
-  const ForeignWindow ordinary(session().display(), Rect{290, 190, 300, 160}, 0x2040A0);
-  ASSERT_TRUE(ordinary.waitViewable(x(), Patience));
-  const Window note = openShopping();
-  ASSERT_FALSE(HasFailure());
-
-  EXPECT_TRUE(inBand(note, "_NET_WM_STATE_ABOVE")) << ::testing::PrintToString(WmStates(x(), note));
-  EXPECT_THAT(WmStates(x(), note), Not(Contains("_NET_WM_STATE_BELOW")));
-  EXPECT_TRUE(stackedAbove(note, ordinary.id()));
-  // The note's right margin, where it lies over the other window, shows the note.
-  const Point margin = OnWindow(ShoppingOpen, ShoppingOpen.width - 2, 30);
-  const auto client = RootGeometry(x(), ordinary.id());
-  ASSERT_TRUE(client);
-  ASSERT_GE(margin.x, client->x);
-  ASSERT_GE(margin.y, client->y);
-  EXPECT_TRUE(PollUntil(
-      [&] { return Capture(x(), ShoppingOpen).at(margin.x, margin.y) == ScreenColour(Lemon); },
-      Patience))
-      << "the open note does not show over the other window";
-
-  MovePointer(x(), Away.x, Away.y);
-  EXPECT_EQ(AwaitGeometry(x(), note, ShoppingFolded, Patience), ShoppingFolded);
-  EXPECT_TRUE(inBand(note, "_NET_WM_STATE_BELOW")) << ::testing::PrintToString(WmStates(x(), note));
-  EXPECT_TRUE(stackedAbove(ordinary.id(), note));
-}
-
-TEST_F(HoverTest, LeavingQuicklyOntoAnotherProgramsWindowFoldsTheNote) {
-  const ForeignWindow ordinary(session().display(), Rect{700, 150, 300, 200}, 0x808080);
-  ASSERT_TRUE(ordinary.waitViewable(x(), Patience));
-  const Window note = openShopping();
-  const auto client = RootGeometry(x(), ordinary.id());
-  ASSERT_TRUE(client);
-  // One jump from the text to the middle of the other window: no move in between.
-  MovePointer(x(), client->x + client->width / 2, client->y + client->height / 2);
-  EXPECT_EQ(AwaitGeometry(x(), note, ShoppingFolded, Patience), ShoppingFolded);
-  EXPECT_TRUE(inBand(note, "_NET_WM_STATE_BELOW"));
-}
-
-// The open note stays open while the pointer is over the text area the strip had, plus one
-// column and one row: 0 <= x <= 100 - 6 and 0 <= y <= 23 - 6 in text coordinates.
-struct Boundary {
-  const char* name;
-  Point inside;   // text coordinates
-  Point outside;  // one pixel further
-  friend void PrintTo(const Boundary& b, std::ostream* out) { *out << b.name; }
-};
-
-class FoldBoundary : public HoverTest, public ::testing::WithParamInterface<Boundary> {};
-
-TEST_P(FoldBoundary, OnePixelInsideStaysOpenAndOnePixelOutsideFolds) {
-  const Window note = openShopping();
-  const Boundary& edge = GetParam();
-
-  const Point inside = OnText(ShoppingFolded, edge.inside.x, edge.inside.y);
-  MovePointer(x(), inside.x, inside.y);
-  ASSERT_TRUE(settled(note));
-  EXPECT_EQ(geometry(note), ShoppingOpen) << "folded with the pointer still inside";
-
-  const Point outside = OnText(ShoppingFolded, edge.outside.x, edge.outside.y);
-  MovePointer(x(), outside.x, outside.y);
-  EXPECT_EQ(AwaitGeometry(x(), note, ShoppingFolded, Patience), ShoppingFolded);
-}
-
-INSTANTIATE_TEST_SUITE_P(Edges, FoldBoundary,
-                         ::testing::Values(Boundary{"Right", {94, 8}, {95, 8}},
-                                           Boundary{"Bottom", {20, 17}, {20, 18}},
-                                           Boundary{"Left", {0, 8}, {-1, 8}},
-                                           Boundary{"Top", {20, 0}, {20, -1}}),
-                         [](const auto& test) { return std::string(test.param.name); });
 
 // A note whose short text fits it, so that the pointer on its text does not change its size.
 const StoredNote& Resizable() {

@@ -119,11 +119,18 @@ TEST_F(TrayMenu, ARightPressOpensTheMenuAtThePointerItStaysAfterTheReleaseAClick
   settle();
   EXPECT_TRUE(FindPopupMenu(x(), run.pid())) << "the release closed the menu";
 
-  // The glyph column: white at its left edge, silver at its right edge.
-  const Capture pixels(x(), place);
+  // The glyph column: white at its left edge, silver at its right edge. The menu's first paint
+  // may come after the round trip that settled the release: read it once it is there.
   const int row = place.y + 3;
-  EXPECT_GE(pixels.at(place.x + 1, row).value_or(0) & 0xFF, 0xF0u);
-  const std::uint32_t silver = pixels.at(place.x + 24, row).value_or(0);
+  std::optional<Capture> pixels;
+  PollUntil(
+      [&] {
+        pixels.emplace(x(), place);
+        return (pixels->at(place.x + 1, row).value_or(0) & 0xFF) >= 0xF0u;
+      },
+      Patience);
+  EXPECT_GE(pixels->at(place.x + 1, row).value_or(0) & 0xFF, 0xF0u);
+  const std::uint32_t silver = pixels->at(place.x + 24, row).value_or(0);
   EXPECT_NEAR(static_cast<int>(silver & 0xFF), 0xC0, 8) << std::hex << silver;
   MovePointer(x(), place.x + place.width / 2, place.y + 12);  // the first item lights up
   settle();

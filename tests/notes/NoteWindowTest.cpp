@@ -1,6 +1,7 @@
 // The note window: measuring, folding, the hover unfold, the size commands, activation, the
 // margin resize with its cursors, and painting — pixel for pixel on the fake metrics.
 
+#include <functional>
 #include <string>
 
 #include "Fixture.h"
@@ -115,6 +116,47 @@ TEST_F(NoteWindowTest, TheHoverUnfoldGrowsRaisesAndCapturesAndFoldsBackAtTheBoun
     }
     n().Unfolded = false;
   }
+}
+
+// However the note folded back, the same spot on its text opens it again, every time.
+TEST_F(NoteWindowTest, TheSameSpotOpensTheNoteAgainAfterEveryFoldBack) {
+  place(40, 50, 100, 20, Lines(3));
+  const auto pointerLeaves = [&] { w().events().memo1MouseMove(500, 500); };
+  const struct {
+    const char* name;
+    std::function<void()> fold;
+  } ways[] = {
+      {"the pointer left the text", pointerLeaves},
+      {"the note stopped being the active window", [&] { w().events().activationChanged(false); }},
+      {"a click on the text, then the pointer left",
+       [&] {
+         w().events().memo1MouseDown(MouseButton::Left, 5, 5);
+         w().events().memo1MouseUp(MouseButton::Left, 5, 5);
+         pointerLeaves();
+       }},
+      {"a drag by the text, then the pointer left",
+       [&] {
+         w().events().memo1MouseDown(MouseButton::Left, 5, 5);
+         w().events().memo1MouseMove(15, 5);
+         w().events().memo1MouseUp(MouseButton::Left, 5, 5);
+         pointerLeaves();
+       }},
+  };
+  for (int round = 1; round <= 2; ++round) {
+    for (const auto& way : ways) {
+      SCOPED_TRACE(std::string(way.name) + ", round " + std::to_string(round));
+      w().events().memo1MouseMove(5, 5);
+      ASSERT_TRUE(n().Unfolded);
+      EXPECT_EQ((std::array{w().width(), w().height()}), (std::array{100, 3 * LH + 6}));
+      EXPECT_TRUE(platform.desktopImpl.topmost(&w()));
+      EXPECT_EQ(w().capture(), Capture::Text);
+      way.fold();
+      EXPECT_FALSE(n().Unfolded);
+      EXPECT_EQ((std::array{w().width(), w().height()}), (std::array{100, 20}));
+      EXPECT_FALSE(platform.desktopImpl.topmost(&w()));
+    }
+  }
+  EXPECT_EQ(w().left(), 60);  // the two drags
 }
 
 TEST_F(NoteWindowTest, AnOpenMenuKeepsTheNoteUnfolded) {

@@ -26,7 +26,7 @@ class RecordingEvents final : public NoteWindowEvents {
   }
   void activationChanged(bool active) override { activations.push_back(active); }
   void formMouseDown(MouseButton, std::int32_t, std::int32_t) override {}
-  void formMouseMove(std::int32_t, std::int32_t) override {}
+  void formMouseMove(std::int32_t x, std::int32_t y) override { formMoves.push_back({x, y}); }
   void formMouseUp(MouseButton, std::int32_t, std::int32_t) override {}
   void memo1MouseDown(MouseButton, std::int32_t, std::int32_t) override {}
   void memo1MouseMove(std::int32_t x, std::int32_t y) override { memoMoves.push_back({x, y}); }
@@ -49,6 +49,7 @@ class RecordingEvents final : public NoteWindowEvents {
   }
 
   std::vector<Point> memoMoves;
+  std::vector<Point> formMoves;
   std::vector<std::uint16_t> keysDown;
   std::uint16_t clearKey = 0;
   int doubleClicks = 0;
@@ -182,13 +183,61 @@ TEST_F(QtNoteWindowTest, TheTextCaptureFollowsThePointerOutsideTheNote) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_.widget()));
   window_.setCapture(Capture::Text);
   QCursor::setPos(400, 300);
-  QTRY_VERIFY(!events_.memoMoves.empty());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !events_.memoMoves.empty(); }));
   EXPECT_EQ(events_.memoMoves.back(), (Point{400 - 103, 300 - 103}));
   window_.releaseCapture();
   events_.memoMoves.clear();
   QCursor::setPos(410, 310);
   QTest::qWait(60);
   EXPECT_TRUE(events_.memoMoves.empty());
+}
+
+// The pointer may leave the text between the move that opens the note and the start of the
+// following: the first poll reports where the pointer is, even where it already was.
+TEST_F(QtNoteWindowTest, FollowingThePointerFirstReportsWhereItIsNow) {
+  window_.setLeft(100);
+  window_.setTop(100);
+  window_.setWidth(80);
+  window_.setHeight(30);
+  window_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_.widget()));
+  QCursor::setPos(400, 300);
+  QTest::qWait(30);
+  events_.memoMoves.clear();
+  window_.setCapture(Capture::Text);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !events_.memoMoves.empty(); }));
+  EXPECT_EQ(events_.memoMoves.back(), (Point{400 - 103, 300 - 103}));
+  window_.releaseCapture();
+}
+
+// Qt reports no move to the place where it last saw the pointer, which on X11 is where the
+// pointer left the program's windows: the pointer's coming onto the note is itself a move, of the
+// text or of the margin, wherever the pointer is.
+TEST_F(QtNoteWindowTest, ThePointerComingOntoTheNoteIsAMoveOfThePartUnderIt) {
+  window_.setLeft(100);
+  window_.setTop(100);
+  window_.setWidth(80);
+  window_.setHeight(30);
+  window_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_.widget()));
+  const struct {
+    QPoint pointer;
+    std::vector<Point> memo, form;
+  } arrivals[] = {
+      {{120, 110}, {{17, 7}}, {}},
+      {{101, 110}, {}, {{1, 10}}},
+      {{400, 300}, {}, {}},  // gone again before the arrival was handled
+  };
+  for (const auto& arrival : arrivals) {
+    QCursor::setPos(arrival.pointer);
+    QTest::qWait(30);
+    events_.memoMoves.clear();
+    events_.formMoves.clear();
+    QEnterEvent enter(QPointF(), QPointF(), QPointF(arrival.pointer));
+    QCoreApplication::sendEvent(&window_.widget(), &enter);
+    EXPECT_EQ(events_.memoMoves, arrival.memo);
+    EXPECT_EQ(events_.formMoves, arrival.form);
+  }
 }
 
 // The behaviour's frame, drawn dotted one pixel inside the edge: every other pixel of the

@@ -106,6 +106,8 @@ NoteWidget::NoteWidget(NoteWindowEvents& events, const X11Hints& hints)
 bool NoteWidget::event(QEvent* event) {
   if (event->type() == QEvent::WinIdChange) {
     hints_.skipTaskbarAndPager(winId());
+  } else if (event->type() == QEvent::Enter) {
+    pointerArrived();
   }
   return QWidget::event(event);
 }
@@ -171,8 +173,7 @@ bool NoteWidget::eventFilter(QObject* watched, QEvent* event) {
       const auto* mouse = static_cast<QMouseEvent*>(event);
       const QPoint at = memo1Point(mouse->globalPosition().toPoint());
       if (event->type() == QEvent::MouseMove) {
-        lastPointer_ = mouse->globalPosition().toPoint();
-        guarded([&] { events_.memo1MouseMove(at.x(), at.y()); });
+        reportMemo1Move(mouse->globalPosition().toPoint());
       } else if (event->type() == QEvent::MouseButtonPress) {
         touched_ = true;
         guarded([&] { events_.memo1MouseDown(toButton(mouse->button()), at.x(), at.y()); });
@@ -222,11 +223,39 @@ bool NoteWidget::keyFilter(QEvent* event) {
   return keyEvent->matches(QKeySequence::Redo);
 }
 
+void NoteWidget::reportMemo1Move(QPoint global) {
+  lastPointer_ = global;
+  const QPoint at = memo1Point(global);
+  guarded([&] { events_.memo1MouseMove(at.x(), at.y()); });
+}
+
+// Qt delivers a move only where the pointer is not where Qt last saw it, and on X11 it sees the
+// pointer only over the program's own windows. A pointer that left the note for the desktop or
+// another program's window and comes back to the pixel it left from brings the note an Enter and
+// no move; a quick glide whose moves are merged into their last one does the same. The system
+// reports a move whenever the pointer arrives over a window, so the arrival is reported as a move
+// of the part under the pointer, at the place the pointer has now.
+void NoteWidget::pointerArrived() {
+  // While a button is down the press's own grab brings every move.
+  if (QGuiApplication::mouseButtons() != Qt::NoButton)
+    return;
+  const QPoint global = QCursor::pos();
+  const QPoint at = windowPoint(global);
+  if (memo1_->geometry().contains(at)) {
+    reportMemo1Move(global);
+  } else if (rect().contains(at)) {
+    guarded([&] { events_.formMouseMove(at.x(), at.y()); });
+  }
+}
+
+// The first poll reports wherever the pointer is: the pointer may have left the text between
+// the move that started the following and the start itself, and that position must not count as
+// one the behaviour has already seen.
 void NoteWidget::followPointer(bool on) {
   if (on == pointerPoll_.isActive())
     return;
   if (on) {
-    lastPointer_ = QCursor::pos();
+    lastPointer_.reset();
     pointerPoll_.start();
   } else {
     pointerPoll_.stop();
@@ -241,9 +270,7 @@ void NoteWidget::pollPointer() {
   const QPoint global = QCursor::pos();
   if (global == lastPointer_)
     return;
-  lastPointer_ = global;
-  const QPoint at = memo1Point(global);
-  guarded([&] { events_.memo1MouseMove(at.x(), at.y()); });
+  reportMemo1Move(global);
 }
 
 // The margin: only there does the window itself get the mouse.

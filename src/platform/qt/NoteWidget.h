@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "platform/NoteWindow.h"
 #include "platform/qt/NoteTextEdit.h"
@@ -59,8 +60,11 @@ class NoteWidget final : public QWidget {
   bool touched_ = false;  // a button or a key reached the note, or the program focused it
   // Following the pointer for Memo1's capture.
   QTimer pointerPoll_;
-  QPoint lastPointer_;
+  std::optional<QPoint> lastPointer_;  // where the behaviour last heard the pointer is on Memo1
   void pollPointer();
+  void reportMemo1Move(QPoint global);
+  // The pointer came onto the window: the part under it hears a move.
+  void pointerArrived();
   QPoint windowPoint(QPoint global) const;
   QPoint memo1Point(QPoint global) const;
   // True when the event is Memo1's to handle as a text control (it has the keyboard focus:
