@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/qt/DesktopPlacement.h"
 #include "platform/qt/NoteWidget.h"
 #include "platform/qt/QtNoteWindow.h"
 #include "platform/qt/X11Hints.h"
@@ -64,7 +65,8 @@ class QtNoteWindowTest : public ::testing::Test {
  protected:
   RecordingEvents events_;
   X11Hints hints_;
-  QtNoteWindow window_{events_, hints_};
+  DesktopPlacement placement_;
+  QtNoteWindow window_{events_, hints_, placement_};
 };
 
 TEST_F(QtNoteWindowTest, StartsHiddenAtTheMinimumSize) {
@@ -164,7 +166,7 @@ TEST_F(QtNoteWindowTest, ReportsActivationAndMovesTheFocus) {
   EXPECT_EQ(QApplication::focusWidget(), &window_.widget().memo2());  // no caret from a click
 
   RecordingEvents otherEvents;
-  QtNoteWindow other(otherEvents, hints_);
+  QtNoteWindow other(otherEvents, hints_, placement_);
   other.show();
   other.focusText();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other.widget()));

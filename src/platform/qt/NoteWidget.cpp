@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QWindow>
@@ -108,6 +109,8 @@ bool NoteWidget::event(QEvent* event) {
     hints_.skipTaskbarAndPager(winId());
   } else if (event->type() == QEvent::Enter) {
     pointerArrived();
+  } else if (event->type() == QEvent::Leave) {
+    pointerLeft();
   }
   return QWidget::event(event);
 }
@@ -248,6 +251,20 @@ void NoteWidget::pointerArrived() {
   }
 }
 
+// The pointer left the window for another window or the bare desktop. Under XWayland the
+// pointer's position stops changing while it is over something that is not an X window (the
+// desktop's background, a Wayland program's window): asked then, it still reads as the last
+// place inside the note. A pointer that has left the window is off the note wherever it reads,
+// so the text hears it just outside the window's corner.
+void NoteWidget::pointerLeft() {
+  if (!pointerPoll_.isActive() || QGuiApplication::mouseButtons() != Qt::NoButton)
+    return;
+  QPoint global = QCursor::pos();
+  if (rect().contains(windowPoint(global)))
+    global = geometry().topLeft() - QPoint(1, 1);
+  reportMemo1Move(global);
+}
+
 // The first poll reports wherever the pointer is: the pointer may have left the text between
 // the move that started the following and the start itself, and that position must not count as
 // one the behaviour has already seen.
@@ -305,6 +322,12 @@ void NoteWidget::placeMemo1() {
 void NoteWidget::resizeEvent(QResizeEvent* event) {
   placeMemo1();
   QWidget::resizeEvent(event);
+}
+
+void NoteWidget::moveEvent(QMoveEvent* event) {
+  if (moved_)
+    moved_(pos());
+  QWidget::moveEvent(event);
 }
 
 }  // namespace driftleaf

@@ -37,6 +37,9 @@ class NoteWidget final : public QWidget {
   // The program gives the note the focus: its activation counts as the user's.
   void touch();
 
+  // Told where the window stands whenever it moves (by the program, or by the desktop).
+  void onMoved(std::function<void(QPoint)> moved) { moved_ = std::move(moved); }
+
   // What Memo1's undo key does.
   void onUndoKey(std::function<void()> undo) { undo_ = std::move(undo); }
 
@@ -50,6 +53,7 @@ class NoteWidget final : public QWidget {
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   NoteWindowEvents& events_;
@@ -65,6 +69,8 @@ class NoteWidget final : public QWidget {
   void reportMemo1Move(QPoint global);
   // The pointer came onto the window: the part under it hears a move.
   void pointerArrived();
+  // The pointer left the window: the text hears it outside, wherever the pointer reads.
+  void pointerLeft();
   QPoint windowPoint(QPoint global) const;
   QPoint memo1Point(QPoint global) const;
   // True when the event is Memo1's to handle as a text control (it has the keyboard focus:
@@ -72,6 +78,7 @@ class NoteWidget final : public QWidget {
   bool memo1Editing() const;
   bool keyFilter(QEvent* event);
   std::function<void()> undo_;
+  std::function<void(QPoint)> moved_;
 };
 
 }  // namespace driftleaf

@@ -7,6 +7,7 @@
 
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/qt/AppEventBridge.h"
+#include "platform/qt/DesktopPlacement.h"
 #include "platform/qt/QtDesktop.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtMenus.h"
@@ -51,6 +52,7 @@ struct QtPlatform::Parts {
 
   QApplication app;
   X11Hints hints;
+  DesktopPlacement placement;
   QtDesktop desktop;
   QtTextMetrics metrics;
   QtDialogs dialogs;
@@ -67,7 +69,7 @@ QtPlatform::QtPlatform(int& argc, char** argv) : parts_(std::make_unique<Parts>(
 QtPlatform::~QtPlatform() = default;
 
 std::unique_ptr<NoteWindow> QtPlatform::createNoteWindow(NoteWindowEvents& events) {
-  return std::make_unique<QtNoteWindow>(events, parts_->hints);
+  return std::make_unique<QtNoteWindow>(events, parts_->hints, parts_->placement);
 }
 
 Desktop& QtPlatform::desktop() {
