@@ -50,7 +50,9 @@ class ScreenshotOnFailure : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 struct DriftleafTest::Desktop {
-  explicit Desktop(const DesktopSpec& spec) : session(folder.path(), spec) { ::testing::UnitTest::GetInstance()->listeners().Append(shots); }
+  explicit Desktop(const DesktopSpec& spec) : session(folder.path(), spec) {
+    ::testing::UnitTest::GetInstance()->listeners().Append(shots);
+  }
   ~Desktop() { delete ::testing::UnitTest::GetInstance()->listeners().Release(shots); }
   Desktop(const Desktop&) = delete;
   Desktop& operator=(const Desktop&) = delete;

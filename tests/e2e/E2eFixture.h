@@ -45,6 +45,7 @@ class DriftleafTest : public ::testing::Test {
   // Starts it and waits until `count` note windows are managed and viewable; they come back
   // bottom of the stack first.
   std::vector<Window> startWithNotes(std::size_t count);
+  ProgramRun& lastRun() { return *runs_.back(); }  // the latest start; there must be one
 
   void writeStore(const std::vector<StoredNote>& notes, LineEnd ends = LineEnd::CrLf,
                   const StoreSettings& settings = {}) const;

@@ -20,16 +20,14 @@ constexpr const char* NoticeText =
 
 bool onSomeScreen(const QRect& place) {
   const auto screens = QGuiApplication::screens();
-  return std::ranges::any_of(screens, [&](const QScreen* s) {
-    return s->geometry().intersects(place);
-  });
+  return std::ranges::any_of(screens,
+                             [&](const QScreen* s) { return s->geometry().intersects(place); });
 }
 
 bool whollyOnSomeScreen(const QRect& place) {
   const auto screens = QGuiApplication::screens();
-  return std::ranges::any_of(screens, [&](const QScreen* s) {
-    return s->geometry().contains(place);
-  });
+  return std::ranges::any_of(screens,
+                             [&](const QScreen* s) { return s->geometry().contains(place); });
 }
 
 // The position nearest to `from` at which [position, position + length) lies within

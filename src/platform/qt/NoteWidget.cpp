@@ -144,9 +144,9 @@ void NoteWidget::closeEvent(QCloseEvent* event) {
 
 // A moving window's mouse events can be older than its last move, and their window coordinates
 // then belong to the old place. The pointer's screen position does not: window and Memo1
-// coordinates are taken from it and the window's present place, which the behaviour itself set.
+// coordinates are taken from it and the origin: the place the behaviour itself set.
 QPoint NoteWidget::windowPoint(QPoint global) const {
-  return global - geometry().topLeft();
+  return global - origin();
 }
 
 QPoint NoteWidget::memo1Point(QPoint global) const {
@@ -260,8 +260,8 @@ void NoteWidget::pointerLeft() {
   if (!pointerPoll_.isActive() || QGuiApplication::mouseButtons() != Qt::NoButton)
     return;
   QPoint global = QCursor::pos();
-  if (rect().contains(windowPoint(global)))
-    global = geometry().topLeft() - QPoint(1, 1);
+  if (geometry().contains(global))
+    global = origin() - QPoint(1, 1);
   reportMemo1Move(global);
 }
 

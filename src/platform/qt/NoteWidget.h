@@ -37,6 +37,11 @@ class NoteWidget final : public QWidget {
   // The program gives the note the focus: its activation counts as the user's.
   void touch();
 
+  // Where the window's own coordinates start on the screen: the note's place as the program set
+  // it, which `origin` gives; the window's present position while none is given.
+  void setOrigin(std::function<QPoint()> origin) { origin_ = std::move(origin); }
+  QPoint origin() const { return origin_ ? origin_() : geometry().topLeft(); }
+
   // Told where the window stands whenever it moves (by the program, or by the desktop).
   void onMoved(std::function<void(QPoint)> moved) { moved_ = std::move(moved); }
 
@@ -79,6 +84,7 @@ class NoteWidget final : public QWidget {
   bool keyFilter(QEvent* event);
   std::function<void()> undo_;
   std::function<void(QPoint)> moved_;
+  std::function<QPoint()> origin_;
 };
 
 }  // namespace driftleaf

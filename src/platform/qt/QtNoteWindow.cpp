@@ -24,6 +24,13 @@ QtNoteWindow::QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints,
       hints_(hints),
       placement_(placement) {
   widget_->onMoved([this](QPoint at) { desktopMoved(at); });
+  // The mouse is reported relative to the note's place, not to where a window manager may have
+  // moved the window for a while (an unfolded note past the screen's edge): the fold-back test
+  // and a drag then work from the place the program keeps. Where the desktop places windows
+  // itself, the window's own position is the only one that matches the pointer.
+  widget_->setOrigin([this] {
+    return placement_.placesWindowsItself() ? widget_->geometry().topLeft() : shownAt();
+  });
   memo1_.edit().setFocusPolicy(Qt::NoFocus);
   memo1_.onChange([&events] { guarded([&] { events.memo1Change(); }); });
   widget_->onUndoKey([this] { memo1_.undo(); });

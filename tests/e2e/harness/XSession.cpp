@@ -62,11 +62,10 @@ std::string readDisplayNumber(int fd, Child& server) {
 WindowManager WindowManagerUnderTest() {
   const char* chosen = std::getenv("DRIFTLEAF_E2E_WM");
   return chosen != nullptr && std::string(chosen) == "openbox" ? WindowManager::Openbox
-                                                              : WindowManager::IceWm;
+                                                               : WindowManager::IceWm;
 }
 
-XSession::XSession(const std::filesystem::path& folder, const DesktopSpec& spec)
-    : folder_(folder) {
+XSession::XSession(const std::filesystem::path& folder, const DesktopSpec& spec) : folder_(folder) {
   std::filesystem::create_directories(folder_);
   startServer(spec.screen);
   startWindowManager(spec);
@@ -102,7 +101,7 @@ void XSession::startServer(const std::string& screen) {
 }
 
 Child XSession::spawnOnDisplay(std::vector<std::string> argv, const std::filesystem::path& home,
-                              const std::string& log) const {
+                               const std::string& log) const {
   ChildSpec launch;
   launch.argv = std::move(argv);
   launch.env = InheritedEnvironment();
