@@ -319,8 +319,7 @@ TEST_F(QtNoteWindowTest, WhereTheDesktopPlacesWindowsItselfThePlacesStay) {
   window_.show();
   QApplication::processEvents();
   window_.widget().move(64, 64);  // where the compositor puts every window
-  QApplication::processEvents();
-  EXPECT_TRUE(placement_.placesWindowsItself());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return placement_.placesWindowsItself(); }, 5000));
   window_.setLeft(305);  // a drag step: the window does not move
   window_.setTop(210);
   window_.setHeight(23);

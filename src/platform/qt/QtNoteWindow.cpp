@@ -16,6 +16,12 @@
 #include "platform/qt/X11Hints.h"
 
 namespace driftleaf {
+namespace {
+
+// How long after a window was reported away from its place it is looked at again.
+constexpr int PlacedCheckMs = 1000;
+
+}  // namespace
 
 QtNoteWindow::QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints,
                            DesktopPlacement& placement)
@@ -24,6 +30,9 @@ QtNoteWindow::QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints,
       hints_(hints),
       placement_(placement) {
   widget_->onMoved([this](QPoint at) { desktopMoved(at); });
+  placedCheck_.setSingleShot(true);
+  placedCheck_.setInterval(PlacedCheckMs);
+  QObject::connect(&placedCheck_, &QTimer::timeout, [this] { checkPlaced(); });
   // The mouse is reported relative to the note's place, not to where a window manager may have
   // moved the window for a while (an unfolded note past the screen's edge): the fold-back test
   // and a drag then work from the place the program keeps. Where the desktop places windows
@@ -82,18 +91,26 @@ QPoint QtNoteWindow::shownAt() const {
 }
 
 // A window manager may move a window that grows past the edge of the screen or its work area
-// (icewm does as a note unfolds there). The note asks for its own place again with every size
-// it takes, so that it folds back where it was.
+// (icewm does as a note unfolds there). A note the desktop last reported away from its place
+// asks for its own place again with the next size it takes, so that it folds back where it was.
 void QtNoteWindow::returnToPlace() {
-  if (!placement_.placesWindowsItself() && widget_->pos() != shownAt())
+  if (movedByDesktop_ && !placement_.placesWindowsItself())
     widget_->move(shownAt());
+  movedByDesktop_ = false;
 }
 
 // Where the desktop put the window, as the X server reports it. Only a window the program has
 // not moved or resized since its show tells what the desktop does with the places asked for.
 void QtNoteWindow::desktopMoved(QPoint at) {
+  movedByDesktop_ = at != shownAt();
+  if (widget_->isVisible() && !changedSinceShown_ && at != shownAt() &&
+      !placement_.placesWindowsItself())
+    placedCheck_.start();
+}
+
+void QtNoteWindow::checkPlaced() {
   if (widget_->isVisible() && !changedSinceShown_)
-    placement_.windowPlaced(QRect(shownAt(), place_.size()), at);
+    placement_.windowPlaced(QRect(shownAt(), place_.size()), widget_->pos());
 }
 
 // Raised to the minimum, and held to the desktop's size at most, as the system holds a window

@@ -3,6 +3,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -66,6 +67,7 @@ class QtNoteWindow final : public NoteWindow {
   // Asks for the shown position again when the window is not there.
   void returnToPlace();
   void desktopMoved(QPoint at);
+  void checkPlaced();
 
   std::unique_ptr<NoteWidget> widget_;
   QtTextControl memo1_;
@@ -79,6 +81,11 @@ class QtNoteWindow final : public NoteWindow {
   std::optional<int> shownLeft_;
   std::optional<int> shownTop_;
   bool changedSinceShown_ = false;  // the program moved or resized the window since its show
+  bool movedByDesktop_ = false;     // the window was last reported away from where it was asked
+  // A window reported away from where it was asked to be is looked at again a moment later:
+  // while a window manager takes a window in, Qt can report a position that the next report
+  // takes back.
+  QTimer placedCheck_;
   Colour colour_ = 0xF0CAA6;
   StackBand band_ = StackBand::Normal;
 };

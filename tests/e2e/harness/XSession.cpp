@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "harness/XConnection.h"
+#include "harness/XRequests.h"
 
 namespace driftleaf::e2e {
 namespace {
@@ -161,6 +162,11 @@ void XSession::startWindowManager(const DesktopSpec& spec) {
   }
   if (!PollUntil([&] { return owned(tray); }, StartTimeout)) {
     throw std::runtime_error("no tray took _NET_SYSTEM_TRAY_S0 on " + display_);
+  }
+  // Once the window manager answers a request, it manages the windows mapped after it. A
+  // request sent before it listens on the root window is lost: ask again until one is answered.
+  if (!PollUntil([&] { return SyncWithWindowManager(x, milliseconds(500)); }, StartTimeout)) {
+    throw std::runtime_error("the window manager does not answer on " + display_);
   }
 }
 
