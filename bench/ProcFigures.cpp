@@ -6,6 +6,8 @@
 #include <map>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace driftleaf::bench {
 namespace {
 
@@ -32,6 +34,30 @@ std::int64_t number(const std::string& text) {
 }
 
 }  // namespace
+
+std::optional<double> CpuSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  if (!std::getline(in, text)) {
+    return std::nullopt;
+  }
+  // The name in parentheses may hold spaces: the fields are counted after its closing one.
+  const auto close = text.rfind(')');
+  if (close == std::string::npos) {
+    return std::nullopt;
+  }
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  // After the name: state (3) ... utime (14) and stime (15).
+  for (int k = 3; k < 14 && fields >> field; ++k) {
+  }
+  std::int64_t user = 0;
+  std::int64_t system = 0;
+  if (!(fields >> user >> system)) {
+    return std::nullopt;
+  }
+  return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
 
 std::optional<std::int64_t> StatusKilobytes(pid_t pid, const std::string& field) {
   const auto fields = statusFields("/proc/" + std::to_string(pid) + "/status");

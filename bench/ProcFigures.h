@@ -13,6 +13,9 @@ namespace driftleaf::bench {
 // A "Vm…:" line of /proc/<pid>/status in kilobytes (VmHWM, VmRSS, …).
 std::optional<std::int64_t> StatusKilobytes(pid_t pid, const std::string& field);
 
+// The processor time the process has used so far, user and system, in seconds.
+std::optional<double> CpuSeconds(pid_t pid);
+
 // The context switches of one thread so far: every time it slept and was woken, and every time
 // it was preempted. A thread that never wakes adds nothing.
 struct ThreadSwitches {

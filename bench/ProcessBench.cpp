@@ -1,7 +1,8 @@
 // Whole-process figures of the note program on a private Xvfb with icewm: the time from start
 // to all notes mapped against a raw Xlib program that maps as many windows (same server, same
-// window manager, same run), the peak memory of the program and the X server's growth, and the
-// idle wake-ups. Figures only: nothing here passes or fails.
+// window manager, same run), the peak memory of the program and the X server's growth, the
+// idle wake-ups with every note holding an alarm rule, and the processor time while 100 notes
+// ring at once. Figures only: nothing here passes or fails.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "harness/Program.h"
 #include "harness/Store.h"
 #include "harness/TempFolder.h"
+#include "harness/TimeZone.h"
 #include "harness/XRequests.h"
 #include "harness/XSession.h"
 #include "harness/XWindows.h"
@@ -28,6 +30,12 @@ using e2e::Clock;
 using e2e::milliseconds;
 
 constexpr milliseconds MapTimeout(180000);
+// Every note's alarm falls in the afternoon; the program runs in a time zone where it is
+// 03:00 at the start, so the plan holds every note and none of them rings.
+constexpr int QuietStart = 3 * 3600;
+constexpr int RingingNotes = 100;
+constexpr int RingHour = 12;
+constexpr std::chrono::seconds RingLead(8);  // from the start to the ringing notes' minute
 
 struct Options {
   std::string driftleaf;
@@ -36,6 +44,7 @@ struct Options {
   int repeat = 3;
   int idleSeconds = 10;
   int memoryCount = 1000;
+  int ringSeconds = 10;
 };
 
 std::vector<e2e::StoredNote> benchNotes(int count) {
@@ -46,9 +55,18 @@ std::vector<e2e::StoredNote> benchNotes(int count) {
                      .top = p.y,
                      .width = p.width,
                      .height = p.height,
-                     .text = "Note " + std::to_string(k) + "\nsecond line"});
+                     .text = "Note " + std::to_string(k) + "\nsecond line",
+                     .alarm = {.kind = 1, .hour = RingHour + k % 12, .minute = k % 60}});
   }
   return notes;
+}
+
+// The folders of a run whose clock stands at `secondOfDay` `lead` from now.
+e2e::ProgramFolders foldersAt(const std::filesystem::path& root, int secondOfDay,
+                              std::chrono::seconds lead = std::chrono::seconds(0)) {
+  e2e::ProgramFolders folders(root);
+  folders.variables.emplace_back("TZ", e2e::ZoneWhereLocalTimeIs(secondOfDay, lead));
+  return folders;
 }
 
 // One private desktop and the runs made on it.
@@ -109,7 +127,8 @@ std::vector<StartupRow> measureStartup(const Options& options, const std::filesy
   Desktop desktop(root / "startup-x");
   std::vector<StartupRow> rows;
   for (int count : options.counts) {
-    const e2e::ProgramFolders folders(root / ("startup-" + std::to_string(count)));
+    const e2e::ProgramFolders folders =
+        foldersAt(root / ("startup-" + std::to_string(count)), QuietStart);
     e2e::WriteStore(folders.store(), {}, benchNotes(count));
     std::vector<double> notes;
     std::vector<double> plain;
@@ -143,7 +162,7 @@ struct Footprint {
 Footprint measureFootprint(const Options& options, const std::filesystem::path& root,
                            const std::string& name, const std::vector<std::string>& argv) {
   Desktop desktop(root / (name + "-x"));
-  const e2e::ProgramFolders folders(root / name);
+  const e2e::ProgramFolders folders = foldersAt(root / name, QuietStart);
   e2e::WriteStore(folders.store(), {}, benchNotes(options.memoryCount));
   const pid_t server = desktop.session().serverPid();
   const auto serverBefore = StatusKilobytes(server, "VmRSS").value_or(0);
@@ -164,6 +183,48 @@ Footprint measureFootprint(const Options& options, const std::filesystem::path& 
   figures.peakMegabytes = StatusKilobytes(run->pid(), "VmHWM").value_or(0) / 1024.0;
   figures.serverGrowthMegabytes =
       (StatusKilobytes(server, "VmRSS").value_or(0) - serverBefore) / 1024.0;
+  desktop.stop(run);
+  return figures;
+}
+
+struct RingingFigures {
+  int ringing = 0;          // notes in the topmost band once their minute has begun
+  double programShare = 0;  // of one core, while they ring
+  double serverShare = 0;
+};
+
+// 100 notes whose alarms all fall due in the same minute, a few seconds after the start.
+RingingFigures measureRinging(const Options& options, const std::filesystem::path& root) {
+  Desktop desktop(root / "ringing-x");
+  const auto due = Clock::now() + RingLead;
+  const e2e::ProgramFolders folders = foldersAt(root / "ringing", RingHour * 3600, RingLead);
+  std::vector<e2e::StoredNote> notes = benchNotes(RingingNotes);
+  for (e2e::StoredNote& note : notes) {
+    note.alarm = {.kind = 1, .hour = RingHour, .minute = 0};
+  }
+  e2e::WriteStore(folders.store(), {}, notes);
+  std::unique_ptr<e2e::ProgramRun> run;
+  RingingFigures figures;
+  if (!desktop.startTimed(run, {options.driftleaf}, folders, RingingNotes, root / "ringing.log")) {
+    return figures;
+  }
+  std::this_thread::sleep_until(due + std::chrono::seconds(2));
+  for (Window w : run->windows(desktop.x())) {
+    const auto states = e2e::WmStates(desktop.x(), w);
+    figures.ringing += std::ranges::count(states, "_NET_WM_STATE_ABOVE") > 0 ? 1 : 0;
+  }
+  const pid_t server = desktop.session().serverPid();
+  const auto programBefore = CpuSeconds(run->pid());
+  const auto serverBefore = CpuSeconds(server);
+  const auto started = Clock::now();
+  std::this_thread::sleep_for(std::chrono::seconds(options.ringSeconds));
+  const auto programAfter = CpuSeconds(run->pid());
+  const auto serverAfter = CpuSeconds(server);
+  const double wall = std::chrono::duration<double>(Clock::now() - started).count();
+  if (programBefore && programAfter && serverBefore && serverAfter) {
+    figures.programShare = (*programAfter - *programBefore) / wall;
+    figures.serverShare = (*serverAfter - *serverBefore) / wall;
+  }
   desktop.stop(run);
   return figures;
 }
@@ -192,7 +253,7 @@ std::optional<Options> parse(int argc, char** argv) {
 }
 
 void report(const Options& options, const std::vector<StartupRow>& startup, const Footprint& notes,
-            const Footprint& plain) {
+            const Footprint& plain, const RingingFigures& ringing) {
   std::printf("Process figures on Xvfb 1280x800x24 with icewm (start-up: median of %d runs)\n\n",
               options.repeat);
   std::printf("%-38s %10s %10s %7s   %s\n", "", "driftleaf", "raw Xlib", "ratio", "target");
@@ -218,6 +279,12 @@ void report(const Options& options, const std::vector<StartupRow>& startup, cons
                   static_cast<long long>(t.voluntary));
     }
   }
+  const std::string ring = std::to_string(RingingNotes) + " notes ringing (" +
+                           std::to_string(ringing.ringing) + " raised), " +
+                           std::to_string(options.ringSeconds) + " s";
+  std::printf("%-38s %8.1f%%  %7s %7s   <= 10%% of a core\n", ring.c_str(),
+              ringing.programShare * 100, "", "");
+  std::printf("%-38s %8.1f%%\n", "    the X server meanwhile", ringing.serverShare * 100);
 }
 
 }  // namespace
@@ -239,7 +306,8 @@ int main(int argc, char** argv) {
     const auto notes = measureFootprint(*options, root.path(), "driftleaf", {options->driftleaf});
     const auto plain = measureFootprint(*options, root.path(), "xlib",
                                         {options->xlib, std::to_string(options->memoryCount)});
-    report(*options, startup, notes, plain);
+    const auto ringing = measureRinging(*options, root.path());
+    report(*options, startup, notes, plain, ringing);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

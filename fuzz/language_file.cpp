@@ -19,7 +19,13 @@ constexpr const char* Unset = "unset-row";
 class OneFile final : public FileSystem {
  public:
   explicit OneFile(std::string bytes) : bytes_(std::move(bytes)) {}
+  void guardFolder(const std::string&) override { throw FileError("no folders"); }
   bool exists(const std::string& path) const override { return path == FileName; }
+  std::optional<FileStamp> stamp(const std::string& path) const override {
+    if (path != FileName)
+      return std::nullopt;
+    return FileStamp{FileStamp::Kind::File, bytes_.size(), 0, 1, 1};
+  }
   bool isDirectory(const std::string&) const override { return false; }
   std::string readFile(const std::string& path) const override {
     if (path != FileName)
@@ -31,6 +37,7 @@ class OneFile final : public FileSystem {
   void writeFileDurably(const std::string&, const std::string&) override {
     throw FileError("read-only");
   }
+  void copyFile(const std::string&, const std::string&) override { throw FileError("read-only"); }
   void syncDirectory(const std::string&) override {}
   void removeFile(const std::string&) override { throw FileError("read-only"); }
 

@@ -20,6 +20,8 @@ packages=(
   dpkg-dev file lintian
   # scripts/fresh-debian.sh, and scripts/make_icons.sh
   debootstrap librsvg2-bin
+  # the store's tests that act as a second local user (useradd)
+  passwd
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "alarms/FrmAction.h"
 #include "app/About.h"
 #include "app/Form1.h"
 #include "notes/Program.h"
@@ -12,6 +13,7 @@
 #include "platform/posix/InstanceLock.h"
 #include "platform/posix/WorkingFolder.h"
 #include "platform/qt/QtPlatform.h"
+#include "storage/UserFolder.h"
 
 int main(int argc, char** argv) {
   using namespace driftleaf;
@@ -40,11 +42,18 @@ int main(int argc, char** argv) {
     platform.dialogs().messageBox("Driftleaf", folderError);
     return 1;
   }
+  // A copy that could not see the other's lock (another session, no runtime folder) still
+  // finds the store's own.
+  if (StoreHeldElsewhere(platform.files(), GetUserFolder(platform.system()))) {
+    return 0;
+  }
   Program program(platform);
   TForm1 form1(program);
   form1.FormCreate();  // the start sequence: app events, tray icon, the stored notes
-  // The about box comes after the controller, so it takes its title from the language the
-  // store named.
+  // The alarm dialog and then the about box come after the controller, so they take their
+  // captions from the language the store named.
+  TFrmAction frmAction(program);
+  form1.FrmAction = &frmAction;
   TFrmAbout frmAbout(platform.dialogs(), program.Lang);
   form1.FrmAbout = &frmAbout;
   const int rc = platform.exec();

@@ -1,20 +1,77 @@
 #pragma once
-// Today's alarm plan: which notes ring today, and when. It is built at start over the notes
-// just read and again whenever notes come back; the controller's one-second tick fires its due
-// entries.
+// Today's alarm plan: which notes ring today, and when. It is built from every note's rule and
+// today's date, so that the one-second tick only reads the clock and compares it with the next
+// entry due; the rules are looked at only when the plan is rebuilt.
 
-#include "notes/Program.h"
+#include <cstdint>
+#include <vector>
+
+#include "notes/Note.h"
+#include "notes/NoteAlarms.h"
+#include "platform/Desktop.h"
+#include "platform/System.h"
 
 namespace driftleaf {
 
-class DayPlan {
+// One entry of today's plan.
+struct TNTime {
+  std::int32_t NoteId = 0;
+  std::int16_t Hour = 0;
+  std::int16_t Minute = 0;
+  bool Fired = false;  // the entry has started its note ringing
+  // The entry's minute began before the plan took it in (the program was not running yet, or
+  // the rule or its note came later): it does not ring today.
+  bool Passed = false;
+  friend bool operator==(const TNTime&, const TNTime&) = default;
+};
+
+// A date of the local calendar.
+struct PlanDate {
+  std::int32_t year = 0, month = 0, day = 0;
+  friend auto operator<=>(const PlanDate&, const PlanDate&) = default;
+};
+
+class DayPlan final : public NoteAlarms {
  public:
-  // Builds today's plan over the notes of NoteList.
-  void BuildDayPlan(const Program& program);
-  bool built() const { return built_; }
+  DayPlan(const std::vector<TNote*>& noteList, System& system, Desktop& desktop);
+
+  // NoteAlarms
+  void BuildDayPlan() override;
+  void StopRinging(TNote& note) override;
+
+  // The controller's one-second tick: the hourly and the new day's rebuild, then every entry
+  // whose minute has begun rings its note, once.
+  void Timer1Timer();
+
+  // Appends an entry with Fired false; an hour or minute outside the clock's range (only a
+  // damaged store holds one) gives none.
+  void AddPlanEntry(std::int32_t id, std::int32_t hour, std::int32_t minute);
+  // Appends the entry of a Specific rule when it matches today's month (0..11) and weekday
+  // (0 Monday .. 6 Sunday): Months empty or holding the month, WeekDays holding the weekday.
+  void MatchSpecific(const TNote& note, std::int32_t month, std::int32_t weekday);
+
+  const std::vector<TNTime>& entries() const { return Entries; }
+  PlanDate builtFor() const { return builtFor_; }
+
+  // True from the hourly rebuild at minute 0 until minute 59 of that hour.
+  bool PlanBuilt = false;
 
  private:
-  bool built_ = false;
+  void Build(const LocalTime& now);
+  void FireDue(std::int32_t secondOfDay);
+  void FindNextDue();
+
+  const std::vector<TNote*>& noteList_;
+  System& system_;
+  Desktop& desktop_;
+  std::vector<TNTime> Entries;  // the plan itself, in NoteList order
+  PlanDate builtFor_;
+  // While a build runs: the entries of the plan it replaces, by NoteId, and the second of the
+  // day before which a new entry's minute has passed.
+  std::vector<TNTime> previous_;
+  std::int32_t takenInAt_ = 0;
+  // The second of the day at which the earliest entry that may still ring begins.
+  std::int32_t nextDue_ = 0;
 };
 
 }  // namespace driftleaf

@@ -20,15 +20,18 @@ constexpr std::int32_t Timer1Interval = 1000;
 }  // namespace
 
 TForm1::TForm1(Program& program)
-    : PopupMenu1(DesignPopupMenu1()),
+    : Plan(program.NoteList, program.platform.system(), program.platform.desktop()),
+      PopupMenu1(DesignPopupMenu1()),
       program_(program),
       store_(program.platform.files(), program.platform.dialogs(), program.platform.system(),
              program, program.Lang),
       Timer1(program.platform.system().createTimer(Timer1Interval, [this] { Timer1Timer(); })) {
   program_.host = this;
+  program_.alarms = &Plan;
 }
 
 TForm1::~TForm1() {
+  program_.alarms = nullptr;
   program_.host = nullptr;
 }
 
@@ -45,8 +48,10 @@ void TForm1::FormCreate() {
   store_.LoadNotes(IndexFileName, *this);
   program_.NotesLoaded = true;
   DialogOpen = false;
-  // Today's alarm plan is built over the notes just loaded.
-  Plan.BuildDayPlan(program_);
+  // Today's alarm plan over the notes just loaded; the first hourly rebuild comes at the first
+  // minute 0 after a minute 59.
+  Plan.PlanBuilt = true;
+  Plan.BuildDayPlan();
   CaptionController(PopupMenu1, program_.Lang);
   program_.Closing = false;
   Timer1->start();
@@ -67,12 +72,30 @@ void TForm1::FormDestroy() {
 }
 
 void TForm1::Exit1Click() {
-  Timer1->stop();
-  program_.Closing = true;
-  // A failed save propagates: the controller does not close and Exit can be tried again.
-  if (!FormCloseQuery())
-    return;
-  FormClose();
+  // A save that fails leaves the program exactly as it was before Exit: the notes listed (and
+  // so undoable and written by the next save), the closing flags and the tick.
+  const std::vector<TNote*> noteList = program_.NoteList;
+  std::vector<bool> canClose;
+  for (const TNote* note : noteList)
+    canClose.push_back(note->CanClose);
+  const bool closing = program_.Closing;
+  const bool ticking = Timer1->enabled();
+  try {
+    Timer1->stop();
+    program_.Closing = true;
+    // A failed save propagates: the controller does not close and Exit can be tried again.
+    if (!FormCloseQuery())
+      return;
+    FormClose();
+  } catch (...) {
+    program_.NoteList = noteList;
+    for (std::size_t i = 0; i < noteList.size(); ++i)
+      noteList[i]->CanClose = canClose[i];
+    program_.Closing = closing;
+    if (ticking)
+      Timer1->start();
+    throw;
+  }
   program_.platform.quit();
 }
 
@@ -111,7 +134,7 @@ void TForm1::AppDeactivate() {
 }
 
 void TForm1::Timer1Timer() {
-  // The alarm tick: today's plan fires its due entries here.
+  Plan.Timer1Timer();
 }
 
 void TForm1::applicationDeactivated() {

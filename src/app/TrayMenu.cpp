@@ -3,6 +3,7 @@
 
 #include "app/TrayMenu.h"
 
+#include "alarms/Ringing.h"
 #include "app/Form1.h"
 #include "notes/Note.h"
 #include "notes/NoteList.h"
@@ -55,8 +56,8 @@ void CaptionController(std::vector<MenuItem>& PopupMenu1, const LangTable& lang)
 
 void TForm1::TrayCallback(std::uint32_t mouseMessage) {
   Platform& platform = program_.platform;
-  // Only a right-button press, and not while a tray dialog is open.
-  if (mouseMessage != WM_RBUTTONDOWN || DialogOpen)
+  // Only a right-button press, and not while a tray dialog or a note's dialog is open.
+  if (mouseMessage != WM_RBUTTONDOWN || DialogOpen || program_.NoteDialogOpen)
     return;
   // Each item enabled and ticked by the controller's state as it stands now.
   UpdateMenu(PopupMenu1, TrayMenuRows(), *this);
@@ -90,9 +91,12 @@ void TForm1::Undo1Click() {
     note->Selected = true;
     ++program_.SelectedCount;
     note->window().show();
+    // A note deleted while it rang comes back blinking.
+    ResumeRinging(*note);
   }
   program_.UndoList.clear();
-  // BuildDayPlan: the restored notes' alarms count again.
+  // The restored notes' alarms count again.
+  program_.alarms->BuildDayPlan();
 }
 
 // A check item with no handler of its own: each click toggles its check mark.

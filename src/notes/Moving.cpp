@@ -1,6 +1,7 @@
 // Moving notes by their text, alone or as the selection, with snapping; the selection rule.
 
 #include "notes/Note.h"
+#include "notes/NoteAlarms.h"
 #include "notes/NoteList.h"
 #include "notes/Program.h"
 
@@ -25,10 +26,12 @@ void TNote::Memo1MouseDown(MouseButton button, std::int32_t x, std::int32_t y) {
   MoveToFront(program_, *this);
   // Touching a ringing note silences it.
   if (Ringing)
-    StopRinging();
+    program_.alarms->StopRinging(*this);
   // The other buttons open the note's menus.
-  if (button != MouseButton::Left)
+  if (button != MouseButton::Left) {
+    OpenMenuByMouse(x, y);
     return;
+  }
   // In edit mode the click places the caret or selects text.
   if (Editing)
     return;
@@ -68,11 +71,6 @@ void TNote::Memo1MouseUp(MouseButton button, std::int32_t /*x*/, std::int32_t /*
   if (Unfolded)
     window().setCapture(Capture::Text);
   RestoreZOrder(program_);
-}
-
-void TNote::StopRinging() {
-  // The blink ends with the alarm; restoring its colours belongs to the alarms.
-  Ringing = false;
 }
 
 void MoveBy(Program& program, TNote& note, std::int32_t x, std::int32_t y, std::int32_t anchorX,

@@ -36,10 +36,12 @@ std::vector<NoteRecord> NoteRecords(const Program& program) {
   records.reserve(program.NoteList.size());
   for (const TNote* note : program.NoteList) {
     const NoteWindow& w = note->window();
-    records.push_back(
-        {note->Memo1().font(),
-         note->Memo1().text(),
-         {w.left(), w.top(), w.width(), w.height(), w.colour(), note->ZOrderAfter, note->Alarm}});
+    // A note is stored at rest: a ringing note as it will be when the ringing ends, a note being
+    // edited in the band it goes back to when editing ends.
+    records.push_back({note->Memo1().font(),
+                       note->Memo1().text(),
+                       {w.left(), w.top(), w.width(), w.height(), note->RestingColour(),
+                        note->RestingBand(), note->Alarm}});
   }
   return records;
 }

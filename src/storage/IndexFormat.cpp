@@ -56,6 +56,14 @@ std::uint8_t Low8(std::int32_t value) {
 
 }  // namespace
 
+bool IndexReader::onlyBlanksLeft() const {
+  for (std::size_t i = pos_; i < text_.size(); ++i) {
+    if (!IsBlank(text_[i]))
+      return false;
+  }
+  return true;
+}
+
 std::string IndexReader::readText() {
   if (atEnd()) {
     endReached_ = true;

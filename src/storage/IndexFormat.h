@@ -36,6 +36,8 @@ class IndexReader {
 
   bool endReached() const { return endReached_; }
   bool atEnd() const { return pos_ >= text_.size(); }
+  // True when nothing but blanks and line ends is left to read.
+  bool onlyBlanksLeft() const;
 
  private:
   std::string_view nextToken();

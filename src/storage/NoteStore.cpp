@@ -10,6 +10,7 @@
 #include "storage/IndexFormat.h"
 #include "storage/LegacyNote.h"
 #include "storage/StoreJournal.h"
+#include "storage/UserFolder.h"
 
 namespace driftleaf {
 
@@ -55,19 +56,31 @@ NoteStore::NoteStore(FileSystem& files, Dialogs& dialogs, const System& system, 
     : files_(files), dialogs_(dialogs), system_(system), settings_(settings), lang_(lang) {}
 
 std::string NoteStore::folder() const {
-  return "Data/" + settings_.UserFolder;
+  return StoreFolder(settings_.UserFolder);
 }
 
 void NoteStore::LoadNotes(const std::string& indexName, StoreReadEvents& events) {
   FileSystem& files = files_;
   const std::string dir = folder();
   const std::string indexPath = dir + "/" + indexName;
+  // Until the store has been read whole, whatever saves it (the end of the session while a box
+  // below is open, say) first copies it aside.
+  copyAsidePending_ = "damaged";
+  // A store folder that is a link or another user's is neither read nor written.
+  if (files.stamp(dir)) {
+    try {
+      files.guardFolder(dir);
+    } catch (const FileError& e) {
+      copyAsidePending_.clear();
+      dialogs_.messageBox(ApplicationTitle, e.what());
+      return;
+    }
+  }
   // What an interrupted save left behind is finished or discarded first.
   try {
     if (files.isDirectory(dir))
       StoreJournal(files, dir).recover(true);
   } catch (const std::exception& e) {
-    dialogs_.messageBox(ApplicationTitle, e.what());
     // The files may be half replaced: the store is read as the journal will leave it, and the
     // next save finishes the journal before anything else.
     saveUnfinished_ = true;
@@ -78,22 +91,32 @@ void NoteStore::LoadNotes(const std::string& indexName, StoreReadEvents& events)
     } catch (const FileError&) {
       // No journal to be read: the files are read as they are.
     }
+    dialogs_.messageBox(ApplicationTitle, e.what());
   }
   bool whole = false;
+  // A language file that cannot be read keeps the captions as they are; it is reported once
+  // the notes are read.
+  bool languageUnread = false;
   try {
     // No index: there is no store yet.
     if (!files.exists(indexPath) && !unfinished_.contains(indexPath)) {
+      copyAsidePending_.clear();
       return;
     }
     const std::string raw = readStoreFile(indexPath);
-    onDisk_[indexPath] = raw;
+    remember(indexPath, raw);
+    indexRead_ = true;
     const std::string text = DecodeFileText(raw);
     IndexReader reader(text);
     IndexHeader header;
     ReadVersionAndLanguage(reader, header);
     // The language the store names is read before anything the error box would word.
     settings_.LangFile = header.LangFile;
-    events.languageNamed();
+    try {
+      events.languageNamed();
+    } catch (const FileError&) {
+      languageUnread = true;
+    }
     // The settings take effect as they are read, also when a later one fails.
     header.Defaults = settings_.Defaults;
     header.SnapToGrid = settings_.SnapToGrid;
@@ -110,14 +133,16 @@ void NoteStore::LoadNotes(const std::string& indexName, StoreReadEvents& events)
     // failure stay.
     for (std::int32_t k = 0; k < header.Count; ++k)
       events.noteRead(ReadNoteRecord(reader, header, k));
-    whole = !reader.endReached();
+    // Whole: no value was missing, and no record is left after the count (a negative count
+    // leaves them all).
+    whole = !reader.endReached() && reader.onlyBlanksLeft() && header.Count >= 0;
   } catch (const std::exception&) {
-    dialogs_.messageBox(lang_[18], lang_[17] + indexName);
+    whole = false;
   }
   unfinished_.clear();
   if (!whole) {
-    // Nothing the user wrote may be lost by a partial read: keep the store's bytes aside before
-    // any save replaces them.
+    // Nothing the user wrote may be lost by a partial read: the store's bytes are kept aside
+    // before the box below is shown, and before any save replaces them.
     copyAsidePending_ = "damaged";
     try {
       CopyAside(copyAsidePending_);
@@ -125,7 +150,19 @@ void NoteStore::LoadNotes(const std::string& indexName, StoreReadEvents& events)
     } catch (const FileError&) {
       // Tried again before the next save, which fails while it cannot be done.
     }
+    dialogs_.messageBox(lang_[18], lang_[17] + indexName);
+  } else if (copyAsidePending_ == "damaged") {
+    copyAsidePending_.clear();
   }
+  if (languageUnread)
+    dialogs_.messageBox(lang_[18], lang_[17] + settings_.LangFile);
+}
+
+void NoteStore::remember(const std::string& path, const std::string& bytes) {
+  OnDisk& known = onDisk_[path];
+  known.bytes = bytes;
+  // Bytes taken from an unfinished journal are not what the file holds yet.
+  known.stamp = unfinished_.contains(path) ? std::nullopt : files_.stamp(path);
 }
 
 std::string NoteStore::readStoreFile(const std::string& path) const {
@@ -171,18 +208,21 @@ NoteRecord NoteStore::ReadNoteRecord(IndexReader& reader, const IndexHeader& hea
   if (header.Version == LegacyStoreVersion)
     converted = ConvertLegacyFile(path);
   const std::string raw = readStoreFile(path);
-  onDisk_[path] = raw;
+  remember(path, raw);
   record.Text = NormaliseLineEnds(DecodeFileText(converted.value_or(raw)));
   record.Placement = ReadNotePlacement(reader);
   return record;
 }
 
 void NoteStore::MakeFolder() {
+  // Made again when they have gone since the last save; the user's folder must be a folder of
+  // the user's own, not a link.
   try {
     if (!files_.isDirectory("Data"))
       files_.makeDirectory("Data");
-    if (!files_.isDirectory(folder()))
+    if (!files_.stamp(folder()))
       files_.makeDirectory(folder());
+    files_.guardFolder(folder());
   } catch (const FileError& e) {
     throw SaveFailed(e.what());
   }
@@ -214,11 +254,23 @@ void NoteStore::SaveNotes(const std::string& indexName, const std::vector<NoteRe
   }
   VerifyIndex(index.bytes(), header, fonts, notes);
 
-  // Only what differs from the disk is written; the index goes last.
+  // Only what differs from the disk is written: a file is skipped only while it holds the bytes
+  // and is still the very file this run last read or wrote. The index goes last.
   std::vector<StoreFile> changed;
+  bool replacesUnread = false;
   const auto differs = [&](const StoreFile& f) {
-    const auto known = onDisk_.find(dir + "/" + f.name);
-    return known == onDisk_.end() || known->second != f.bytes;
+    const std::string path = dir + "/" + f.name;
+    const auto known = onDisk_.find(path);
+    if (known == onDisk_.end()) {
+      // A text file with no index to describe it (the index has gone) was never read: it is
+      // kept aside before it is replaced. Files past the count of an index that was read are
+      // what a save with fewer notes left, replaced as defined; a store whose records ran past
+      // its count was kept aside when it was read.
+      replacesUnread = replacesUnread || (!indexRead_ && files.stamp(path).has_value());
+      return true;
+    }
+    return known->second.bytes != f.bytes || !known->second.stamp ||
+           files.stamp(path) != known->second.stamp;
   };
   for (StoreFile& f : texts) {
     if (differs(f))
@@ -229,6 +281,9 @@ void NoteStore::SaveNotes(const std::string& indexName, const std::vector<NoteRe
     changed.push_back(std::move(indexFile));
   if (changed.empty())
     return;
+  if (replacesUnread && copyAsidePending_.empty())
+    copyAsidePending_ = "unread";
+  indexRead_ = indexRead_ || replacesUnread;
   try {
     if (!copyAsidePending_.empty()) {
       CopyAside(copyAsidePending_);
@@ -242,8 +297,10 @@ void NoteStore::SaveNotes(const std::string& indexName, const std::vector<NoteRe
   } catch (const FileError& e) {
     throw SaveFailed(e.what());
   }
-  for (StoreFile& f : changed)
-    onDisk_[dir + "/" + f.name] = std::move(f.bytes);
+  for (StoreFile& f : changed) {
+    const std::string path = dir + "/" + f.name;
+    onDisk_[path] = {std::move(f.bytes), files.stamp(path)};
+  }
 }
 
 void NoteStore::CloseJournal() {
@@ -268,9 +325,11 @@ void NoteStore::CopyAside(const std::string& prefix) {
   files.makeDirectory(aside);
   for (const std::string& name : files.listDirectory(dir)) {
     const std::string path = dir + "/" + name;
-    if (name.starts_with(".") || files.isDirectory(path))
+    // Only regular files: a FIFO or a device among them would block or never end.
+    const std::optional<FileStamp> entry = files.stamp(path);
+    if (name.starts_with(".") || !entry || entry->kind != FileStamp::Kind::File)
       continue;
-    files.writeFileDurably(aside + "/" + name, files.readFile(path));
+    files.copyFile(path, aside + "/" + name);
   }
   files.syncDirectory(aside);
   files.syncDirectory(dir);

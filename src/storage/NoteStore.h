@@ -39,9 +39,12 @@ class NoteStore {
 
   // Reads the store once, at start, reporting each record as it is read. Failures are reported
   // in a message box; the records reported so far stay, and a store that could not be read
-  // whole is first copied aside.
+  // whole is first copied aside. A language file that cannot be read (languageNamed() throws
+  // FileError) is reported once the notes are read.
   void LoadNotes(const std::string& indexName, StoreReadEvents& events);
-  // Makes the store's folder where it is missing. Throws UserError when that failed.
+  // Makes the store's folders where they are missing (again, when they have gone) and guards
+  // the user's folder: it must be the user's own and no link. Throws UserError when that
+  // failed.
   void MakeFolder();
   // Writes the settings and the records, in order, into the store's folder. Throws UserError
   // when the save failed; the old store is then intact.
@@ -59,6 +62,8 @@ class NoteStore {
   // A legacy store's text file as plain text: rewritten in place (none returned) once the store
   // has been copied aside, else converted in memory only. Throws FileError.
   std::optional<std::string> ConvertLegacyFile(const std::string& path);
+  // Notes what a store file held when it was read.
+  void remember(const std::string& path, const std::string& bytes);
   // A store file as the journal of an unfinished save will leave it.
   std::string readStoreFile(const std::string& path) const;
   // Copies every file of the store into a new dated folder inside it, "<prefix>-YYYYMMDD-HHMMSS".
@@ -78,11 +83,18 @@ class NoteStore {
   // While the store is read after a start that could not finish the last save's journal: the
   // journalled bytes of its files, by path.
   std::map<std::string, std::string> unfinished_;
+  // An index was read, or the store was copied aside before a text file that no index
+  // described was replaced.
+  bool indexRead_ = false;
   // The last save failed: its journal may still have to be installed before the next one.
   bool saveUnfinished_ = false;
-  // What each store file holds on disk as far as this run knows (by path), so that a save
-  // rewrites only the files that changed.
-  std::unordered_map<std::string, std::string> onDisk_;
+  // What each store file holds on disk as far as this run knows (by path), and the file it was
+  // then (none when that is not known), so that a save rewrites only the files that changed.
+  struct OnDisk {
+    std::string bytes;
+    std::optional<FileStamp> stamp;
+  };
+  std::unordered_map<std::string, OnDisk> onDisk_;
 };
 
 }  // namespace driftleaf

@@ -26,4 +26,22 @@ std::string GetUserFolder(const System& system) {
   return SafeFolderName(*name);
 }
 
+std::string StoreFolder(const std::string& userFolder) {
+  return "Data/" + userFolder;
+}
+
+bool StoreHeldElsewhere(FileSystem& files, const std::string& userFolder) {
+  const std::string folder = StoreFolder(userFolder);
+  if (!files.stamp(folder))
+    return false;
+  try {
+    files.guardFolder(folder);
+  } catch (const FolderInUse&) {
+    return true;
+  } catch (const FileError&) {
+    // Reported when the store is read.
+  }
+  return false;
+}
+
 }  // namespace driftleaf

@@ -48,21 +48,36 @@ TEST_F(StartStopTest, ExitDropsDeletedNotesWritesTheStoreAndEnds) {
   EXPECT_TRUE(program.NoteList.empty());
 }
 
-TEST_F(StartStopTest, AFailedSaveAtExitKeepsTheProgramRunningAndExitCanBeRetried) {
+// A failed Exit leaves the program as it was: the deleted note still listed and undoable, the
+// tick running, nothing closing; the next save writes every note.
+TEST_F(StartStopTest, AFailedSaveAtExitLeavesTheProgramAsItWasAndExitCanBeRetried) {
   installStore("three-notes");
   start();
-  note(0).Memo1().setText("changed");
+  TNote& deleted = note(0);
+  deleted.Deleted = true;
+  deleted.window().hide();
+  program.UndoList = {&deleted};
+  note(1).Memo1().setText("changed");
   const auto before = storeSnapshot();
   files().failOn(fake::FakeFileSystem::Op::Write);
   EXPECT_THROW(form1.Exit1Click(), UserError);
   EXPECT_FALSE(platform.quitRequested);
-  EXPECT_TRUE(program.Closing);
-  EXPECT_FALSE(form1.timer1().enabled());
+  EXPECT_FALSE(program.Closing);
+  EXPECT_TRUE(form1.timer1().enabled());
+  EXPECT_EQ(program.NoteList.size(), 3u);
+  EXPECT_FALSE(deleted.CanClose);
   EXPECT_EQ(storeSnapshot(), before);
+
+  form1.Undo1Click();
+  EXPECT_EQ(&note(0), &deleted);
+  EXPECT_TRUE(deleted.window().visible());
+  form1.SaveNotes(IndexFileName);
+  EXPECT_TRUE(storeFile("list.dat").starts_with("2.0\r\nenglish.lng\r\n3\r\n"));
+  EXPECT_EQ(storeFile("0.dat"), FixtureFile("three-notes", "0.dat"));
+  EXPECT_EQ(storeFile("1.dat"), "changed");
 
   form1.Exit1Click();
   EXPECT_TRUE(platform.quitRequested);
-  EXPECT_EQ(storeFile("0.dat"), "changed");
 }
 
 TEST_F(StartStopTest, SessionEndSavesOnceForEveryWindowAndLetsAllClose) {

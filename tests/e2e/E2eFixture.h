@@ -37,6 +37,10 @@ class DriftleafTest : public ::testing::Test {
   static const XConnection& x();
   const ProgramFolders& folders() const { return *folders_; }
   const std::filesystem::path& scratch() const { return scratch_->path(); }
+  // An environment variable for the runs started after this.
+  void setVariable(const std::string& name, const std::string& value) {
+    folders_->variables.emplace_back(name, value);
+  }
 
   // Starts the program in this test's working folder on the suite's display (or another one).
   // `variables` (name, value) go into its environment.

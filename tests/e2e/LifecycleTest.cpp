@@ -108,11 +108,12 @@ TEST_F(Lifecycle, SecondCopyEndsAtOnceWithoutAWindowAndLeavesTheStoreAlone) {
        .text = "second",
        .zOrder = TopmostZOrder},
   });
-  const FolderContents before = ReadFolder(folders().store());
   ProgramRun& first = start();
   ASSERT_TRUE(first.waitForWindows(x(), 2, Patience));
   ASSERT_TRUE(waitForTrayIcon(x(), first.pid()));
   const std::vector<Window> firstWindows = first.windows(x());
+  // As the first copy left it: its store lock included.
+  const FolderContents before = ReadFolder(folders().store());
 
   FolderWatch storeWatch(folders().store());
   RootActivity desktop(session().display());

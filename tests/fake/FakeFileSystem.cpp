@@ -46,6 +46,45 @@ void FakeFileSystem::requireFolder(const std::string& path) const {
   }
 }
 
+void FakeFileSystem::store(const std::string& path, std::string bytes) {
+  files_[path] = std::move(bytes);
+  inodes_[path] = nextInode_++;
+}
+
+void FakeFileSystem::guardFolder(const std::string& path) {
+  if (!dirs_.contains(path))
+    throw FileError("Cannot use " + path + ": No such file or directory");
+  if (held_.contains(path))
+    throw FolderInUse("Cannot use " + path + ": another copy of Driftleaf is using it");
+  guarded_ = path;
+}
+
+std::optional<FileStamp> FakeFileSystem::stamp(const std::string& path) const {
+  FileStamp s;
+  if (dirs_.contains(path)) {
+    s.kind = FileStamp::Kind::Folder;
+    return s;
+  }
+  const auto it = files_.find(path);
+  if (it == files_.end())
+    return std::nullopt;
+  s.kind = FileStamp::Kind::File;
+  s.size = it->second.size();
+  s.inode = inodes_.at(path);
+  return s;
+}
+
+void FakeFileSystem::copyFile(const std::string& from, const std::string& to) {
+  std::string bytes = readFile(from);
+  check(Op::Write, to);
+  requireFolder(to);
+  if (exists(to))
+    throw FileError("Cannot write " + to + ": File exists");
+  store(to, std::move(bytes));
+  ++writes_;
+  log_.push_back("copy " + from + " " + to);
+}
+
 bool FakeFileSystem::exists(const std::string& path) const {
   return files_.contains(path) || dirs_.contains(path);
 }
@@ -92,13 +131,13 @@ void FakeFileSystem::writeFileDurably(const std::string& path, const std::string
   } catch (const SimulatedCrash&) {
     // A crash in the middle of a write leaves the file cut short.
     if (dirs_.contains(Parent(path)) || Parent(path).empty())
-      files_[path] = bytes.substr(0, bytes.size() / 2);
+      store(path, bytes.substr(0, bytes.size() / 2));
     throw;
   }
   requireFolder(path);
   if (dirs_.contains(path))
     throw FileError("Cannot write " + path + ": Is a directory");
-  files_[path] = bytes;
+  store(path, bytes);
   ++writes_;
   log_.push_back("write " + path);
 }
@@ -128,7 +167,12 @@ void FakeFileSystem::crashOn(Op op, std::string pathPart, int skip) {
 void FakeFileSystem::put(const std::string& path, const std::string& bytes) {
   for (std::string dir = Parent(path); !dir.empty(); dir = Parent(dir))
     dirs_.insert(dir);
-  files_[path] = bytes;
+  store(path, bytes);
+}
+
+void FakeFileSystem::vanish(const std::string& path) {
+  std::erase_if(files_, [&](const auto& f) { return f.first == path || Below(f.first, path); });
+  std::erase_if(dirs_, [&](const std::string& d) { return d == path || Below(d, path); });
 }
 
 std::optional<std::string> FakeFileSystem::contents(const std::string& path) const {

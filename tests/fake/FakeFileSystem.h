@@ -2,6 +2,7 @@
 // An in-memory file system with the semantics the store relies on (a file needs its folder, a
 // write replaces the whole file) and scripted failures.
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -20,6 +21,9 @@ class FakeFileSystem final : public FileSystem {
  public:
   enum class Op { Read, MakeDirectory, Write, SyncDirectory, Remove };
 
+  void guardFolder(const std::string& path) override;
+  std::optional<FileStamp> stamp(const std::string& path) const override;
+  void copyFile(const std::string& from, const std::string& to) override;
   bool exists(const std::string& path) const override;
   bool isDirectory(const std::string& path) const override;
   std::string readFile(const std::string& path) const override;
@@ -39,9 +43,15 @@ class FakeFileSystem final : public FileSystem {
   void makeReadOnly(const std::string& folder) { readOnly_.insert(folder); }
   // Puts a file (and its folders) in place without counting as a write.
   void put(const std::string& path, const std::string& bytes);
+  // Removes a file, or a folder with everything below it, as another program would.
+  void vanish(const std::string& path);
   std::optional<std::string> contents(const std::string& path) const;
   // Every file below the folder, by path.
   std::map<std::string, std::string> snapshot(const std::string& folder) const;
+  // Another copy of the program holds the folder: guardFolder() on it throws FolderInUse.
+  void holdFolder(const std::string& folder) { held_.insert(folder); }
+  // The folder last guarded, empty before.
+  const std::string& guarded() const { return guarded_; }
   int writes() const { return writes_; }
   const std::vector<std::string>& log() const { return log_; }
 
@@ -49,8 +59,15 @@ class FakeFileSystem final : public FileSystem {
   void check(Op op, const std::string& path) const;
   void requireFolder(const std::string& path) const;
 
+  void store(const std::string& path, std::string bytes);
+
   std::map<std::string, std::string> files_;
+  // Each file's stamp: a fresh inode for every write, as a new version of the file.
+  std::map<std::string, std::uint64_t> inodes_;
+  std::uint64_t nextInode_ = 1;
   std::set<std::string> dirs_;
+  std::set<std::string> held_;
+  std::string guarded_;
   std::set<std::string> readOnly_;
   struct Fault {
     Op op;

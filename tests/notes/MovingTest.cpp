@@ -1,6 +1,7 @@
 // Moving notes by their text, the selection rule and snapping to the grid.
 
 #include "Fixture.h"
+#include "alarms/Ringing.h"
 #include "notes/NoteList.h"
 
 namespace driftleaf::testing {
@@ -138,9 +139,10 @@ TEST_F(MovingTest, APressComesToTheFrontSilencesARingingNoteAndReturnsTheCapture
   TNote& a = noteAt(0, 0);
   TNote& b = noteAt(100, 0);
   ASSERT_EQ(program.NoteList.front(), &b);
-  a.Ringing = true;
+  StartRinging(a, platform.systemImpl, platform.desktopImpl);
   a.Unfolded = true;
-  window(a).events().memo1MouseDown(MouseButton::Right, 3, 3);
+  platform.desktopImpl.cursor = {3 + NoteWindow::TextInset, 3 + NoteWindow::TextInset};
+  window(a).events().memo1MouseDown(MouseButton::Right, 3, 3);  // its menu opens and closes
   EXPECT_EQ(program.NoteList.front(), &a);
   EXPECT_FALSE(a.Ringing);
   EXPECT_FALSE(a.Dragging);  // other buttons do not drag

@@ -1,10 +1,11 @@
-// The dialogs on Qt: the font dialog's round trip and effects, the file filter, the about box,
-// and the notice that stands in for a missing tray.
+// The dialogs on Qt: the font dialog's round trip and effects, the plain text of a message box,
+// the file filter, the about box, and the notice that stands in for a missing tray.
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -81,6 +82,25 @@ TEST(QtFontDialogTest, EnterConfirms) {
   });
   closeLate(dialog);
   EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+}
+
+// A message box shows its text as it stands: a caption row or a file name holding markup is
+// not rendered (no image fetched, no link).
+TEST(QtDialogsTest, AMessageBoxShowsPlainText) {
+  const std::string text = "Error read file: <img src=\"x.png\"><a href=\"http://x\">list.dat</a>";
+  QString shown;
+  Qt::TextFormat format = Qt::AutoText;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box != nullptr) {
+      shown = box->text();
+      format = box->textFormat();
+      box->accept();
+    }
+  });
+  QtDialogs().messageBox("Error", text);
+  EXPECT_EQ(shown.toStdString(), text);
+  EXPECT_EQ(format, Qt::PlainText);
 }
 
 TEST(QtDialogsTest, FileFiltersArePairsOfDescriptionAndPattern) {

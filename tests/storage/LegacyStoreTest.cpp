@@ -52,7 +52,8 @@ TEST_F(LegacyStoreTest, TheStoreIsCopiedAsideThenEachTextIsConvertedInPlace) {
   const auto& log = files().log();
   const auto firstRewrite = std::find(log.begin(), log.end(), "write Data/alice/0.dat");
   const auto copied =
-      std::find(log.begin(), log.end(), "write Data/alice/" + std::string(LegacyCopy) + "3.dat");
+      std::find(log.begin(), log.end(),
+                "copy Data/alice/3.dat Data/alice/" + std::string(LegacyCopy) + "3.dat");
   EXPECT_LT(copied, firstRewrite);
   // The index is not touched until the next save, which writes the current version.
   EXPECT_EQ(storeFile("list.dat"), original.at("list.dat"));

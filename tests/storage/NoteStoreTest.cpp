@@ -116,10 +116,14 @@ TEST_F(NoteStoreTest, AReadFailureShowsTheErrorBoxKeepsCompleteNotesAndCopiesThe
   }
 }
 
-TEST_F(NoteStoreTest, AnIndexThatEndsEarlyIsNoFailureButIsKeptAside) {
+// The values missing at the end read as 0 and as empty texts; the store is kept aside and the
+// user is told, as for any store that could not be read whole.
+TEST_F(NoteStoreTest, AnIndexThatEndsEarlyIsNoFailureButIsKeptAsideAndReported) {
   installStore("truncated");
   start();
-  EXPECT_TRUE(platform.dialogsImpl.messages.empty());
+  EXPECT_EQ(
+      platform.dialogsImpl.messages,
+      (std::vector<std::pair<std::string, std::string>>{{"Error", "Error read file: list.dat"}}));
   ASSERT_EQ(program.NoteList.size(), 2u);
   EXPECT_EQ(note(1).window().left(), 10);
   EXPECT_EQ(note(1).window().width(), 30);  // the missing values read as 0

@@ -97,10 +97,19 @@ TEST(StoreCrashTest, KillsAtRandomMomentsLeaveThePreviousStoreOrTheNextOneWhole)
   std::cout << "seed " << seed << ", " << kills << " kills" << std::endl;
   std::mt19937 random(seed);
   TempFolder root;
-  PosixFileSystem posix;
-  SteppedFileSystem files(posix, root.path());
+  // A file system of its own for every start of this process: the store's lock goes with it,
+  // before the next child starts.
+  const auto startOver = [&] {
+    PosixFileSystem posix;
+    SteppedFileSystem files(posix, root.path());
+    return StartOver(files);
+  };
   int last = 0;  // on disk whole, or the one after it
-  SaveModel(files, CrashGeneration(last));
+  {
+    PosixFileSystem posix;
+    SteppedFileSystem files(posix, root.path());
+    SaveModel(files, CrashGeneration(last));
+  }
   Clock::duration startTime = std::chrono::milliseconds(5);
   Clock::duration savePace = std::chrono::milliseconds(20);
   bool leftAsKilled = false;
@@ -139,7 +148,7 @@ TEST(StoreCrashTest, KillsAtRandomMomentsLeaveThePreviousStoreOrTheNextOneWhole)
     if (leftAsKilled)
       continue;
     finishedFromJournal += JournalPending(root.path()) ? 1 : 0;
-    const StartResult start = StartOver(files);
+    const StartResult start = startOver();
     EXPECT_TRUE(start.messages.empty());
     const int read = WhichGeneration(
         start.notes, {{last, CrashGeneration(last)}, {last + 1, CrashGeneration(last + 1)}});

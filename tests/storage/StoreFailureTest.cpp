@@ -104,10 +104,17 @@ std::string AsUnprivilegedUser(const std::function<std::string()>& step) {
   });
 }
 
-// The store's folders and files may be read but not changed, by their owner too.
+// The store's folders and files may be read but not changed, by their owner too; the owner is
+// the unprivileged user when the tests run as root.
 void MakeReadOnly(const std::string& root) {
   namespace fs = std::filesystem;
   const fs::path store = fs::path(root) / "Data" / "alice";
+  if (::geteuid() == 0) {
+    for (const auto& entry : fs::recursive_directory_iterator(store))
+      static_cast<void>(::lchown(entry.path().c_str(), 65534, 65534));
+    static_cast<void>(::lchown(store.c_str(), 65534, 65534));
+    fs::permissions(store.parent_path(), fs::perms::others_exec, fs::perm_options::add);
+  }
   const auto readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
   const auto enterable = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
   for (const auto& entry : fs::directory_iterator(store)) {
@@ -120,9 +127,26 @@ void MakeReadOnly(const std::string& root) {
   }
 }
 
+// The store is the test's own again, and may be written.
+void GiveBack(const std::string& root) {
+  namespace fs = std::filesystem;
+  const fs::path store = fs::path(root) / "Data" / "alice";
+  static_cast<void>(::lchown(store.c_str(), ::geteuid(), ::getegid()));
+  fs::permissions(store, fs::perms::owner_all, fs::perm_options::add);
+  for (const auto& entry : fs::recursive_directory_iterator(store)) {
+    static_cast<void>(::lchown(entry.path().c_str(), ::geteuid(), ::getegid()));
+    fs::permissions(entry.path(),
+                    entry.is_directory() ? fs::perms::owner_all
+                                         : fs::perms::owner_read | fs::perms::owner_write,
+                    fs::perm_options::add);
+  }
+}
+
 // Runs in the child: a start, an edit and a save that must fail with the notes kept.
-std::string StartEditAndSave(SteppedFileSystem& files, const StoreModel& expected,
+std::string StartEditAndSave(const std::string& root, const StoreModel& expected,
                              std::size_t expectedMessages) {
+  PosixFileSystem posix;  // its own, as the program's: no descriptor of the test's
+  SteppedFileSystem files(posix, root);
   fake::FakePlatform platform(files);
   Program program(platform);
   TForm1 controller(program);
@@ -151,7 +175,7 @@ TEST(StoreFailureTest, AReadOnlyStoreFolderFailsTheSaveAndKeepsTheNotesInMemory)
   MakeReadOnly(root.path());
   const auto old = StoreFiles(root.path());
   const std::string report =
-      AsUnprivilegedUser([&] { return StartEditAndSave(files, Before(), 0); });
+      AsUnprivilegedUser([&] { return StartEditAndSave(root.path(), Before(), 0); });
   EXPECT_TRUE(report.starts_with("failed: ")) << report;
   EXPECT_NE(report.find("Permission denied"), std::string::npos) << report;
   EXPECT_EQ(StoreFiles(root.path()), old);
@@ -184,9 +208,10 @@ TEST(StoreFailureTest, AStartThatCannotFinishTheJournalReadsTheStoreTheJournalHo
   MakeReadOnly(root.path());
   const auto old = StoreFiles(root.path());
   const std::string report =
-      AsUnprivilegedUser([&] { return StartEditAndSave(files, After(), 1); });
+      AsUnprivilegedUser([&] { return StartEditAndSave(root.path(), After(), 1); });
   EXPECT_TRUE(report.starts_with("failed: ")) << report;
   EXPECT_EQ(StoreFiles(root.path()), old);
+  GiveBack(root.path());
   EXPECT_EQ(StartOver(files).notes, After());  // once it may write again
 }
 

@@ -44,6 +44,16 @@ void SteppedFileSystem::step(Op op, const std::string& path, const std::string* 
     beforeStep({steps_, op, path, bytes});
 }
 
+void SteppedFileSystem::guardFolder(const std::string& path) {
+  inner_.guardFolder(real(path));
+}
+std::optional<FileStamp> SteppedFileSystem::stamp(const std::string& path) const {
+  return inner_.stamp(real(path));
+}
+void SteppedFileSystem::copyFile(const std::string& from, const std::string& to) {
+  step(Op::Write, to);
+  inner_.copyFile(real(from), real(to));
+}
 bool SteppedFileSystem::exists(const std::string& path) const {
   return inner_.exists(real(path));
 }
@@ -90,8 +100,9 @@ std::map<std::string, std::string> StoreFiles(const std::string& root) {
   std::map<std::string, std::string> files;
   std::error_code ignored;
   for (const auto& entry : fs::directory_iterator(StoreFolder(root), ignored)) {
-    if (entry.is_regular_file())
-      files[entry.path().filename().string()] = ReadAll(entry.path());
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file() && !name.starts_with("."))  // the lock file left out
+      files[name] = ReadAll(entry.path());
   }
   return files;
 }
@@ -121,7 +132,9 @@ std::vector<std::string> StrayFiles(const std::string& root) {
   for (const auto& entry : fs::recursive_directory_iterator(StoreFolder(root), ignored)) {
     const std::string name = fs::relative(entry.path(), StoreFolder(root)).string();
     const bool journalFolder = name == StoreJournal::JournalFolder && entry.is_directory();
-    if (!journalFolder && !(entry.is_regular_file() && std::regex_match(name, storeName)))
+    const bool lockFile = name == ".lock";
+    if (!journalFolder && !lockFile &&
+        !(entry.is_regular_file() && std::regex_match(name, storeName)))
       stray.push_back(name);
   }
   return stray;

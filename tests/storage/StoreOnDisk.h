@@ -38,6 +38,9 @@ class SteppedFileSystem final : public FileSystem {
 
   SteppedFileSystem(FileSystem& inner, std::string root);
 
+  void guardFolder(const std::string& path) override;
+  std::optional<FileStamp> stamp(const std::string& path) const override;
+  void copyFile(const std::string& from, const std::string& to) override;
   bool exists(const std::string& path) const override;
   bool isDirectory(const std::string& path) const override;
   std::string readFile(const std::string& path) const override;

@@ -1,14 +1,19 @@
 #pragma once
 // The single-instance rule: one running copy per user and session.
 
+#include <string>
+
 namespace driftleaf {
 
 // Holds an exclusive advisory lock on a per-user lock file for its whole life. The kernel
 // drops the lock when the process ends in any way (SIGKILL included), so no stale lock can
-// keep the program from starting.
+// keep the program from starting. The lock file is in $XDG_RUNTIME_DIR, or else in a folder of
+// the user's own inside `fallbackFolder` (driftleaf-<uid>); a folder or file that belongs to
+// another user, or that others may write to, is not used. The store's own lock (in the user's
+// folder) guards the notes whichever lock this is.
 class InstanceMutex {
  public:
-  InstanceMutex();
+  explicit InstanceMutex(const std::string& fallbackFolder = "/tmp");
   ~InstanceMutex();
   InstanceMutex(const InstanceMutex&) = delete;
   InstanceMutex& operator=(const InstanceMutex&) = delete;

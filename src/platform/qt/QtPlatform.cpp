@@ -93,7 +93,15 @@ struct QtPlatform::Parts {
   QtSystem system;
   QtShell shell;
   PosixFileSystem files;
-  AppEventBridge appEvents{quitSoon};
+  // The end was asked for: also before the loop runs (the end of the session while a box of the
+  // start is open), when the queued exit is taken by that box's own loop.
+  bool quitAsked = false;
+  AppEventBridge appEvents{[this] { quit(); }};
+
+  void quit() {
+    quitAsked = true;
+    quitSoon();
+  }
 };
 
 QtPlatform::QtPlatform(int& argc, char** argv) : parts_(std::make_unique<Parts>(argc, argv)) {}
@@ -134,10 +142,13 @@ void QtPlatform::setAppEvents(AppEvents* events) {
 }
 
 void QtPlatform::quit() {
-  quitSoon();
+  parts_->quit();
 }
 
 int QtPlatform::exec() {
+  if (parts_->quitAsked) {
+    return 0;
+  }
   parts_->appEvents.armDisplayLost();
   const int rc = QApplication::exec();
   parts_->appEvents.disarmDisplayLost();

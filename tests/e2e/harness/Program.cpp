@@ -39,6 +39,9 @@ std::vector<std::string> ProgramFolders::environment(const std::string& display)
   SetVariable(env, "DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
   RemoveVariable(env, "SESSION_MANAGER");
   RemoveVariable(env, "WAYLAND_DISPLAY");
+  for (const auto& [name, value] : variables) {
+    SetVariable(env, name, value);
+  }
   return env;
 }
 

@@ -26,6 +26,8 @@ struct ProgramFolders {
   std::filesystem::path home;
   std::filesystem::path runtime;
   std::filesystem::path store() const { return work / "Data" / LoginName(); }
+  // More variables for the program (the time zone of a test's clock), set last.
+  std::vector<std::pair<std::string, std::string>> variables;
 
   // The environment a program started here gets on `display`.
   std::vector<std::string> environment(const std::string& display) const;

@@ -1,0 +1,203 @@
+// What goes wrong around the store while the program runs or starts: files that vanish, a save
+// that comes while the start-up box is open, a language file that cannot be read, an index
+// whose count is wrong, a note that is being edited when the session ends.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Fixture.h"
+#include "notes/NoteList.h"
+
+namespace driftleaf::testing {
+namespace {
+
+using Messages = std::vector<std::pair<std::string, std::string>>;
+
+constexpr const char* DamagedCopy = "damaged-20261222-163005/";
+
+class StoreMishapTest : public ProgramTest {
+ protected:
+  void save() { form1.SaveNotes(IndexFileName); }
+  // The three-note store with its count (line 3 of the index) replaced.
+  void installWithCount(const std::string& count) {
+    installStore("three-notes");
+    std::string index = FixtureFile("three-notes", "list.dat");
+    const std::size_t line3 = index.find("\r\n", index.find("\r\n") + 2) + 2;
+    index.replace(line3, index.find("\r\n", line3) - line3, count);
+    putStoreFile("list.dat", index);
+  }
+};
+
+// A save writes every file that is no longer the one it last read or wrote, and makes the
+// folders again: nothing it skips is missing on disk.
+TEST_F(StoreMishapTest, FilesThatVanishedAreWrittenAgain) {
+  installStore("three-notes");
+  start();
+  const auto whole = storeSnapshot();
+  struct Case {
+    const char* what;
+    std::string path;
+  };
+  const Case cases[] = {
+      {"one text file", "Data/alice/1.dat"},
+      {"the index", "Data/alice/list.dat"},
+      {"the user's folder", "Data/alice"},
+      {"the whole Data folder", "Data"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    files().vanish(c.path);
+    save();
+    auto now = storeSnapshot();
+    std::erase_if(now,
+                  [](const auto& f) { return f.first.find("/.journal/") != std::string::npos; });
+    auto expected = whole;
+    std::erase_if(expected,
+                  [](const auto& f) { return f.first.find("/.journal/") != std::string::npos; });
+    EXPECT_EQ(now, expected);
+  }
+  // A file replaced by another program with the same bytes is left alone: it is whole.
+  const int writes = files().writes();
+  files().put("Data/alice/2.dat", FixtureFile("three-notes", "2.dat"));
+  save();
+  EXPECT_EQ(storeFile("2.dat"), FixtureFile("three-notes", "2.dat"));
+  EXPECT_GT(files().writes(), writes);  // written again: it is not the file the store wrote
+}
+
+// The end of the session while the start's error box is open saves the store: the damaged
+// store is copied aside before that save, and the box is shown only after the copy.
+TEST_F(StoreMishapTest, ASaveDuringTheStartUpBoxComesAfterTheCopyAside) {
+  installStore("bad-number");
+  const auto original = FixtureStore("bad-number");
+  bool savedDuringBox = false;
+  platform.dialogsImpl.whileOpen = [&] {
+    if (savedDuringBox)
+      return;
+    savedDuringBox = true;
+    for (const auto& [file, bytes] : original)
+      EXPECT_EQ(storeFile(DamagedCopy + file), bytes) << file;
+    EXPECT_TRUE(form1.sessionEnding());
+  };
+  start();
+  ASSERT_TRUE(savedDuringBox);
+  for (const auto& [file, bytes] : original)
+    EXPECT_EQ(storeFile(DamagedCopy + file), bytes) << file;
+  EXPECT_NE(storeFile("list.dat"), original.at("list.dat"));  // the save did write
+}
+
+// The same while a box shown before the store is read is open (a journal that cannot be
+// finished): the store is copied aside before that save too.
+TEST_F(StoreMishapTest, ASaveWhileTheStoreIsBeingReadCopiesItAsideFirst) {
+  installStore("three-notes");
+  putStoreFile(".journal/log", "not a journal");
+  files().failOn(fake::FakeFileSystem::Op::Remove, ".journal/log");
+  platform.dialogsImpl.whileOpen = [&] {
+    platform.dialogsImpl.whileOpen = nullptr;
+    EXPECT_TRUE(form1.sessionEnding());
+  };
+  start();
+  for (const auto& [file, bytes] : FixtureStore("three-notes"))
+    EXPECT_EQ(storeFile(DamagedCopy + file), bytes) << file;
+}
+
+// A language file that cannot be read (a folder of that name, a read error) is reported after
+// the notes are read; the captions stay as they were and every note is shown.
+TEST_F(StoreMishapTest, AnUnreadableLanguageFileIsReportedAndTheNotesAreRead) {
+  for (const bool folder : {true, false}) {
+    SCOPED_TRACE(folder ? "a folder" : "a read error");
+    fake::FakePlatform p;
+    Program prog(p);
+    TForm1 controller(prog);
+    for (const auto& [file, bytes] : FixtureStore("three-notes"))
+      p.ownFiles.put(std::string(StoreFolder) + "/" + file, bytes);
+    if (folder) {
+      p.ownFiles.put("english.lng/inside", "");
+    } else {
+      p.ownFiles.put("english.lng", "2=Neue Notiz\r\n");
+      p.ownFiles.failOn(fake::FakeFileSystem::Op::Read, "english.lng");
+    }
+    controller.FormCreate();
+    EXPECT_EQ(prog.NoteList.size(), 3u);
+    EXPECT_EQ(p.dialogsImpl.messages, (Messages{{"Error", "Error read file: english.lng"}}));
+    EXPECT_EQ(prog.Lang[2], "Add New Note");
+    EXPECT_FALSE(p.ownFiles.exists(std::string(StoreFolder) + "/" + DamagedCopy + "list.dat"));
+    controller.SaveNotes(IndexFileName);
+    EXPECT_TRUE(
+        p.ownFiles.contents("Data/alice/list.dat")->starts_with("2.0\r\nenglish.lng\r\n3\r\n"));
+  }
+}
+
+// An index whose count leaves records unread (smaller than the records, or negative) is
+// reported and kept aside before anything replaces the text files it names.
+TEST_F(StoreMishapTest, ACountThatLeavesRecordsUnreadIsReportedAndKeptAside) {
+  for (const char* count : {"1", "-1"}) {
+    SCOPED_TRACE(count);
+    fake::FakePlatform p;
+    Program prog(p);
+    TForm1 controller(prog);
+    installWithCount(count);  // into this test's own platform below
+    for (const auto& [path, bytes] : platform.ownFiles.snapshot(StoreFolder))
+      p.ownFiles.put(path, bytes);
+    const auto original = p.ownFiles.snapshot(StoreFolder);
+    controller.FormCreate();
+    EXPECT_EQ(p.dialogsImpl.messages, (Messages{{"Error", "Error read file: list.dat"}}));
+    EXPECT_EQ(prog.NoteList.size(), count == std::string("1") ? 1u : 0u);
+    AddNewNote(prog);
+    controller.SaveNotes(IndexFileName);
+    for (const auto& [path, bytes] : original) {
+      const std::string name = path.substr(std::string(StoreFolder).size() + 1);
+      EXPECT_EQ(p.ownFiles.contents(std::string(StoreFolder) + "/" + DamagedCopy + name), bytes)
+          << name;
+    }
+  }
+}
+
+// Text files with no index to describe them are copied aside before a save replaces one.
+TEST_F(StoreMishapTest, TextFilesWithoutAnIndexAreCopiedAsideBeforeOneIsReplaced) {
+  putStoreFile("0.dat", "a note whose index is gone");
+  start();
+  EXPECT_TRUE(platform.dialogsImpl.messages.empty());
+  AddNewNote(program);
+  save();
+  EXPECT_EQ(storeFile("unread-20261222-163005/0.dat"), "a note whose index is gone");
+  EXPECT_EQ(storeFile("0.dat"), "");
+  // Files past the count of an index that was read are what a save with fewer notes left:
+  // replaced as defined, with no copy.
+  fake::FakePlatform p;
+  Program prog(p);
+  TForm1 controller(prog);
+  for (const auto& [file, bytes] : FixtureStore("three-notes"))
+    p.ownFiles.put(std::string(StoreFolder) + "/" + file, bytes);
+  p.ownFiles.put(std::string(StoreFolder) + "/3.dat", "left by a save of more notes");
+  controller.FormCreate();
+  AddNewNote(prog);
+  controller.SaveNotes(IndexFileName);
+  EXPECT_EQ(p.ownFiles.listDirectory(StoreFolder).size(), 6u);  // 4 texts, index, journal
+}
+
+// A note being edited when the session ends is stored in the band it has outside edit mode.
+TEST_F(StoreMishapTest, ANoteBeingEditedIsStoredInItsOwnBand) {
+  installStore("three-notes");
+  start();
+  note(0).Alwaysontop1Checked = note(0).Alwaysontop2Checked = false;
+  note(0).ZOrderAfter = HWND_BOTTOM;
+  note(1).Alwaysontop1Checked = note(1).Alwaysontop2Checked = true;
+  note(1).ZOrderAfter = HWND_TOPMOST;
+  note(0).Edit1Click();
+  note(1).Edit1Click();
+  ASSERT_EQ(note(0).ZOrderAfter, HWND_TOPMOST);  // the editing band
+  ASSERT_TRUE(form1.sessionEnding());
+  form1.FormDestroy();
+
+  fake::FakePlatform again(files());
+  Program next(again);
+  TForm1 controller(next);
+  controller.FormCreate();
+  ASSERT_EQ(next.NoteList.size(), 3u);
+  EXPECT_EQ(next.NoteList[0]->ZOrderAfter, HWND_BOTTOM);
+  EXPECT_EQ(next.NoteList[1]->ZOrderAfter, HWND_TOPMOST);
+}
+
+}  // namespace
+}  // namespace driftleaf::testing
