@@ -114,11 +114,10 @@ TEST_F(StoreRoundTrip, LosingTheXServerStillWritesTheStore) {
   XSession doomed(folder.path());
   writeVariedStore(LineEnd::Lf);
   {
-    // The pointer rests on the task bar, as on the suite's desktop: in the middle of the screen
-    // it would lie on a note, which would open and come to the front of the note list.
+    // The pointer of a new X server rests at the screen's centre, on a note: the note would
+    // open under it and come to the front of the note list, which the store's order shows.
     const XConnection observer(doomed.display());
     MovePointer(observer, 700, 790);
-    observer.sync();
   }
   ProgramRun& run = start(doomed.display());
   {
