@@ -1,0 +1,132 @@
+#include "StoreDesk.h"
+
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <csignal>
+
+#include "TrayInput.h"
+#include "harness/Await.h"
+#include "harness/Input.h"
+#include "harness/XRequests.h"
+#include "harness/XWindows.h"
+
+namespace driftleaf::e2e {
+
+Window StoreDeskTest::awaitBox(ProgramRun& run, const std::string& title) const {
+  std::optional<Window> box;
+  const bool shown = PollUntil(
+      [&] {
+        const std::vector<Window> boxes = ClientsTitled(x(), run.pid(), title);
+        box = boxes.empty() ? std::nullopt : std::optional(boxes.back());
+        return box && RootGeometry(x(), *box);
+      },
+      Patience);
+  EXPECT_TRUE(shown) << "no box titled \"" << title << "\"";
+  return shown ? *box : None;
+}
+
+int StoreDeskTest::answerBoxes(ProgramRun& run, const std::string& title) const {
+  const auto topmost = [&]() -> Window {
+    const std::vector<Window> boxes = ClientsTitled(x(), run.pid(), title);
+    return boxes.empty() ? None : boxes.back();
+  };
+  for (int answered = 0;; ++answered) {
+    Window box = topmost();
+    if (box == None) {
+      const Window icon = trayIcon(run);
+      if (icon == None || !Ping(x(), icon, Patience) || (box = topmost()) == None) {
+        return answered;
+      }
+    }
+    // A box that comes without the user's doing (at the end of the session, say) may not get
+    // the keyboard from the window manager: a click on its empty left margin gives it.
+    if (ActiveWindow(x()) != box) {
+      const std::optional<Rect> place = RootGeometry(x(), box);
+      if (place) {
+        Click(x(), place->x + 8, place->y + place->height / 2);
+      }
+      // Its taking the keyboard may end a note's editing, which saves and may show another
+      // box above it at once.
+      if (!PollUntil([&] { return ActiveWindow(x()) == box || topmost() != box; }, Patience)) {
+        ADD_FAILURE() << "the box did not take the keyboard";
+        return answered;
+      }
+    }
+    // Whatever its taking the keyboard set off comes first.
+    if (!Settle(x(), box, Patience) || !SyncWithWindowManager(x(), Patience)) {
+      ADD_FAILURE() << "the program or the window manager did not answer";
+      return answered;
+    }
+    if (topmost() != box) {
+      --answered;
+      continue;
+    }
+    TapKey(x(), XK_Return);  // its one button, OK
+    const auto gone = [&] {
+      const std::vector<Window> clients = ClientsOf(x(), run.pid());
+      return std::ranges::find(clients, box) == clients.end();
+    };
+    if (!PollUntil(gone, Patience)) {
+      ADD_FAILURE() << "the box did not go";
+      return answered;
+    }
+  }
+}
+
+void StoreDeskTest::answerOneBox(ProgramRun& run, const std::string& title) const {
+  if (awaitBox(run, title) != None) {
+    EXPECT_EQ(answerBoxes(run, title), 1) << "boxes titled \"" << title << "\"";
+  }
+}
+
+Window StoreDeskTest::trayIcon(ProgramRun& run) const {
+  std::optional<Window> icon;
+  const bool docked = PollUntil(
+      [&] {
+        icon = FindTrayIcon(x(), run.pid());
+        return icon && Viewable(x(), *icon) && RootGeometry(x(), *icon);
+      },
+      Patience);
+  EXPECT_TRUE(docked) << "no tray icon";
+  return docked ? *icon : None;
+}
+
+void StoreDeskTest::chooseFromTray(ProgramRun& run, int row) {
+  const Window icon = trayIcon(run);
+  ASSERT_NE(icon, None);
+  // Whatever came before has been handled, by the program and by the window manager.
+  ASSERT_TRUE(Ping(x(), icon, Patience));
+  ASSERT_TRUE(SyncWithWindowManager(x(), Patience));
+  // Presses follow each other at spots 8 pixels apart: two at one spot make a double click.
+  const Rect place = *RootGeometry(x(), icon);
+  spot_ = (spot_ + 1) % 3;
+  MovePointer(x(), place.x + place.width / 2 + 8 * (spot_ - 1), place.y + place.height / 2);
+  PressButton(x(), 3);
+  const bool opened =
+      PollUntil([&] { return FindPopupMenu(x(), run.pid()).has_value(); }, Patience);
+  ReleaseButton(x(), 3);
+  ASSERT_TRUE(opened) << "the tray menu did not open";
+  for (int i = 0; i < std::abs(row); ++i) {
+    TapKey(x(), row < 0 ? XK_Up : XK_Down);
+  }
+  TapKey(x(), XK_Return);
+}
+
+std::optional<ExitStatus> StoreDeskTest::endSession(ProgramRun& run) const {
+  run.process().signal(SIGTERM);
+  return run.process().waitExit(Patience);
+}
+
+std::vector<std::filesystem::path> StoreDeskTest::copiesAside(const std::string& prefix) const {
+  std::vector<std::filesystem::path> copies;
+  for (const auto& entry : std::filesystem::directory_iterator(folders().store())) {
+    if (entry.path().filename().string().starts_with(prefix + "-")) {
+      copies.push_back(entry.path());
+    }
+  }
+  std::ranges::sort(copies);
+  return copies;
+}
+
+}  // namespace driftleaf::e2e
