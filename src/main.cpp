@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "alarms/FrmAction.h"
 #include "app/About.h"
 #include "app/Form1.h"
 #include "notes/Program.h"
@@ -45,8 +46,10 @@ int main(int argc, char** argv) {
   Program program(platform);
   TForm1 form1(program);
   form1.FormCreate();  // the start sequence: app events, tray icon, the stored notes
-  // The about box comes after the controller, so it takes its title from the language the
-  // store named.
+  // The alarm dialog and then the about box come after the controller, so they take their
+  // captions from the language the store named.
+  TFrmAction frmAction(program);
+  form1.FrmAction = &frmAction;
   TFrmAbout frmAbout(platform.dialogs(), program.Lang);
   form1.FrmAbout = &frmAbout;
   const int rc = platform.exec();

@@ -16,6 +16,7 @@ namespace driftleaf {
 
 class Program;
 class TFrmAbout;
+class TFrmAction;
 
 class TForm1 final : public AppEvents, public TrayEvents, public NoteHost, private StoreReadEvents {
  public:
@@ -64,7 +65,9 @@ class TForm1 final : public AppEvents, public TrayEvents, public NoteHost, priva
   bool DialogOpen = false;
   DayPlan Plan;                      // today's alarm plan
   std::vector<MenuItem> PopupMenu1;  // the tray menu
-  // The about box, which the application makes after the controller and owns.
+  // The alarm dialog and the about box, which the application makes after the controller, in
+  // this order, and owns.
+  TFrmAction* FrmAction = nullptr;
   TFrmAbout* FrmAbout = nullptr;
 
  private:

@@ -1,8 +1,10 @@
 #include "app/SwitchLanguage.h"
 
+#include "alarms/FrmAction.h"
 #include "app/About.h"
 #include "app/TrayMenu.h"
 #include "languages/LanguageFile.h"
+#include "notes/NoteMenus.h"
 
 namespace driftleaf {
 
@@ -10,11 +12,15 @@ void SwitchLanguage(const FileSystem& files, Settings& settings, LangTable& lang
                     const CaptionedWindows& windows, const std::string& fileName) {
   LoadLanguageFile(files, fileName, lang);
   settings.LangFile = fileName;
-  // Every window that shows rows of the table: the controller's menu, then the about box. The
-  // alarm dialog and the notes' menus join them once they exist.
+  // Every window that shows rows of the table: the controller's menu, the alarm dialog, the
+  // about box, then every note of NoteList in list order, the deleted ones too, for an undo.
   CaptionController(windows.trayMenu, lang);
+  if (windows.alarmDialog != nullptr)
+    CaptionAlarmDialog(*windows.alarmDialog, lang);
   if (windows.about != nullptr)
     CaptionAbout(*windows.about, lang);
+  for (TNote* note : windows.notes)
+    CaptionNote(*note, lang);
 }
 
 }  // namespace driftleaf

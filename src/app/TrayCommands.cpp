@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "alarms/FrmAction.h"
+#include "alarms/HelpPage.h"
 #include "app/About.h"
 #include "app/Form1.h"
 #include "app/SwitchLanguage.h"
@@ -61,7 +63,9 @@ void TForm1::Language1Click() {
   // A file that cannot be read ends the switch with its error.
   if (file)
     SwitchLanguage(program_.platform.files(), program_, program_.Lang,
-                   {PopupMenu1, FrmAbout != nullptr ? &FrmAbout->window() : nullptr}, *file);
+                   {PopupMenu1, FrmAbout != nullptr ? &FrmAbout->window() : nullptr,
+                    program_.NoteList, FrmAction != nullptr ? &FrmAction->window() : nullptr},
+                   *file);
 }
 
 void TForm1::About1Click() {
@@ -74,14 +78,7 @@ void TForm1::About1Click() {
 // The help page of the working directory; where it has none, the one installed with the
 // program. Nothing is reported when neither exists or the desktop cannot open it.
 void TForm1::Help1Click() {
-  Platform& platform = program_.platform;
-  if (platform.files().exists(HelpPage)) {
-    platform.shell().openFile(HelpPage);
-    return;
-  }
-  const std::string installed = platform.shell().programFolder() + "/" + HelpPage;
-  if (platform.files().exists(installed))
-    platform.shell().openFile(installed);
+  OpenHelpPage(program_.platform.files(), program_.platform.shell(), HelpPage);
 }
 
 }  // namespace driftleaf

@@ -56,8 +56,8 @@ void CaptionController(std::vector<MenuItem>& PopupMenu1, const LangTable& lang)
 
 void TForm1::TrayCallback(std::uint32_t mouseMessage) {
   Platform& platform = program_.platform;
-  // Only a right-button press, and not while a tray dialog is open.
-  if (mouseMessage != WM_RBUTTONDOWN || DialogOpen)
+  // Only a right-button press, and not while a tray dialog or a note's dialog is open.
+  if (mouseMessage != WM_RBUTTONDOWN || DialogOpen || program_.NoteDialogOpen)
     return;
   // Each item enabled and ticked by the controller's state as it stands now.
   UpdateMenu(PopupMenu1, TrayMenuRows(), *this);
@@ -96,7 +96,7 @@ void TForm1::Undo1Click() {
   }
   program_.UndoList.clear();
   // The restored notes' alarms count again.
-  Plan.BuildDayPlan();
+  program_.alarms->BuildDayPlan();
 }
 
 // A check item with no handler of its own: each click toggles its check mark.

@@ -19,9 +19,10 @@ struct MenuRow {
   int captionRow = 0;  // the row of the caption table; 0 for a separator
   int glyph = -1;      // index into the program's glyph list; -1 for none
   const char* keyLabel = "";
-  void (Owner::*click)() = nullptr;          // null: a separator
+  void (Owner::*click)() = nullptr;          // null: no command (a separator, a submenu)
   bool (Owner::*enabled)() const = nullptr;  // null: always enabled
   bool (Owner::*checked)() const = nullptr;  // null: not a check item
+  bool visible = true;                       // false: never shown
 };
 
 // The menu as designed: every row an item, in order, with no caption yet.
@@ -34,7 +35,8 @@ std::vector<MenuItem> BuildMenu(std::span<const MenuRow<Owner>> rows) {
     item.name = row.name;
     item.glyph = row.glyph;
     item.keyLabel = row.keyLabel;
-    item.separator = row.click == nullptr;
+    item.separator = row.captionRow == 0;
+    item.visible = row.visible;
     items.push_back(std::move(item));
   }
   return items;

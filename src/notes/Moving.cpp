@@ -28,8 +28,10 @@ void TNote::Memo1MouseDown(MouseButton button, std::int32_t x, std::int32_t y) {
   if (Ringing)
     program_.alarms->StopRinging(*this);
   // The other buttons open the note's menus.
-  if (button != MouseButton::Left)
+  if (button != MouseButton::Left) {
+    OpenMenuByMouse(x, y);
     return;
+  }
   // In edit mode the click places the caret or selects text.
   if (Editing)
     return;

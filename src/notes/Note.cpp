@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "notes/NoteList.h"
+#include "notes/NoteMenus.h"
 #include "notes/Program.h"
 
 namespace driftleaf {
@@ -10,9 +11,14 @@ namespace driftleaf {
 TNote::TNote(Program& program)
     : program_(program), window_(program.platform.createNoteWindow(*this)) {
   FormCreate();
+  // The menus take their captions from the caption table before the note is first shown.
+  DesignNoteMenus(*this);
+  CaptionNote(*this, program.Lang);
 }
 
+// The window closes and is destroyed with the program.
 TNote::~TNote() {
+  FormClose();
   FormDestroy();
 }
 

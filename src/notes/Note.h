@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/AlarmRule.h"
+#include "platform/Menus.h"
 #include "platform/NoteWindow.h"
 #include "platform/System.h"
 #include "platform/Types.h"
@@ -71,6 +73,23 @@ class TNote final : public NoteWindowEvents {
   // to, and shows in the blink's rest phase.
   void SetRestingColour(Colour colour);
 
+  // The note's menus and commands.
+  void PopupMenu1Popup();  // runs as any of the three menus opens
+  void Memo1ContextPopup(bool& handled);
+  void Memo2ContextPopup(bool& handled);
+  void Memo2KeyDown(std::uint16_t& key, ShiftState shift);
+  void Add1Click();
+  void Delete1Click();  // deletes this note
+  void Delete3Click();  // deletes the selected notes
+  void Color1Click();
+  void Font1Click();
+  void BackgroundColor1Click();
+  void Font2Click();
+  void Alwaysontop1Click();  // both "Always on Top" items
+  void Action1Click();
+  void OpenUrlItem(std::size_t item);  // the address of Url1's item
+  void FormClose();
+
   // NoteWindowEvents
   bool closeRequested() override;
   void activationChanged(bool active) override;
@@ -83,6 +102,9 @@ class TNote final : public NoteWindowEvents {
     Memo1MouseUp(button, x, y);
   }
   void memo1DblClick() override { Memo1DblClick(); }
+  void memo2KeyDown(std::uint16_t& key, ShiftState shift) override { Memo2KeyDown(key, shift); }
+  void memo1ContextPopup(bool& handled) override { Memo1ContextPopup(handled); }
+  void memo2ContextPopup(bool& handled) override { Memo2ContextPopup(handled); }
   void paint(Canvas& canvas) override { FormPaint(canvas); }
 
   std::int32_t LastX = 0, LastY = 0;
@@ -114,6 +136,22 @@ class TNote final : public NoteWindowEvents {
   bool Alwaysontop1Checked = false;
   bool Alwaysontop2Checked = false;
 
+  // What the menus' tables read as one of them opens: the ticks above, the edit-mode menu's
+  // enabling, and Url1 enabled exactly when the text holds an address.
+  bool Alwaysontop1Ticked() const { return Alwaysontop1Checked; }
+  bool Alwaysontop2Ticked() const { return Alwaysontop2Checked; }
+  bool Undo1Allowed() const { return Undo1Enabled; }
+  bool Cut2Allowed() const { return Cut2Enabled; }
+  bool Copy2Allowed() const { return Copy2Enabled; }
+  bool Paste2Allowed() const { return Paste2Enabled; }
+  bool Delete2Allowed() const { return Delete2Enabled; }
+  bool Url1Enabled() const { return !UrlAddresses.empty(); }
+
+  // The note menu, the edit-mode menu and the menu for several selected notes, as they show.
+  std::vector<MenuItem> PopupMenu1, PopupMenu2, PopupMenu3;
+  // The address each item of PopupMenu1's Url1 submenu opens, item by item.
+  std::vector<std::string> UrlAddresses;
+
  private:
   // The hover unfold and fold-back: the mouse on the text while neither dragging nor editing.
   void HoverMove(std::int32_t x, std::int32_t y);
@@ -123,6 +161,13 @@ class TNote final : public NoteWindowEvents {
   void BeginSizeCommand();
   // The margin cursor for a mouse position in window coordinates.
   CursorShape MarginCursor(std::int32_t x, std::int32_t y) const;
+  // A press of a button other than the left one on the text opens one of the menus.
+  void OpenMenuByMouse(std::int32_t x, std::int32_t y);
+  // Opens the menu at the screen point and runs the command chosen from it.
+  void PopupNoteMenu(const std::vector<MenuItem>& menu, Point at);
+  // The steps the dialog commands share around their dialog.
+  void LeaveTopmostForDialog();
+  void ReturnToHover();
 
   Program& program_;
   std::unique_ptr<NoteWindow> window_;

@@ -17,6 +17,7 @@ namespace driftleaf {
 class TNote;
 class NoteHost;
 class NoteAlarms;
+class NoteAlarmDialog;
 
 inline constexpr std::int32_t GridStep = 10;
 inline constexpr std::int32_t MeasureLineLimit = 60;
@@ -31,8 +32,9 @@ class Program : public Settings {
   ~Program();
 
   Platform& platform;
-  NoteHost* host = nullptr;      // the controller, while it exists
-  NoteAlarms* alarms = nullptr;  // today's alarm plan, while the controller exists
+  NoteHost* host = nullptr;                // the controller, while it exists
+  NoteAlarms* alarms = nullptr;            // today's alarm plan, while the controller exists
+  NoteAlarmDialog* alarmDialog = nullptr;  // the alarm dialog, while it exists
 
   // The owner of every note window, in order of creation; no note is destroyed while the
   // program runs.
@@ -47,6 +49,8 @@ class Program : public Settings {
   LangTable Lang;
   bool NotesLoaded = false;
   bool Closing = false;  // the controller may close; set by Exit and by the session end
+  // A note's colour, font or alarm dialog shows: the tray menu opens nothing meanwhile.
+  bool NoteDialogOpen = false;
 };
 
 }  // namespace driftleaf

@@ -25,7 +25,9 @@ class Desktop {
   virtual bool ctrlDown() const = 0;
   // Re-stacks the windows as one batch, in the given order, each as if placed on its own:
   // HWND_TOPMOST to the top of the topmost band, HWND_BOTTOM to the bottom of the whole stack
-  // (leaving the topmost band). No window moves, resizes or is activated.
+  // (leaving the topmost band), HWND_NOTOPMOST out of the topmost band to the top of the
+  // ordinary windows (a window outside that band stays where it is). No window moves, resizes
+  // or is activated.
   virtual void restack(const std::vector<StackEntry>& batch) = 0;
 };
 

@@ -13,6 +13,8 @@ namespace driftleaf {
 // submenu. The key label is shown beside the caption and is only a label: no key acts on it.
 struct MenuItem {
   std::string name;  // what popup() answers when this item is chosen
+  // Shown exactly as given: an "&" is shown as it is (it marks no access key) and a tab as a
+  // space (it starts no key column).
   std::string caption;
   std::string keyLabel;  // e.g. "Shift+Del"; empty for none
   int glyph = -1;        // index into the program's glyph list; -1 for none

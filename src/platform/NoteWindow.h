@@ -111,6 +111,13 @@ class NoteWindowEvents {
   virtual void memo1KeyUp(std::uint16_t& key, ShiftState shift) = 0;
   // Memo1's text changed, by the user or by the program.
   virtual void memo1Change() = 0;
+  // A key pressed while Memo2, the focus sink, has the focus (outside edit mode).
+  virtual void memo2KeyDown(std::uint16_t& key, ShiftState shift) = 0;
+  // A context-menu request from the keyboard (the Menu key, Shift+F10) while Memo1 or Memo2
+  // has the focus. A mouse press is reported as the press alone, never also as a request. A
+  // handler that sets `handled` keeps the control's own menu from showing.
+  virtual void memo1ContextPopup(bool& handled) = 0;
+  virtual void memo2ContextPopup(bool& handled) = 0;
 
   // The window paints its face; the canvas is already filled with the window's colour.
   virtual void paint(Canvas& canvas) = 0;

@@ -15,6 +15,9 @@ using Colour = std::uint32_t;
 using ZOrder = std::uint32_t;
 inline constexpr ZOrder HWND_TOPMOST = 0xFFFFFFFFu;  // the band above all ordinary windows
 inline constexpr ZOrder HWND_BOTTOM = 1;             // the bottom of the whole window stack
+// Out of the topmost band, to the top of the ordinary windows; a window that is not in the
+// topmost band stays where it is.
+inline constexpr ZOrder HWND_NOTOPMOST = 0xFFFFFFFEu;
 
 struct Point {
   std::int32_t x = 0;

@@ -71,7 +71,9 @@ TEST_F(RingingTest, APressStopsTheBlinkRestoresTheColourAndTheBandAsAlwaysOnTopS
     tickAt(At(2027, 1, 1, 7, 30, 0));
     blink(n);
     ASSERT_EQ(n.window().colour(), TextColour);
-    // Any button silences it; a right press opens a menu and leaves the stacking alone.
+    // Any button silences it. A right press opens the note's menu; closed with the pointer off
+    // the note, the note folds back into the band Always on Top gives it.
+    platform.desktopImpl.cursor = {n.window().left() - 50, n.window().top() - 50};
     dynamic_cast<fake::FakeNoteWindow&>(n.window())
         .events()
         .memo1MouseDown(MouseButton::Right, 5, 5);
@@ -79,8 +81,7 @@ TEST_F(RingingTest, APressStopsTheBlinkRestoresTheColourAndTheBandAsAlwaysOnTopS
     EXPECT_FALSE(blinking(n));
     EXPECT_EQ(n.window().colour(), Background);
     EXPECT_EQ(n.ZOrderAfter, alwaysOnTop ? HWND_TOPMOST : HWND_BOTTOM);
-    EXPECT_TRUE(topmost(n));  // until the next re-stacking
-    RestoreZOrder(program);
+    EXPECT_FALSE(n.Unfolded);
     EXPECT_EQ(topmost(n), alwaysOnTop);
     // A second press finds it quiet and changes nothing.
     press(n);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "fake/FakeAlarmDialog.h"
 #include "platform/Dialogs.h"
 
 namespace driftleaf::fake {
@@ -67,6 +68,12 @@ class FakeDialogs final : public Dialogs {
     return box;
   }
 
+  std::unique_ptr<AlarmDialog> createAlarmDialog(AlarmDialogEvents& events) override {
+    auto dialog = std::make_unique<FakeAlarmDialog>(*this, events);
+    alarmDialog = dialog.get();
+    return dialog;
+  }
+
   // Called by every modal dialog as it runs.
   void opened(const std::string& kind) {
     log.push_back(kind);
@@ -85,8 +92,10 @@ class FakeDialogs final : public Dialogs {
   std::vector<Colour> colourPresets;
   std::vector<FontChoice> fontPresets;
   std::vector<std::pair<std::string, std::string>> fileRequests;  // filter, start folder
-  std::vector<std::string> log;      // "message", "colour", "font", "open", "about" in order
-  FakeAboutBox* aboutBox = nullptr;  // the last one made; owned by its user
+  // "message", "colour", "font", "open", "about", "alarm" in order
+  std::vector<std::string> log;
+  FakeAboutBox* aboutBox = nullptr;        // the last one made; owned by its user
+  FakeAlarmDialog* alarmDialog = nullptr;  // the last one made; owned by its user
 
  private:
   template <typename T>

@@ -92,6 +92,17 @@ void FakeDesktop::restack(const std::vector<StackEntry>& batch) {
     const NoteWindow* w = entry.window;
     if (std::find(stack_.begin(), stack_.end(), w) == stack_.end())
       continue;
+    if (entry.insertAfter == HWND_NOTOPMOST) {
+      // Out of the topmost band to the top of the ordinary windows; any other stays put.
+      if (!topmost(w))
+        continue;
+      std::erase(stack_, w);
+      topmost_.erase(w);
+      const auto firstOrdinary = std::find_if(stack_.begin(), stack_.end(),
+                                              [&](const NoteWindow* o) { return !topmost(o); });
+      stack_.insert(firstOrdinary, w);
+      continue;
+    }
     std::erase(stack_, w);
     if (entry.insertAfter == HWND_TOPMOST) {
       topmost_.insert(w);

@@ -141,7 +141,8 @@ TEST_F(MovingTest, APressComesToTheFrontSilencesARingingNoteAndReturnsTheCapture
   ASSERT_EQ(program.NoteList.front(), &b);
   StartRinging(a, platform.systemImpl, platform.desktopImpl);
   a.Unfolded = true;
-  window(a).events().memo1MouseDown(MouseButton::Right, 3, 3);
+  platform.desktopImpl.cursor = {3 + NoteWindow::TextInset, 3 + NoteWindow::TextInset};
+  window(a).events().memo1MouseDown(MouseButton::Right, 3, 3);  // its menu opens and closes
   EXPECT_EQ(program.NoteList.front(), &a);
   EXPECT_FALSE(a.Ringing);
   EXPECT_FALSE(a.Dragging);  // other buttons do not drag

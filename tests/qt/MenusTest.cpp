@@ -96,6 +96,20 @@ TEST(QtMenusTest, BuildsEveryItemKindAsAnAction) {
   EXPECT_EQ(sub->actions().at(1)->data().toString(), "Url1_1");
 }
 
+// A caption is shown as written: an "&" marks no access key and a tab starts no key column.
+TEST(QtMenusTest, CaptionsShowAsWrittenWithAmpersandsAndTabs) {
+  MenuStyle style;
+  QMenu menu;
+  MenuItem address;
+  address.name = "Url1.0";
+  address.caption = "\thttp://a.com/?x=1&y=2";
+  MenuItem labelled = address;
+  labelled.keyLabel = "Del";
+  BuildMenu(menu, {address, labelled}, style);
+  EXPECT_EQ(menu.actions().at(0)->text(), " http://a.com/?x=1&&y=2");
+  EXPECT_EQ(menu.actions().at(1)->text(), " http://a.com/?x=1&&y=2\tDel");
+}
+
 // Runs `step` on the open popup menu once it shows.
 void whenMenuShows(std::function<void(QMenu&)> step) {
   QTimer::singleShot(0, [step] {

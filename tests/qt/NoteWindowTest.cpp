@@ -2,16 +2,19 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QPalette>
 #include <QTest>
 #include <QTextEdit>
 
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/qt/NoteWidget.h"
+#include "platform/qt/QtDesktop.h"
 #include "platform/qt/QtNoteWindow.h"
 #include "platform/qt/X11Hints.h"
 
@@ -43,6 +46,15 @@ class RecordingEvents final : public NoteWindowEvents {
   }
   void memo1KeyUp(std::uint16_t&, ShiftState) override {}
   void memo1Change() override { ++changes; }
+  void memo2KeyDown(std::uint16_t& key, ShiftState) override { sinkKeys.push_back(key); }
+  void memo1ContextPopup(bool& handled) override {
+    handled = true;
+    menuRequests.push_back("Memo1");
+  }
+  void memo2ContextPopup(bool& handled) override {
+    handled = true;
+    menuRequests.push_back("Memo2");
+  }
   void paint(Canvas& canvas) override {
     if (frame)
       canvas.dottedRectangle(1, 1, 39, 19, 0x0000FF, 0xFFFFFF);
@@ -58,6 +70,8 @@ class RecordingEvents final : public NoteWindowEvents {
   bool allowClose = false;
   int closeRequests = 0;
   std::vector<bool> activations;
+  std::vector<std::uint16_t> sinkKeys;
+  std::vector<std::string> menuRequests;
 };
 
 class QtNoteWindowTest : public ::testing::Test {
@@ -279,6 +293,57 @@ TEST_F(QtNoteWindowTest, KeysGoToTheBehaviourBeforeTheText) {
   EXPECT_EQ(window_.memo1().text(), "ab");
   QTest::mouseDClick(edit.viewport(), Qt::LeftButton);
   EXPECT_EQ(events_.doubleClicks, 1);
+}
+
+// Outside edit mode the focus sink's keys reach the behaviour and no text; a context-menu
+// request counts only when it comes from the keyboard (the Menu key, Shift+F10): Qt follows a
+// right-button press with a request of its own, which opens nothing more.
+TEST_F(QtNoteWindowTest, TheSinksKeysAndKeyboardMenuRequestsReachTheBehaviour) {
+  window_.show();
+  window_.focusSink();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window_.widget()));
+  QWidget& sink = window_.widget().memo2();
+  ASSERT_EQ(QApplication::focusWidget(), &sink);
+  QTest::keyClick(&sink, Qt::Key_Delete);
+  QTest::keyClick(&sink, Qt::Key_Insert, Qt::ShiftModifier);
+  QTest::keyClick(&sink, Qt::Key_X);
+  EXPECT_EQ(events_.sinkKeys, (std::vector<std::uint16_t>{VK_DELETE, VK_SHIFT, VK_INSERT, 'X'}));
+  EXPECT_EQ(window_.memo1().text(), "");
+
+  QWidget* viewport = window_.widget().memo1().viewport();
+  QTest::mousePress(viewport, Qt::RightButton, {}, QPoint(5, 5));
+  QContextMenuEvent byMouse(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            viewport->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(viewport, &byMouse);
+  QTest::mouseRelease(viewport, Qt::RightButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(events_.menuRequests.empty());
+
+  QContextMenuEvent byKey(QContextMenuEvent::Keyboard, QPoint(0, 0), QPoint(0, 0));
+  QApplication::sendEvent(&sink, &byKey);
+  QTest::keyClick(&sink, Qt::Key_F10, Qt::ShiftModifier);
+  window_.focusText();
+  QContextMenuEvent onText(QContextMenuEvent::Keyboard, QPoint(0, 0), QPoint(0, 0));
+  QApplication::sendEvent(&window_.widget().memo1(), &onText);
+  QTest::keyClick(&window_.widget().memo1(), Qt::Key_F10, Qt::ShiftModifier);
+  EXPECT_EQ(events_.menuRequests, (std::vector<std::string>{"Memo2", "Memo2", "Memo1", "Memo1"}));
+  EXPECT_EQ(window_.memo1().text(), "");
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);  // the text's own menu never shows
+}
+
+// HWND_NOTOPMOST takes a note out of the above band into the normal one; a note at the bottom
+// stays there.
+TEST_F(QtNoteWindowTest, TheThirdStackingValueLeavesOnlyTheAboveBand) {
+  QtDesktop desktop;
+  window_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_.widget()));
+  desktop.restack({{&window_, HWND_TOPMOST}});
+  EXPECT_EQ(window_.band(), StackBand::Above);
+  desktop.restack({{&window_, HWND_NOTOPMOST}});
+  EXPECT_EQ(window_.band(), StackBand::Normal);
+  EXPECT_FALSE(window_.widget().windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+  desktop.restack({{&window_, HWND_BOTTOM}});
+  desktop.restack({{&window_, HWND_NOTOPMOST}});
+  EXPECT_EQ(window_.band(), StackBand::Below);
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ NoteWidget::NoteWidget(NoteWindowEvents& events, const X11Hints& hints)
   memo2_->setGeometry(SinkLeft, 0, 100, 20);
   memo2_->setFocusPolicy(Qt::StrongFocus);
   memo2_->setAttribute(Qt::WA_InputMethodEnabled, false);
-  memo2_->setContextMenuPolicy(Qt::NoContextMenu);
+  memo2_->installEventFilter(this);
   memo2_->setFocus(Qt::OtherFocusReason);
 
   // Moves without a button reach the margin and the text.
@@ -157,16 +157,29 @@ bool NoteWidget::memo1Editing() const {
 // The mouse on the text, in Memo1's coordinates (its viewport is Memo1's whole area: no frame,
 // no margin, no scroll bars).
 bool NoteWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ContextMenu &&
+      (watched == memo1_ || watched == memo1_->viewport() || watched == memo2_)) {
+    contextMenuRequest(static_cast<QContextMenuEvent*>(event)->reason());
+    return true;
+  }
   if (watched == memo1_) {
     return keyFilter(event);
+  }
+  if (watched == memo2_) {
+    return sinkKeyFilter(event);
   }
   if (watched != memo1_->viewport()) {
     return QWidget::eventFilter(watched, event);
   }
   switch (event->type()) {
     case QEvent::MouseButtonDblClick:
-      guarded([&] { events_.memo1DblClick(); });
-      return true;
+      // Only the left button double-clicks; a second quick press of another button is a press
+      // of its own (it opens the note's menu again).
+      if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        guarded([&] { events_.memo1DblClick(); });
+        return true;
+      }
+      [[fallthrough]];
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove: {
@@ -174,14 +187,17 @@ bool NoteWidget::eventFilter(QObject* watched, QEvent* event) {
       const QPoint at = memo1Point(mouse->globalPosition().toPoint());
       if (event->type() == QEvent::MouseMove) {
         reportMemo1Move(mouse->globalPosition().toPoint());
-      } else if (event->type() == QEvent::MouseButtonPress) {
+      } else if (event->type() != QEvent::MouseButtonRelease) {
         touched_ = true;
         guarded([&] { events_.memo1MouseDown(toButton(mouse->button()), at.x(), at.y()); });
       } else {
         guarded([&] { events_.memo1MouseUp(toButton(mouse->button()), at.x(), at.y()); });
       }
-      // Outside edit mode the text control neither places a caret nor selects.
-      return !memo1Editing();
+      // Outside edit mode the text control neither places a caret nor selects. The other
+      // buttons open the note's menus and nothing else: the middle one would paste the X
+      // selection.
+      return !memo1Editing() ||
+             (event->type() != QEvent::MouseMove && mouse->button() != Qt::LeftButton);
     }
     case QEvent::Leave:
       if (pointerPoll_.isActive())
@@ -200,6 +216,11 @@ bool NoteWidget::keyFilter(QEvent* event) {
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
     return false;
   auto* keyEvent = static_cast<QKeyEvent*>(event);
+  if (isMenuRequestKey(*keyEvent)) {
+    if (event->type() == QEvent::KeyPress)
+      contextMenuRequest(QContextMenuEvent::Keyboard);
+    return true;
+  }
   std::uint16_t key = toKeyCode(*keyEvent);
   const ShiftState shift = toShiftState(keyEvent->modifiers());
   if (event->type() == QEvent::KeyRelease) {
@@ -221,6 +242,43 @@ bool NoteWidget::keyFilter(QEvent* event) {
     return true;
   }
   return keyEvent->matches(QKeySequence::Redo);
+}
+
+// Shift+F10 asks for the context menu as the Menu key does; Qt turns only the Menu key into a
+// context-menu event.
+bool NoteWidget::isMenuRequestKey(const QKeyEvent& event) {
+  return event.key() == Qt::Key_F10 && event.modifiers() == Qt::ShiftModifier;
+}
+
+// Only a request from the keyboard is one: Qt follows a right-button press with a context-menu
+// event of its own, and the press has already opened the note's menu.
+void NoteWidget::contextMenuRequest(QContextMenuEvent::Reason reason) {
+  if (reason != QContextMenuEvent::Keyboard || QGuiApplication::mouseButtons() != Qt::NoButton)
+    return;
+  touched_ = true;
+  bool handled = false;
+  if (memo1Editing()) {
+    guarded([&] { events_.memo1ContextPopup(handled); });
+  } else {
+    guarded([&] { events_.memo2ContextPopup(handled); });
+  }
+}
+
+// The focus sink's keys (outside edit mode): each key down is reported and goes no further.
+bool NoteWidget::sinkKeyFilter(QEvent* event) {
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+    return false;
+  auto* keyEvent = static_cast<QKeyEvent*>(event);
+  if (event->type() != QEvent::KeyPress)
+    return true;
+  touched_ = true;
+  if (isMenuRequestKey(*keyEvent)) {
+    contextMenuRequest(QContextMenuEvent::Keyboard);
+    return true;
+  }
+  std::uint16_t key = toKeyCode(*keyEvent);
+  guarded([&] { events_.memo2KeyDown(key, toShiftState(keyEvent->modifiers())); });
+  return true;
 }
 
 void NoteWidget::reportMemo1Move(QPoint global) {

@@ -3,6 +3,8 @@
 // holding Memo1 (the text edit, 3 px inside on every side) and Memo2 (the focus sink, outside
 // the window's area). It reports Qt's events to the note's event sink.
 
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QPoint>
 
 #include <QTimer>
@@ -71,6 +73,9 @@ class NoteWidget final : public QWidget {
   // edit mode); otherwise the behaviour alone sees the mouse on the text.
   bool memo1Editing() const;
   bool keyFilter(QEvent* event);
+  bool sinkKeyFilter(QEvent* event);
+  void contextMenuRequest(QContextMenuEvent::Reason reason);
+  static bool isMenuRequestKey(const QKeyEvent& event);
   std::function<void()> undo_;
 };
 

@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "platform/qt/QtDialogs.h"
+
 namespace driftleaf {
 namespace {
 
@@ -39,6 +41,7 @@ QtAboutBox::QtAboutBox(const QString& product, const QString& version) {
   layout->addWidget(frame);
   layout->addWidget(ok_, 0, Qt::AlignHCenter);
   layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed-size box
+  KeepAboveNotes(dialog_);
 }
 
 void QtAboutBox::setTitle(const std::string& title) {

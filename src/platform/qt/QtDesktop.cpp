@@ -1,10 +1,12 @@
 #include "platform/qt/QtDesktop.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QInputEvent>
 #include <QScreen>
+#include <QWidget>
 
 #include <cmath>
 
@@ -62,11 +64,22 @@ void QtDesktop::restack(const std::vector<StackEntry>& batch) {
     if (entry.insertAfter == HWND_TOPMOST) {
       window->setBand(StackBand::Above);
       window->raise();
+    } else if (entry.insertAfter == HWND_NOTOPMOST) {
+      // Out of the above band to the top of the ordinary windows; a window in another band
+      // stays where it is.
+      if (window->band() == StackBand::Above) {
+        window->setBand(StackBand::Normal);
+        window->raise();
+      }
     } else {
       window->setBand(StackBand::Below);
       window->lower();
     }
   }
+  // A dialog that shows stays above the notes: a note that starts ringing meanwhile goes to the
+  // top of the above band, and the dialog goes back over it.
+  if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal->isVisible())
+    modal->raise();
 }
 
 }  // namespace driftleaf

@@ -10,28 +10,40 @@
 
 #include "platform/qt/Colours.h"
 #include "platform/qt/QtAboutBox.h"
+#include "platform/qt/QtAlarmDialog.h"
 #include "platform/qt/QtFontDialog.h"
 
 namespace driftleaf {
+
+void KeepAboveNotes(QWidget& dialog) {
+  dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
 
 void QtDialogs::messageBox(const std::string& title, const std::string& text) {
   QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
                   QMessageBox::Ok);
   // Plain text: a caption row or an error that holds markup is shown as it stands.
   box.setTextFormat(Qt::PlainText);
+  KeepAboveNotes(box);
   box.exec();
 }
 
+// A colour confirmed as it was shown comes back as the value it was shown from, so that a
+// system colour stays one.
 std::optional<Colour> QtDialogs::chooseColour(Colour initial) {
   QColorDialog dialog(toQColor(initial));
+  KeepAboveNotes(dialog);
   if (dialog.exec() != QDialog::Accepted) {
     return std::nullopt;
   }
+  if (dialog.selectedColor() == toQColor(initial))
+    return initial;
   return toColourValue(dialog.selectedColor());
 }
 
 std::optional<FontChoice> QtDialogs::chooseFont(const FontChoice& initial) {
   QtFontDialog dialog(initial);
+  KeepAboveNotes(dialog);
   if (dialog.exec() != QDialog::Accepted) {
     return std::nullopt;
   }
@@ -55,6 +67,7 @@ std::optional<std::string> QtDialogs::openFile(const std::string& filter,
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setNameFilters(toNameFilters(filter));
+  KeepAboveNotes(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     return std::nullopt;
   }
@@ -65,6 +78,10 @@ std::unique_ptr<AboutBox> QtDialogs::createAboutBox(const std::string& product,
                                                     const std::string& version) {
   return std::make_unique<QtAboutBox>(QString::fromStdString(product),
                                       QString::fromStdString(version));
+}
+
+std::unique_ptr<AlarmDialog> QtDialogs::createAlarmDialog(AlarmDialogEvents& events) {
+  return std::make_unique<QtAlarmDialog>(events);
 }
 
 }  // namespace driftleaf

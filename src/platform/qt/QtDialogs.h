@@ -3,6 +3,7 @@
 // has no main window, so each is centred on the desktop and blocks the whole program.
 
 #include <QStringList>
+#include <QWidget>
 
 #include "platform/Dialogs.h"
 
@@ -17,7 +18,12 @@ class QtDialogs final : public Dialogs {
                                       const std::string& startFolder) override;
   std::unique_ptr<AboutBox> createAboutBox(const std::string& product,
                                            const std::string& version) override;
+  std::unique_ptr<AlarmDialog> createAlarmDialog(AlarmDialogEvents& events) override;
 };
+
+// Puts a dialog into the window manager's above band before it first shows: it is mapped after
+// the notes that are always on top, so it shows above them.
+void KeepAboveNotes(QWidget& dialog);
 
 // "Description|pattern|…" as Qt's name filters: "Description (pattern)" each.
 QStringList toNameFilters(const std::string& filter);

@@ -14,9 +14,13 @@ QString toQString(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// QMenu shows what follows a tab as the item's key column; it binds no shortcut to it.
+// QMenu shows what follows a tab as the item's key column (it binds no shortcut to it) and
+// takes an "&" as the mark of an access key: a caption is shown as it is written, an "&" as
+// itself and a tab as a space.
 QString actionText(const MenuItem& item) {
   QString text = toQString(item.caption);
+  text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+  text.replace(QLatin1Char('\t'), QLatin1Char(' '));
   if (!item.keyLabel.empty()) {
     text += QLatin1Char('\t') + toQString(item.keyLabel);
   }

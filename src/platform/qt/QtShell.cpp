@@ -14,8 +14,18 @@ void QtShell::openFile(const std::string& path) {
   QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
 }
 
+// Parsed strictly, and only an http, https or ftp address with a host is handed on:
+// QUrl::fromUserInput would keep a file address and make an http address of anything. The
+// desktop's handler gets it as one argument of its own, never through a shell.
 void QtShell::openAddress(const std::string& address) {
-  QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromStdString(address)));
+  const QUrl url(QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size())),
+                 QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  if (!url.isValid() || url.host().isEmpty() ||
+      (scheme != QLatin1String("http") && scheme != QLatin1String("https") &&
+       scheme != QLatin1String("ftp")))
+    return;
+  QDesktopServices::openUrl(url);
 }
 
 std::string QtShell::programFolder() const {

@@ -25,7 +25,14 @@ void fakeKey(const XConnection& x, KeyCode code, bool down) {
 }
 
 KeySym modifierKey(Held held) {
-  return held == Held::Shift ? XK_Shift_L : XK_Control_L;
+  switch (held) {
+    case Held::Shift:
+      return XK_Shift_L;
+    case Held::Alt:
+      return XK_Alt_L;
+    default:
+      return XK_Control_L;
+  }
 }
 
 void holdModifier(const XConnection& x, Held held, bool down) {

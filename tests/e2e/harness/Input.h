@@ -13,7 +13,7 @@ namespace driftleaf::e2e {
 // Every call returns once the server has the input (it does not wait for any program).
 
 // A modifier key held down around a click or a key.
-enum class Held { Nothing, Shift, Ctrl };
+enum class Held { Nothing, Shift, Ctrl, Alt };
 
 constexpr unsigned LeftButton = 1;
 

@@ -1,0 +1,180 @@
+// The note commands that show a modal dialog: the background colour and the font of this note
+// or of the selected notes, and the alarm rule. They share the steps around the dialog.
+
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "notes/Note.h"
+#include "notes/NoteAlarmDialog.h"
+#include "notes/NoteAlarms.h"
+#include "notes/NoteList.h"
+#include "notes/Program.h"
+#include "notes/Sizing.h"
+
+namespace driftleaf {
+namespace {
+
+// InCommand is set from the first step of a dialog command to its last, so that the note's
+// deactivation while the dialog shows neither folds it nor ends edit mode; a failure on the
+// way clears it too.
+class InCommandScope {
+ public:
+  explicit InCommandScope(TNote& note) : note_(note) { note_.InCommand = true; }
+  ~InCommandScope() { note_.InCommand = false; }
+  InCommandScope(const InCommandScope&) = delete;
+  InCommandScope& operator=(const InCommandScope&) = delete;
+
+ private:
+  TNote& note_;
+};
+
+// Shows a note's dialog: meanwhile the tray menu opens nothing, as during its own dialogs.
+template <typename Show>
+auto ShowNoteDialog(Program& program, Show&& show) {
+  struct Open {
+    explicit Open(Program& p) : program(p) { program.NoteDialogOpen = true; }
+    ~Open() { program.NoteDialogOpen = false; }
+    Open(const Open&) = delete;
+    Open& operator=(const Open&) = delete;
+    Program& program;
+  } open(program);
+  return show();
+}
+
+// The notes selected as a selection command begins. Switching to another program while its
+// dialog shows clears the selection; the command still acts on these.
+std::vector<TNote*> SelectedNotes(const Program& program) {
+  std::vector<TNote*> selected;
+  for (TNote* note : program.NoteList) {
+    if (note->Selected)
+      selected.push_back(note);
+  }
+  return selected;
+}
+
+std::int32_t HeightToPoints(std::int32_t height, std::int32_t pixelsPerInch) {
+  if (pixelsPerInch <= 0)
+    return 0;
+  const std::int64_t product = std::int64_t{std::abs(height)} * 72;
+  return static_cast<std::int32_t>((product + pixelsPerInch / 2) / pixelsPerInch);
+}
+
+FontChoice ToFontChoice(const FontSpec& font, std::int32_t pixelsPerInch) {
+  return {font.name, HeightToPoints(font.height, pixelsPerInch), font.charset, font.style,
+          font.colour};
+}
+
+// The chosen font, all its properties. A size left as the dialog showed it keeps the pixel
+// height it was shown from: points are coarser than pixels, and a cell height has no exact size
+// in points.
+FontSpec ChosenFont(const FontSpec& shown, const FontChoice& preset, const FontChoice& chosen,
+                    std::int32_t pixelsPerInch) {
+  FontSpec font;
+  font.name = chosen.name;
+  font.height = chosen.pointSize == preset.pointSize
+                    ? shown.height
+                    : PointsToHeight(chosen.pointSize, pixelsPerInch);
+  font.style = chosen.style;
+  font.colour = chosen.colour;
+  font.charset = chosen.charset;
+  return font;
+}
+
+}  // namespace
+
+void TNote::LeaveTopmostForDialog() {
+  // Out of the topmost band without moving, resizing or activating the note, so that the dialog
+  // shows above it; every other note open on hover folds.
+  program_.platform.desktop().restack({{&window(), HWND_NOTOPMOST}});
+  FoldOthers(program_, *this);
+}
+
+void TNote::ReturnToHover() {
+  // A note still open on hover goes back into the topmost band and on following the pointer,
+  // so that the hover rule goes on working.
+  if (!Unfolded)
+    return;
+  window().setCapture(Capture::Text);
+  program_.platform.desktop().restack({{&window(), HWND_TOPMOST}});
+}
+
+void TNote::Color1Click() {
+  const InCommandScope command(*this);
+  window().releaseCapture();
+  const Colour preset = RestingColour();
+  LeaveTopmostForDialog();
+  const std::optional<Colour> chosen =
+      ShowNoteDialog(program_, [&] { return program_.platform.dialogs().chooseColour(preset); });
+  if (chosen)
+    SetRestingColour(*chosen);  // the window's and the text's background
+  ReturnToHover();
+}
+
+void TNote::Font1Click() {
+  const InCommandScope command(*this);
+  window().releaseCapture();
+  const std::int32_t ppi = program_.platform.desktop().pixelsPerInch();
+  const FontSpec shown = Memo1().font();
+  const FontChoice preset = ToFontChoice(shown, ppi);
+  LeaveTopmostForDialog();
+  const std::optional<FontChoice> chosen =
+      ShowNoteDialog(program_, [&] { return program_.platform.dialogs().chooseFont(preset); });
+  if (chosen)
+    Memo1().setFont(ChosenFont(shown, preset, *chosen, ppi));
+  ReturnToHover();
+}
+
+void TNote::Action1Click() {
+  NoteAlarmDialog* FrmAction = program_.alarmDialog;
+  if (FrmAction == nullptr)
+    return;
+  const InCommandScope command(*this);
+  window().releaseCapture();
+  FrmAction->LoadRule(Alarm);
+  LeaveTopmostForDialog();
+  if (ShowNoteDialog(program_, [&] { return FrmAction->ShowModal(); })) {
+    FrmAction->StoreRule(Alarm);
+    program_.alarms->BuildDayPlan();
+  }
+  ReturnToHover();
+}
+
+void TNote::BackgroundColor1Click() {
+  const std::vector<TNote*> selected = SelectedNotes(program_);
+  const InCommandScope command(*this);
+  window().releaseCapture();
+  const Colour preset = RestingColour();
+  LeaveTopmostForDialog();
+  const std::optional<Colour> chosen =
+      ShowNoteDialog(program_, [&] { return program_.platform.dialogs().chooseColour(preset); });
+  if (chosen) {
+    for (TNote* note : selected) {
+      if (!note->Deleted)
+        note->SetRestingColour(*chosen);
+    }
+  }
+  ReturnToHover();
+}
+
+void TNote::Font2Click() {
+  const std::vector<TNote*> selected = SelectedNotes(program_);
+  const InCommandScope command(*this);
+  window().releaseCapture();
+  const std::int32_t ppi = program_.platform.desktop().pixelsPerInch();
+  const FontSpec shown = Memo1().font();
+  const FontChoice preset = ToFontChoice(shown, ppi);
+  LeaveTopmostForDialog();
+  const std::optional<FontChoice> chosen =
+      ShowNoteDialog(program_, [&] { return program_.platform.dialogs().chooseFont(preset); });
+  if (chosen) {
+    const FontSpec font = ChosenFont(shown, preset, *chosen, ppi);
+    for (TNote* note : selected) {
+      if (!note->Deleted)
+        note->Memo1().setFont(font);
+    }
+  }
+  ReturnToHover();
+}
+
+}  // namespace driftleaf

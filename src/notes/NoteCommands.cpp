@@ -1,0 +1,179 @@
+// The note's menus as they open and close, the focus sink's keys, and the commands that need no
+// dialog: Add New Note, the two deletes, Always on Top and opening an address.
+
+#include <algorithm>
+
+#include "notes/Note.h"
+#include "notes/NoteAlarms.h"
+#include "notes/NoteList.h"
+#include "notes/NoteMenus.h"
+#include "notes/Program.h"
+#include "notes/Sizing.h"
+#include "notes/UrlMenu.h"
+
+namespace driftleaf {
+namespace {
+
+void BuildDayPlan(Program& program) {
+  program.alarms->BuildDayPlan();
+}
+
+// A deleted note leaves the screen: it stops following the pointer and, if it was open on hover,
+// folds back into its own band, so that an undo brings it back as it was before the pointer
+// opened it.
+void HideDeletedNote(Program& program, TNote& note) {
+  note.window().releaseCapture();
+  if (note.Unfolded) {
+    note.Unfolded = false;
+    Fold(note);
+    program.platform.desktop().restack({{&note.window(), note.ZOrderAfter}});
+  }
+  note.window().hide();
+}
+
+}  // namespace
+
+void TNote::OpenMenuByMouse(std::int32_t x, std::int32_t y) {
+  // The hover rule at the press point: a folded note opens to its text before its menu shows.
+  Memo1MouseMove(x, y);
+  UpdateEditMenu();
+  // The window is not brought to the foreground first: the open menu holds the pointer and the
+  // keyboard, so a click anywhere else closes it.
+  const Point at = program_.platform.desktop().cursorPos();
+  if (Editing) {
+    PopupNoteMenu(PopupMenu2, at);
+  } else if (program_.SelectedCount >= 2) {
+    PopupNoteMenu(PopupMenu3, at);
+  } else {
+    PopupNoteMenu(PopupMenu1, at);
+  }
+}
+
+void TNote::Memo1ContextPopup(bool& handled) {
+  handled = true;
+  const Point at = program_.platform.desktop().cursorPos();
+  UpdateEditMenu();
+  PopupNoteMenu(PopupMenu2, at);
+}
+
+void TNote::Memo2ContextPopup(bool& handled) {
+  handled = true;
+  const Point at = program_.platform.desktop().cursorPos();
+  PopupNoteMenu(PopupMenu1, at);
+}
+
+void TNote::PopupNoteMenu(const std::vector<MenuItem>& menu, Point at) {
+  PopupMenu1Popup();
+  ShowMenuState(*this);
+  const std::string chosen = program_.platform.menus().popup(menu, at);
+  RunNoteMenuCommand(*this, chosen);
+  // A note still open on hover takes the hover test at the pointer once its menu has closed and
+  // the command has run: on the strip it had it stays open, elsewhere it folds back. Otherwise
+  // it would stay unfolded above every window, following the pointer, until another program
+  // is activated.
+  if (Unfolded && !Editing) {
+    PopupShown = false;
+    const Point pointer = program_.platform.desktop().cursorPos();
+    HoverMove(pointer.x - window().left() - NoteWindow::TextInset,
+              pointer.y - window().top() - NoteWindow::TextInset);
+  }
+}
+
+void TNote::PopupMenu1Popup() {
+  PopupShown = true;
+  if (!Editing)
+    window().focusSink();
+  MenuItem& url1 = *FindMenuItem(PopupMenu1, "Url1");
+  BuildUrlMenu(Memo1(), url1, UrlAddresses);
+  url1.enabled = Url1Enabled();
+}
+
+void TNote::Memo2KeyDown(std::uint16_t& key, ShiftState /*shift*/) {
+  if (key == VK_DELETE) {
+    Delete3Click();
+  } else if (key == VK_INSERT) {
+    Add1Click();
+  }
+}
+
+void TNote::Add1Click() {
+  InCommand = false;
+  if (Unfolded || Editing) {
+    window().releaseCapture();
+    Fold(*this);
+  }
+  // Editing ends without the steps of leaving edit mode.
+  Editing = false;
+  if (!Alwaysontop1Checked)
+    ZOrderAfter = HWND_BOTTOM;
+  Unfolded = false;
+  RestoreZOrder(program_);
+  AddNewNote(program_);
+}
+
+void TNote::Delete1Click() {
+  InCommand = false;
+  // The notes of an earlier delete stay hidden for good.
+  program_.UndoList.clear();
+  program_.UndoList.push_back(this);
+  Deleted = true;
+  if (Selected) {
+    --program_.SelectedCount;
+    Selected = false;
+  }
+  HideDeletedNote(program_, *this);
+  BuildDayPlan(program_);
+}
+
+void TNote::Delete3Click() {
+  InCommand = false;
+  // With no note selected nothing changes: a second Delete, or a key repeat, must not empty
+  // UndoList and lose the notes of the last delete for good.
+  const auto& list = program_.NoteList;
+  if (std::none_of(list.begin(), list.end(), [](const TNote* n) { return n->Selected; }))
+    return;
+  program_.UndoList.clear();
+  for (TNote* note : list) {
+    if (!note->Selected)
+      continue;
+    note->Deleted = true;
+    note->Selected = false;
+    HideDeletedNote(program_, *note);
+    program_.UndoList.push_back(note);
+  }
+  program_.SelectedCount = 0;
+  BuildDayPlan(program_);
+}
+
+void TNote::Alwaysontop1Click() {
+  InCommand = true;
+  window().releaseCapture();
+  // Only a note open on hover folds back: a note sized by "Fix Size", or never opened, keeps
+  // its size.
+  const bool wasUnfolded = Unfolded;
+  Unfolded = false;
+  // Each item flips its own tick; both start unticked and the store ticks both together.
+  Alwaysontop1Checked = !Alwaysontop1Checked;
+  Alwaysontop2Checked = !Alwaysontop2Checked;
+  ZOrderAfter = Alwaysontop1Checked ? HWND_TOPMOST : HWND_BOTTOM;
+  // At once into the topmost band, or to the bottom of the window stack.
+  program_.platform.desktop().restack({{&window(), ZOrderAfter}});
+  if (!Editing && wasUnfolded)
+    Fold(*this);
+  InCommand = false;
+  PopupShown = false;
+}
+
+// Only an http, https or ftp address is handed on, as it is written; anything else opens
+// nothing, as a failed open would.
+void TNote::OpenUrlItem(std::size_t item) {
+  if (item >= UrlAddresses.size() || !IsWebAddress(UrlAddresses[item]))
+    return;
+  program_.platform.shell().openAddress(UrlAddresses[item]);
+}
+
+void TNote::FormClose() {
+  FreeSubItems(*FindMenuItem(PopupMenu1, "Url1"), UrlAddresses);
+}
+
+}  // namespace driftleaf

@@ -1,0 +1,386 @@
+#include "platform/qt/QtAlarmDialog.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "platform/qt/NumberBox.h"
+#include "platform/qt/QtDialogs.h"
+
+namespace driftleaf {
+namespace {
+
+constexpr int WeekDayItems = 7;
+constexpr int MonthItems = 12;
+
+// A push button that Enter clicks while it has the focus, as Space does; it is never the
+// dialog's default, so Enter elsewhere clicks nothing.
+class DialogButton final : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+      click();
+      return;
+    }
+    QPushButton::keyPressEvent(event);
+  }
+};
+
+// A check list as wide as its widest caption and a few rows high; it scrolls the rest.
+class CheckList final : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+  QSize sizeHint() const override {
+    const int frame = 2 * frameWidth();
+    return {sizeHintForColumn(0) + frame + verticalScrollBar()->sizeHint().width(),
+            VisibleRows * sizeHintForRow(0) + frame};
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ private:
+  static constexpr int VisibleRows = 4;
+};
+
+QListWidget* MakeCheckList(int items, QWidget* parent) {
+  auto* list = new CheckList(parent);
+  for (int i = 0; i < items; ++i) {
+    auto* item = new QListWidgetItem(list);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+  }
+  return list;
+}
+
+QPushButton* MakeButton(QWidget* parent) {
+  auto* button = new DialogButton(parent);
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  return button;
+}
+
+}  // namespace
+
+QtAlarmDialog::QtAlarmDialog(AlarmDialogEvents& events) : events_(events) {
+  dialog_.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  // Above every note, the ones that are always on top and the ringing ones included.
+  KeepAboveNotes(dialog_);
+
+  group_ = new QGroupBox(&dialog_);
+  kindGroup_ = new QButtonGroup(&dialog_);
+  auto* kindLayout = new QVBoxLayout(group_);
+  for (int i = 0; i < static_cast<int>(kinds_.size()); ++i) {
+    kinds_[static_cast<std::size_t>(i)] = new QRadioButton(group_);
+    kindGroup_->addButton(kinds_[static_cast<std::size_t>(i)], i);
+    kindLayout->addWidget(kinds_[static_cast<std::size_t>(i)]);
+  }
+  kinds_[0]->setChecked(true);
+  QObject::connect(kindGroup_, &QButtonGroup::idClicked,
+                   [this](int) { events_.radioGroup1Clicked(); });
+
+  ok_ = MakeButton(&dialog_);
+  help_ = MakeButton(&dialog_);
+  cancel_ = MakeButton(&dialog_);
+  QObject::connect(ok_, &QPushButton::clicked, &dialog_, &QDialog::accept);
+  QObject::connect(cancel_, &QPushButton::clicked, &dialog_, &QDialog::reject);
+  QObject::connect(help_, &QPushButton::clicked, [this] { events_.helpClicked(); });
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(group_);
+  left->addStretch(1);
+  left->addWidget(ok_);
+  left->addWidget(help_);
+  left->addWidget(cancel_);
+
+  auto* divider = new QFrame(&dialog_);
+  divider->setFrameShape(QFrame::VLine);
+  divider->setFrameShadow(QFrame::Sunken);
+
+  for (QLabel*& label : labels_)
+    label = new QLabel(&dialog_);
+  hour_ = new NumberBox(&dialog_);
+  minute_ = new NumberBox(&dialog_);
+  day_ = new NumberBox(&dialog_);
+  hour_->setText(QStringLiteral("0"));
+  minute_->setText(QStringLiteral("0"));
+  day_->setText(QStringLiteral("1"));
+  hour_->onLeft = [this] { events_.boxLeft(AlarmControl::SpinEdit2); };
+  minute_->onLeft = [this] { events_.boxLeft(AlarmControl::SpinEdit3); };
+  day_->onLeft = [this] { events_.boxLeft(AlarmControl::SpinEdit1); };
+  monthOfYear_ = new QComboBox(&dialog_);
+  monthOfYear_->setEditable(false);
+  for (int i = 0; i < MonthItems; ++i)
+    monthOfYear_->addItem(QString());
+  monthOfYear_->setCurrentIndex(-1);
+  weekDays_ = MakeCheckList(WeekDayItems, &dialog_);
+  months_ = MakeCheckList(MonthItems, &dialog_);
+  // A label's accelerator moves to the control it captions.
+  labels_[0]->setBuddy(hour_);
+  labels_[1]->setBuddy(day_);
+  labels_[2]->setBuddy(monthOfYear_);
+  labels_[3]->setBuddy(minute_);
+  labels_[4]->setBuddy(hour_);
+
+  // Time: the hour box under "Hours" and the minute box under "Minutes"; then Day and Month.
+  auto* fields = new QGridLayout;
+  fields->addWidget(labels_[4], 0, 1);
+  fields->addWidget(labels_[3], 0, 2);
+  fields->addWidget(labels_[0], 1, 0);
+  fields->addWidget(hour_, 1, 1);
+  fields->addWidget(minute_, 1, 2);
+  fields->addWidget(labels_[1], 2, 0);
+  fields->addWidget(day_, 2, 1);
+  fields->addWidget(labels_[2], 3, 0);
+  fields->addWidget(monthOfYear_, 3, 1, 1, 2);
+  fields->setColumnStretch(3, 1);
+  auto* lists = new QHBoxLayout;
+  lists->addWidget(weekDays_);
+  lists->addWidget(months_);
+  auto* right = new QVBoxLayout;
+  right->addLayout(fields);
+  right->addLayout(lists, 1);
+
+  auto* layout = new QHBoxLayout(&dialog_);
+  layout->addLayout(left);
+  layout->addWidget(divider);
+  layout->addLayout(right, 1);
+
+  QWidget::setTabOrder(kinds_[0], hour_);
+  QWidget::setTabOrder(hour_, minute_);
+  QWidget::setTabOrder(minute_, day_);
+  QWidget::setTabOrder(day_, monthOfYear_);
+  QWidget::setTabOrder(monthOfYear_, weekDays_);
+  QWidget::setTabOrder(weekDays_, months_);
+  QWidget::setTabOrder(months_, ok_);
+  QWidget::setTabOrder(ok_, help_);
+  QWidget::setTabOrder(help_, cancel_);
+
+  for (AlarmControl c : {AlarmControl::SpinEdit2, AlarmControl::SpinEdit3, AlarmControl::SpinEdit1,
+                         AlarmControl::ComboBox2, AlarmControl::Day, AlarmControl::Month})
+    widget(c).setEnabled(false);
+  kinds_[0]->setFocus();
+}
+
+QWidget& QtAlarmDialog::widget(AlarmControl control) const {
+  switch (control) {
+    case AlarmControl::RadioGroup1:
+      return *group_;
+    case AlarmControl::SpinEdit2:
+      return *hour_;
+    case AlarmControl::SpinEdit3:
+      return *minute_;
+    case AlarmControl::SpinEdit1:
+      return *day_;
+    case AlarmControl::ComboBox2:
+      return *monthOfYear_;
+    case AlarmControl::Day:
+      return *weekDays_;
+    case AlarmControl::Month:
+      return *months_;
+  }
+  return *group_;
+}
+
+NumberBox& QtAlarmDialog::box(AlarmControl box) const {
+  switch (box) {
+    case AlarmControl::SpinEdit2:
+      return *hour_;
+    case AlarmControl::SpinEdit3:
+      return *minute_;
+    default:
+      return *day_;
+  }
+}
+
+QListWidget* QtAlarmDialog::checkList(AlarmControl list) const {
+  if (list == AlarmControl::Day)
+    return weekDays_;
+  if (list == AlarmControl::Month)
+    return months_;
+  return nullptr;
+}
+
+void QtAlarmDialog::setCaption(AlarmCaption which, const std::string& text) {
+  const QString caption = QString::fromStdString(text);
+  switch (which) {
+    case AlarmCaption::Title:
+      dialog_.setWindowTitle(caption);
+      break;
+    case AlarmCaption::Label1:
+    case AlarmCaption::Label2:
+    case AlarmCaption::Label3:
+    case AlarmCaption::Label4:
+    case AlarmCaption::Label5:
+      labels_
+          .at(static_cast<std::size_t>(static_cast<int>(which) -
+                                       static_cast<int>(AlarmCaption::Label1)))
+          ->setText(caption);
+      break;
+    case AlarmCaption::RadioGroup1:
+      group_->setTitle(caption);
+      break;
+    // A "&" in a button's caption marks its accelerator key.
+    case AlarmCaption::BitBtn1:
+      ok_->setText(caption);
+      break;
+    case AlarmCaption::BitBtn2:
+      cancel_->setText(caption);
+      break;
+    case AlarmCaption::BitBtn3:
+      help_->setText(caption);
+      break;
+  }
+}
+
+std::string QtAlarmDialog::caption(AlarmCaption which) const {
+  switch (which) {
+    case AlarmCaption::Title:
+      return dialog_.windowTitle().toStdString();
+    case AlarmCaption::Label1:
+    case AlarmCaption::Label2:
+    case AlarmCaption::Label3:
+    case AlarmCaption::Label4:
+    case AlarmCaption::Label5:
+      return labels_
+          .at(static_cast<std::size_t>(static_cast<int>(which) -
+                                       static_cast<int>(AlarmCaption::Label1)))
+          ->text()
+          .toStdString();
+    case AlarmCaption::RadioGroup1:
+      return group_->title().toStdString();
+    case AlarmCaption::BitBtn1:
+      return ok_->text().toStdString();
+    case AlarmCaption::BitBtn2:
+      return cancel_->text().toStdString();
+    case AlarmCaption::BitBtn3:
+      return help_->text().toStdString();
+  }
+  return {};
+}
+
+void QtAlarmDialog::setItemCaptions(AlarmControl list, const std::vector<std::string>& captions) {
+  const auto count = [&](int items) { return std::min(items, static_cast<int>(captions.size())); };
+  const auto text = [&](int i) {
+    return QString::fromStdString(captions[static_cast<std::size_t>(i)]);
+  };
+  if (list == AlarmControl::RadioGroup1) {
+    for (int i = 0; i < count(static_cast<int>(kinds_.size())); ++i)
+      kinds_[static_cast<std::size_t>(i)]->setText(text(i));
+  } else if (list == AlarmControl::ComboBox2) {
+    for (int i = 0; i < count(monthOfYear_->count()); ++i)
+      monthOfYear_->setItemText(i, text(i));
+  } else if (QListWidget* checks = checkList(list)) {
+    for (int i = 0; i < count(checks->count()); ++i)
+      checks->item(i)->setText(text(i));
+  }
+}
+
+std::vector<std::string> QtAlarmDialog::itemCaptions(AlarmControl list) const {
+  std::vector<std::string> captions;
+  if (list == AlarmControl::RadioGroup1) {
+    for (const QRadioButton* kind : kinds_)
+      captions.push_back(kind->text().toStdString());
+  } else if (list == AlarmControl::ComboBox2) {
+    for (int i = 0; i < monthOfYear_->count(); ++i)
+      captions.push_back(monthOfYear_->itemText(i).toStdString());
+  } else if (const QListWidget* checks = checkList(list)) {
+    for (int i = 0; i < checks->count(); ++i)
+      captions.push_back(checks->item(i)->text().toStdString());
+  }
+  return captions;
+}
+
+void QtAlarmDialog::select(AlarmControl list, std::int32_t index) {
+  if (list == AlarmControl::RadioGroup1) {
+    if (index >= 0 && index < static_cast<std::int32_t>(kinds_.size())) {
+      kinds_[static_cast<std::size_t>(index)]->setChecked(true);
+      return;
+    }
+    // None chosen: an exclusive group keeps one button checked, so let go of it for a moment.
+    kindGroup_->setExclusive(false);
+    for (QRadioButton* kind : kinds_)
+      kind->setChecked(false);
+    kindGroup_->setExclusive(true);
+  } else if (list == AlarmControl::ComboBox2) {
+    monthOfYear_->setCurrentIndex(index >= 0 && index < monthOfYear_->count() ? index : -1);
+  }
+}
+
+std::int32_t QtAlarmDialog::selected(AlarmControl list) const {
+  if (list == AlarmControl::RadioGroup1)
+    return kindGroup_->checkedId();
+  if (list == AlarmControl::ComboBox2)
+    return monthOfYear_->currentIndex();
+  return -1;
+}
+
+void QtAlarmDialog::setTicked(AlarmControl list, std::int32_t index, bool ticked) {
+  QListWidget* checks = checkList(list);
+  if (checks == nullptr || index < 0 || index >= checks->count())
+    return;
+  checks->item(index)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+bool QtAlarmDialog::ticked(AlarmControl list, std::int32_t index) const {
+  const QListWidget* checks = checkList(list);
+  return checks != nullptr && index >= 0 && index < checks->count() &&
+         checks->item(index)->checkState() == Qt::Checked;
+}
+
+void QtAlarmDialog::setBoxText(AlarmControl which, const std::string& text) {
+  box(which).setText(QString::fromStdString(text));
+}
+
+std::string QtAlarmDialog::boxText(AlarmControl which) const {
+  return box(which).text().toStdString();
+}
+
+void QtAlarmDialog::setEnabled(AlarmControl control, bool enabled) {
+  widget(control).setEnabled(enabled);
+}
+
+bool QtAlarmDialog::enabled(AlarmControl control) const {
+  return widget(control).isEnabled();
+}
+
+void QtAlarmDialog::fitToCaptions() {
+  dialog_.setMinimumSize(0, 0);
+  dialog_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  // The layouts keep the sizes of the captions they last laid out until told they changed; the
+  // frame of the kind choice learns of its items' new captions only in the event loop.
+  group_->updateGeometry();
+  QLayout* layout = dialog_.layout();
+  layout->invalidate();
+  layout->activate();
+  const QSize needed = layout->totalSizeHint();
+  dialog_.setFixedSize(std::max(needed.width(), ClientWidth),
+                       std::max(needed.height(), ClientHeight));
+}
+
+bool QtAlarmDialog::showModal() {
+  fitToCaptions();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect place(QPoint(), dialog_.size());
+    place.moveCenter(screen->geometry().center());
+    dialog_.move(place.topLeft());
+  }
+  return dialog_.exec() == QDialog::Accepted;
+}
+
+}  // namespace driftleaf

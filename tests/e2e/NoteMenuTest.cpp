@@ -1,0 +1,337 @@
+// A note's menus on a real desktop with real presses: the three menus and their items, Delete
+// and the tray's Undo:Delete, Always on Top over another program's window, the colour dialog for
+// one note and for the selection, an address handed to the desktop's handler, and the Menu key.
+
+#include <X11/keysym.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+#include "NoteDesk.h"
+#include "TrayInput.h"
+#include "harness/Await.h"
+#include "harness/Input.h"
+#include "harness/XRequests.h"
+
+namespace driftleaf::e2e {
+namespace {
+
+constexpr std::uint32_t Lemon = 0x80FFFF;
+constexpr std::uint32_t Maroon = 0x000080;
+
+StoredNote NoteAt(int left, int top, const std::string& text, std::uint32_t zOrder = BottomZOrder) {
+  return StoredNote{.left = left,
+                    .top = top,
+                    .width = 120,
+                    .height = 23,
+                    .text = text,
+                    .color = Lemon,
+                    .zOrder = zOrder,
+                    .fontName = Mono,
+                    .fontColor = Maroon};
+}
+
+class NoteMenu : public NoteDeskTest {
+ protected:
+  std::vector<Window> startWith(const std::vector<StoredNote>& notes) {
+    notes_ = notes;
+    std::vector<Window> windows = startNotes(notes);
+    if (!windows.empty() && windows.front() != None)
+      pid_ = static_cast<pid_t>(WindowPid(x(), windows.front()).value_or(0));
+    findIcon();
+    return windows;
+  }
+
+  // A right press on the note's text and its release; the menu that opened.
+  std::optional<Window> rightPress(Window note, int textX = 10, int textY = 6) {
+    EXPECT_TRUE(settled(note));
+    const Point at = OnText(geometry(note), textX, textY);
+    MovePointer(x(), at.x, at.y);
+    EXPECT_TRUE(settled(note));
+    PressButton(x(), 3);
+    std::optional<Window> menu;
+    PollUntil([&] { return (menu = FindPopupMenu(x(), pid_)).has_value(); }, Patience);
+    ReleaseButton(x(), 3);
+    return menu;
+  }
+  // Chooses an item of the open menu with the keyboard: `downs` times Down (negative: Up).
+  void chooseByKeys(int downs) {
+    for (int i = 0; i < std::abs(downs); ++i)
+      TapKey(x(), downs < 0 ? XK_Up : XK_Down);
+    TapKey(x(), XK_Return);
+  }
+  // A click selects the first note alone, a Ctrl+click adds the second; Ctrl is held until the
+  // program has taken the click, as a hand holds it.
+  void selectTwo(Window first, Window second) {
+    click(first, OnText(geometry(first), 30, 6));
+    PressModifier(x(), Held::Ctrl);
+    click(second, OnText(geometry(second), 30, 6));
+    ReleaseModifier(x(), Held::Ctrl);
+  }
+  bool menuGone() {
+    return PollUntil([&] { return !FindPopupMenu(x(), pid_); }, Patience);
+  }
+  bool stackedAbove(Window upper, Window lower) const {
+    return PollUntil(
+        [&] {
+          const auto stack = ClientStacking(x());
+          const auto up = std::ranges::find(stack, upper);
+          const auto down = std::ranges::find(stack, lower);
+          return up != stack.end() && down != stack.end() && up > down;
+        },
+        Patience);
+  }
+  bool inBand(Window w, const char* band) const {
+    return PollUntil([&] { return std::ranges::count(WmStates(x(), w), band) == 1; }, Patience);
+  }
+  bool showsColour(Window note, std::uint32_t colour) {
+    return PollUntil(
+        [&] {
+          const Rect place = geometry(note);
+          return Capture(x(), place).at(place.x + place.width - 2, place.y + place.height / 2) ==
+                 ScreenColour(colour);
+        },
+        Patience);
+  }
+  void screenshot(const std::string& name) {
+    const auto shot =
+        std::filesystem::path(DRIFTLEAF_E2E_FAILURES).parent_path() / "e2e-shots" / (name + ".png");
+    session().saveScreenshot(shot);
+  }
+
+  // The tray icon, found while every note is shown: a hidden note is an unmanaged window of
+  // the program as well.
+  void findIcon() {
+    std::optional<Window> icon;
+    PollUntil(
+        [&] {
+          icon = FindTrayIcon(x(), pid_);
+          return icon && Viewable(x(), *icon);
+        },
+        Patience);
+    icon_ = icon.value_or(None);
+  }
+
+  // The tray menu's item `downs` from its top (negative: from its bottom), chosen by keys.
+  void trayChoose(int downs) {
+    ASSERT_NE(icon_, None) << "no tray icon";
+    ASSERT_TRUE(Ping(x(), icon_, Patience));
+    ASSERT_TRUE(SyncWithWindowManager(x(), Patience));
+    const Rect place = *RootGeometry(x(), icon_);
+    // Each press at another spot: two at one spot within the double-click time open nothing.
+    traySpot_ = (traySpot_ + 1) % 3;
+    MovePointer(x(), place.x + place.width / 2 + 6 * (traySpot_ - 1), place.y + place.height / 2);
+    PressButton(x(), 3);
+    ASSERT_TRUE(PollUntil([&] { return FindPopupMenu(x(), pid_).has_value(); }, Patience));
+    ReleaseButton(x(), 3);
+    chooseByKeys(downs);
+    ASSERT_TRUE(menuGone());
+  }
+  // Exit from the tray menu; the store it wrote.
+  FolderContents exitAndReadStore() {
+    trayChoose(-1);
+    EXPECT_TRUE(PollUntil([&] { return !FindTrayIcon(x(), pid_) && ClientsOf(x(), pid_).empty(); },
+                          Patience))
+        << "still running after Exit";
+    return ReadStore(folders().store());
+  }
+  // The dialog of the program titled `title`, once it shows.
+  std::optional<Window> dialogTitled(const std::string& title) {
+    std::optional<Window> dialog;
+    PollUntil([&] { return (dialog = FindClientTitled(x(), pid_, title)).has_value(); }, Patience);
+    return dialog;
+  }
+  // Types a colour into the colour dialog's HTML box and confirms it.
+  void chooseColour(const std::string& html) {
+    const std::optional<Window> dialog = dialogTitled("Select Color");
+    ASSERT_TRUE(dialog) << "no colour dialog";
+    ASSERT_TRUE(Ping(x(), *dialog, Patience));
+    TapKey(x(), XK_h, Held::Alt);
+    TapKey(x(), XK_a, Held::Ctrl);
+    TypeText(x(), html);
+    TapKey(x(), XK_Return);
+    ASSERT_TRUE(PollUntil([&] { return !FindClientTitled(x(), pid_, "Select Color"); }, Patience));
+  }
+
+  std::vector<StoredNote> notes_;
+  pid_t pid_ = 0;
+  Window icon_ = None;
+  int traySpot_ = 0;
+};
+
+TEST_F(NoteMenu, EachMenuOpensOnceWithItsItemsAndClosesOnEscape) {
+  const std::vector<Window> notes = startWith(
+      {NoteAt(100, 100, "first note"), NoteAt(300, 100, "second"), NoteAt(500, 100, "third")});
+  ASSERT_EQ(notes.size(), 3u);
+  const auto noteMenu = rightPress(notes[0]);
+  ASSERT_TRUE(noteMenu) << "the press opened no menu";
+  const int noteMenuHeight = RootGeometry(x(), *noteMenu)->height;
+  screenshot("NoteMenu");
+  TapKey(x(), XK_Escape);
+  ASSERT_TRUE(menuGone()) << "a second menu followed the first";
+
+  DoubleClick(x(), OnText(geometry(notes[0]), 10, 6).x, OnText(geometry(notes[0]), 10, 6).y);
+  ASSERT_TRUE(settled(notes[0]));
+  const auto editMenu = rightPress(notes[0]);
+  ASSERT_TRUE(editMenu);
+  const int editMenuHeight = RootGeometry(x(), *editMenu)->height;
+  screenshot("EditMenu");
+  TapKey(x(), XK_Escape);
+  ASSERT_TRUE(menuGone());
+  TapKey(x(), XK_Escape);  // leaves edit mode
+
+  selectTwo(notes[1], notes[2]);
+  const auto selectionMenu = rightPress(notes[0]);
+  ASSERT_TRUE(selectionMenu);
+  const int selectionMenuHeight = RootGeometry(x(), *selectionMenu)->height;
+  screenshot("SelectionMenu");
+  TapKey(x(), XK_Escape);
+  ASSERT_TRUE(menuGone());
+  // Ten items and six separators, seven and four, three and one.
+  EXPECT_GT(noteMenuHeight, editMenuHeight);
+  EXPECT_GT(editMenuHeight, selectionMenuHeight);
+}
+
+TEST_F(NoteMenu, DeleteHidesTheNoteAndTheTraysUndoBringsItBackSelected) {
+  const std::vector<Window> notes = startWith({NoteAt(200, 200, "delete me")});
+  ASSERT_EQ(notes.size(), 1u);
+  ASSERT_TRUE(rightPress(notes[0]));
+  chooseByKeys(-1);  // Delete, the last item
+  ASSERT_TRUE(PollUntil([&] { return !Viewable(x(), notes[0]); }, Patience)) << "still shown";
+  trayChoose(2);  // Undo:Delete
+  // The note comes back at its place (in a window of its own: the one it had may be replaced).
+  std::vector<Window> back;
+  ASSERT_TRUE(PollUntil(
+      [&] {
+        back = ClientsOf(x(), pid_);
+        return back.size() == 1 && Viewable(x(), back[0]) &&
+               RootGeometry(x(), back[0]) == PlaceOf(notes_[0]);
+      },
+      Patience))
+      << "not back";
+  EXPECT_EQ(awaitRing(back[0], notes_[0], Ring::DottedFrame), Ring::DottedFrame);
+  const FolderContents store = exitAndReadStore();
+  EXPECT_EQ(store.count("0.dat"), 1u);
+  EXPECT_EQ(store.at("0.dat"), "delete me");
+}
+
+TEST_F(NoteMenu, AlwaysOnTopPutsTheNoteAboveAnOrdinaryWindowAtOnceAndBack) {
+  const ForeignWindow ordinary(session().display(), Rect{260, 180, 300, 200}, 0x808080);
+  ASSERT_TRUE(ordinary.waitViewable(x(), Patience));
+  const std::vector<Window> notes = startWith({NoteAt(200, 200, "on top")});
+  ASSERT_EQ(notes.size(), 1u);
+  for (const bool onTop : {true, false, true}) {
+    SCOPED_TRACE(onTop ? "ticked" : "unticked");
+    ASSERT_TRUE(rightPress(notes[0]));
+    // The pointer leaves the note, or it would open the note on hover again at once.
+    MovePointer(x(), 700, 700);
+    chooseByKeys(5);  // Add New Note, Minimize, Fix Size, Edit, Always on Top
+    EXPECT_TRUE(inBand(notes[0], onTop ? "_NET_WM_STATE_ABOVE" : "_NET_WM_STATE_BELOW"))
+        << ::testing::PrintToString(WmStates(x(), notes[0]));
+    EXPECT_TRUE(onTop ? stackedAbove(notes[0], ordinary.id())
+                      : stackedAbove(ordinary.id(), notes[0]));
+  }
+  screenshot("AlwaysOnTop");
+  const FolderContents store = exitAndReadStore();
+  EXPECT_NE(store.at("list.dat").find("\r\n4294967295\r\n"), std::string::npos)
+      << store.at("list.dat");
+}
+
+// The colour dialog shows above a note that is always on top; it changes the clicked note, and
+// from the selection menu the selected notes, and nothing else.
+TEST_F(NoteMenu, TheColourDialogChangesOneNoteAndThenTheSelection) {
+  const std::vector<Window> notes = startWith({NoteAt(100, 100, "one"), NoteAt(300, 100, "two"),
+                                               NoteAt(450, 250, "always on top", TopmostZOrder)});
+  ASSERT_EQ(notes.size(), 3u);
+  ASSERT_TRUE(rightPress(notes[0]));
+  chooseByKeys(-4);  // Delete, Alarm..., Font..., Background Color...
+  const std::optional<Window> dialog = dialogTitled("Select Color");
+  ASSERT_TRUE(dialog);
+  EXPECT_TRUE(stackedAbove(*dialog, notes[2])) << "the dialog is under the always-on-top note";
+  screenshot("ColourDialog");
+  chooseColour("#00ff00");
+  EXPECT_TRUE(showsColour(notes[0], 0x00FF00));
+  EXPECT_TRUE(showsColour(notes[1], Lemon));
+
+  selectTwo(notes[1], notes[2]);
+  ASSERT_TRUE(rightPress(notes[0]));
+  chooseByKeys(1);  // Background Color... of the selection menu
+  chooseColour("#0000ff");
+  EXPECT_TRUE(showsColour(notes[1], 0xFF0000));
+  EXPECT_TRUE(showsColour(notes[2], 0xFF0000));
+  EXPECT_TRUE(showsColour(notes[0], 0x00FF00));
+  const std::string index = exitAndReadStore().at("list.dat");
+  EXPECT_NE(index.find("\r\n65280\r\n"), std::string::npos) << index;     // green
+  EXPECT_NE(index.find("\r\n16711680\r\n"), std::string::npos) << index;  // blue
+}
+
+// The desktop's handler is xdg-open: a stand-in on the program's PATH writes down each argument
+// it was given on a line of its own.
+TEST_F(NoteMenu, AnAddressReachesTheDesktopsHandlerAsOneArgumentAndNoShell) {
+  const std::string address = "http://example.com/$(touch$IFS'x')?a=1&b=2";
+  writeStore({NoteAt(200, 200, "see " + address + " now")});
+  const std::filesystem::path bin = scratch() / "bin";
+  const std::filesystem::path opened = scratch() / "opened.txt";
+  std::filesystem::create_directories(bin);
+  {
+    std::ofstream script(bin / "xdg-open");
+    script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >> '" << opened.string() << "'\n";
+  }
+  ::chmod((bin / "xdg-open").c_str(), 0755);
+  ChildSpec launch;
+  launch.argv = {DRIFTLEAF_BINARY};
+  launch.env = folders().environment(session().display());
+  const char* path = std::getenv("PATH");
+  SetVariable(launch.env, "PATH", bin.string() + ":" + (path != nullptr ? path : "/usr/bin:/bin"));
+  launch.workdir = folders().work;
+  launch.output = scratch() / "address-run.log";
+  Child program = Child::Spawn(launch);
+  pid_ = program.pid();
+  std::vector<Window> windows;
+  ASSERT_TRUE(PollUntil(
+      [&] {
+        windows = ClientsOf(x(), pid_);
+        return windows.size() == 1 && Viewable(x(), windows[0]) &&
+               RootGeometry(x(), windows[0]) == Rect{200, 200, 120, 23};
+      },
+      Patience));
+  ASSERT_TRUE(rightPress(windows[0]));
+  chooseByKeys(-5);  // Delete, Alarm..., Font..., Background Color..., Url:..
+  TapKey(x(), XK_Right);
+  TapKey(x(), XK_Return);
+  std::string given;
+  EXPECT_TRUE(PollUntil(
+      [&] {
+        given = std::filesystem::exists(opened) ? ReadBytes(opened) : "";
+        return !given.empty();
+      },
+      Patience))
+      << "the handler was not started";
+  EXPECT_EQ(given, "1\n" + address + "\n");
+  EXPECT_FALSE(std::filesystem::exists(folders().work / "x"));
+  EXPECT_FALSE(std::filesystem::exists(scratch() / "x"));
+  EXPECT_TRUE(program.running());
+  program.stop();
+}
+
+TEST_F(NoteMenu, TheMenuKeyAndShiftF10OpenTheNoteMenuOnce) {
+  const std::vector<Window> notes = startWith({NoteAt(200, 200, "keys")});
+  ASSERT_EQ(notes.size(), 1u);
+  click(notes[0], OnText(geometry(notes[0]), 10, 6));  // the note is active, its sink focused
+  for (const bool menuKey : {true, false, true}) {
+    SCOPED_TRACE(menuKey ? "Menu" : "Shift+F10");
+    ASSERT_TRUE(settled(notes[0]));
+    TapKey(x(), menuKey ? XK_Menu : XK_F10, menuKey ? Held::Nothing : Held::Shift);
+    std::optional<Window> menu;
+    ASSERT_TRUE(PollUntil([&] { return (menu = FindPopupMenu(x(), pid_)).has_value(); }, Patience));
+    TapKey(x(), XK_Escape);
+    ASSERT_TRUE(menuGone()) << "a second menu followed the first";
+    ASSERT_TRUE(settled(notes[0]));
+    EXPECT_FALSE(FindPopupMenu(x(), pid_));
+  }
+}
+
+}  // namespace
+}  // namespace driftleaf::e2e

@@ -1,0 +1,93 @@
+#pragma once
+// Notes on the in-memory platform driven through their menus: a right press with a scripted
+// choice, and the alarms' hook recorded.
+
+#include <deque>
+#include <string>
+
+#include "Fixture.h"
+#include "alarms/FrmAction.h"
+#include "notes/NoteAlarmDialog.h"
+#include "notes/NoteAlarms.h"
+#include "notes/NoteList.h"
+
+namespace driftleaf::testing {
+
+// The alarms as the note commands see them: counts the plan's rebuilds (and passes them on),
+// and gives the alarm dialog's rule back as scripted.
+class AlarmRecorder final : public NoteAlarms, public NoteAlarmDialog {
+ public:
+  AlarmRecorder(NoteAlarms& plan, NoteAlarmDialog& dialog) : plan_(plan), dialog_(dialog) {}
+  void BuildDayPlan() override {
+    ++planBuilds;
+    plan_.BuildDayPlan();
+  }
+  void StopRinging(TNote& note) override { plan_.StopRinging(note); }
+  void LoadRule(const TAlarmRule& rule) override { loaded.push_back(rule); }
+  bool ShowModal() override { return dialog_.ShowModal(); }
+  void StoreRule(TAlarmRule& rule) override { rule = stored; }
+
+  int planBuilds = 0;
+  std::deque<TAlarmRule> loaded;
+  TAlarmRule stored;
+
+ private:
+  NoteAlarms& plan_;
+  NoteAlarmDialog& dialog_;
+};
+
+class NoteMenuTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    start();
+    program.alarms = &alarms;
+    program.alarmDialog = &alarms;
+  }
+
+  // A folded, unselected note on the desktop band, 100 x 23 at the place, with the text.
+  TNote& noteAt(std::int32_t left, std::int32_t top, const std::string& text = "a note") {
+    TNote& n = AddNewNote(program);
+    n.Editing = false;
+    n.Selected = false;
+    --program.SelectedCount;
+    window(n).text().setText(text);
+    n.window().setLeft(left);
+    n.window().setTop(top);
+    n.window().setWidth(100);
+    n.window().setHeight(23);
+    n.ZOrderAfter = HWND_BOTTOM;
+    RestoreZOrder(program);
+    platform.focus(nullptr, false);
+    return n;
+  }
+  fake::FakeNoteWindow& window(TNote& n) { return dynamic_cast<fake::FakeNoteWindow&>(n.window()); }
+  fake::FakeTextControl& memo(TNote& n) { return window(n).text(); }
+
+  // Puts the pointer on the note's text at (x, y) of Memo1.
+  void pointAt(TNote& n, std::int32_t x, std::int32_t y) {
+    platform.desktopImpl.cursor = {n.window().left() + NoteWindow::TextInset + x,
+                                   n.window().top() + NoteWindow::TextInset + y};
+  }
+  // A right press at (x, y) of the note's text with the pointer there, choosing `item` in the
+  // menu that opens (none: dismissed).
+  void rightPress(TNote& n, const std::string& item = "", std::int32_t x = 5, std::int32_t y = 5) {
+    pointAt(n, x, y);
+    menus().answers.push_back(item);
+    window(n).events().memo1MouseDown(MouseButton::Right, x, y);
+    window(n).events().memo1MouseUp(MouseButton::Right, x, y);
+  }
+  void select(TNote& n) {
+    n.Selected = true;
+    ++program.SelectedCount;
+  }
+  bool topmost(TNote& n) { return platform.desktopImpl.topmost(&n.window()); }
+
+  fake::FakeMenus& menus() { return platform.menusImpl; }
+  fake::FakeDialogs& dialogs() { return platform.dialogsImpl; }
+  const std::vector<MenuItem>& lastMenu() { return menus().shown.back().items; }
+
+  TFrmAction frmAction{program};
+  AlarmRecorder alarms{form1.Plan, frmAction};
+};
+
+}  // namespace driftleaf::testing

@@ -1,0 +1,239 @@
+// The alarm dialog on Qt: number boxes that keep the text as the user left it and have no
+// bounds, no default button, Escape and the frame's close as Cancel, the size it needs, and
+// captions that keep the lists' state.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/qt/NumberBox.h"
+#include "platform/qt/QtAlarmDialog.h"
+
+namespace driftleaf {
+namespace {
+
+// What the dialog reported, with each left box's text as the behaviour would have read it.
+struct Reports final : AlarmDialogEvents {
+  QtAlarmDialog* dialog = nullptr;
+  int kindClicks = 0;
+  int helpClicks = 0;
+  std::vector<std::pair<AlarmControl, std::string>> left;
+
+  void radioGroup1Clicked() override { ++kindClicks; }
+  void boxLeft(AlarmControl box) override { left.emplace_back(box, dialog->boxText(box)); }
+  void helpClicked() override { ++helpClicks; }
+};
+
+class QtAlarmDialogTest : public ::testing::Test {
+ protected:
+  QtAlarmDialogTest() { reports.dialog = &dialog; }
+
+  // Shows the dialog modally; `user` runs once it shows. A dialog the test leaves open is
+  // ended, so that the test fails instead of hanging.
+  bool run(std::function<void()> user) {
+    QTimer::singleShot(0, &dialog.dialog(), [this, user = std::move(user)] {
+      QApplication::setActiveWindow(&dialog.dialog());
+      user();
+    });
+    QTimer::singleShot(5000, &dialog.dialog(), [this] { dialog.dialog().done(-1); });
+    return dialog.showModal();
+  }
+  void enableAll() {
+    for (AlarmControl c :
+         {AlarmControl::SpinEdit2, AlarmControl::SpinEdit3, AlarmControl::SpinEdit1,
+          AlarmControl::ComboBox2, AlarmControl::Day, AlarmControl::Month})
+      dialog.setEnabled(c, true);
+  }
+  // Replaces the box's text by typing, the focus in it.
+  void typeInto(AlarmControl box, const QString& text) {
+    NumberBox& b = dialog.box(box);
+    b.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&b, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&b, Qt::Key_Backspace);
+    QTest::keyClicks(&b, text);
+  }
+
+  Reports reports;
+  QtAlarmDialog dialog{reports};
+};
+
+TEST_F(QtAlarmDialogTest, ABoxLeftByTheUserReportsItsTextAsLeftEmptiedOrOutOfRange) {
+  enableAll();
+  run([&] {
+    typeInto(AlarmControl::SpinEdit2, QString());
+    QTest::keyClick(&dialog.box(AlarmControl::SpinEdit2), Qt::Key_Tab);
+    typeInto(AlarmControl::SpinEdit3, QStringLiteral("75"));
+    QTest::mouseClick(&dialog.kind(1), Qt::LeftButton);
+    dialog.dialog().reject();
+  });
+  const std::vector<std::pair<AlarmControl, std::string>> expected = {
+      {AlarmControl::SpinEdit2, ""}, {AlarmControl::SpinEdit3, "75"}};
+  EXPECT_EQ(reports.left, expected);
+  EXPECT_EQ(reports.kindClicks, 1);
+  EXPECT_EQ(dialog.boxText(AlarmControl::SpinEdit2), "");
+}
+
+TEST_F(QtAlarmDialogTest, TheArrowsStepWithoutBoundsAndOnlyASignAndDigitsCanBeTyped) {
+  enableAll();
+  struct Case {
+    const char* shown;
+    Qt::Key key;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"59", Qt::Key_Up, "60"},
+      {"23", Qt::Key_Up, "24"},
+      {"0", Qt::Key_Down, "-1"},
+      {"", Qt::Key_Up, "1"},
+      {"-", Qt::Key_Up, "1"},
+      {"99999999999", Qt::Key_Down, "2147483647"},
+      {"2147483647", Qt::Key_Up, "2147483647"},
+  };
+  run([&] {
+    NumberBox& box = dialog.box(AlarmControl::SpinEdit3);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.shown);
+      box.setText(QString::fromLatin1(c.shown));
+      box.setFocus();
+      QTest::keyClick(&box, c.key);
+      EXPECT_EQ(dialog.boxText(AlarmControl::SpinEdit3), c.after);
+    }
+    typeInto(AlarmControl::SpinEdit1, QStringLiteral("-3x.5 "));
+    EXPECT_EQ(dialog.boxText(AlarmControl::SpinEdit1), "-35");
+    dialog.dialog().reject();
+  });
+}
+
+TEST_F(QtAlarmDialogTest, NoButtonIsTheDefaultAndEnterClicksOnlyAFocusedButton) {
+  for (QPushButton* b : {&dialog.okButton(), &dialog.helpButton(), &dialog.cancelButton()}) {
+    EXPECT_FALSE(b->isDefault());
+    EXPECT_FALSE(b->autoDefault());
+  }
+  enableAll();
+  bool stillOpen = false;
+  const bool ok = run([&] {
+    typeInto(AlarmControl::SpinEdit2, QStringLiteral("24"));
+    QTest::keyClick(&dialog.box(AlarmControl::SpinEdit2), Qt::Key_Return);
+    QTest::keyClick(&dialog.box(AlarmControl::SpinEdit2), Qt::Key_Enter);
+    stillOpen = dialog.dialog().isVisible();
+    dialog.helpButton().setFocus();
+    QTest::keyClick(&dialog.helpButton(), Qt::Key_Return);
+    dialog.okButton().setFocus();
+    QTest::keyClick(&dialog.okButton(), Qt::Key_Return);
+  });
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(reports.helpClicks, 1);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(dialog.boxText(AlarmControl::SpinEdit2), "24");  // the behaviour corrects it
+}
+
+TEST_F(QtAlarmDialogTest, EscapeTheFramesCloseAndCancelGiveCancel) {
+  EXPECT_FALSE(run([&] { QTest::keyClick(&dialog.dialog(), Qt::Key_Escape); }));
+  EXPECT_FALSE(run([&] { dialog.dialog().close(); }));
+  EXPECT_FALSE(run([&] { dialog.cancelButton().click(); }));
+  EXPECT_TRUE(run([&] { dialog.okButton().click(); }));
+}
+
+TEST_F(QtAlarmDialogTest, TheClientAreaIsAtLeastTheDesignsAndGrowsForLongCaptions) {
+  dialog.setCaption(AlarmCaption::BitBtn1, "Ok");
+  QSize shown;
+  run([&] {
+    shown = dialog.dialog().size();
+    dialog.dialog().reject();
+  });
+  EXPECT_GE(shown.width(), QtAlarmDialog::ClientWidth);
+  EXPECT_GE(shown.height(), QtAlarmDialog::ClientHeight);
+
+  const std::string wide(120, 'W');
+  dialog.setCaption(AlarmCaption::BitBtn1, wide);
+  dialog.setItemCaptions(AlarmControl::RadioGroup1, {wide, "b", "c", "d", wide});
+  run([&] {
+    shown = dialog.dialog().size();
+    EXPECT_GE(dialog.okButton().width(), dialog.okButton().sizeHint().width());
+    EXPECT_GE(dialog.kind(4).width(), dialog.kind(4).sizeHint().width());
+    dialog.dialog().reject();
+  });
+  EXPECT_GT(shown.width(), QtAlarmDialog::ClientWidth);
+  // Shorter captions again: the dialog shrinks back to the design's size.
+  dialog.setCaption(AlarmCaption::BitBtn1, "Ok");
+  dialog.setItemCaptions(AlarmControl::RadioGroup1, {"a", "b", "c", "d", "e"});
+  run([&] {
+    shown = dialog.dialog().size();
+    dialog.dialog().reject();
+  });
+  EXPECT_EQ(shown.width(), QtAlarmDialog::ClientWidth);
+}
+
+TEST_F(QtAlarmDialogTest, CaptionsReplaceItemsInPlaceKeepingChoicesAndTicks) {
+  dialog.select(AlarmControl::RadioGroup1, 4);
+  dialog.select(AlarmControl::ComboBox2, 3);
+  dialog.setTicked(AlarmControl::Day, 2, true);
+  dialog.setTicked(AlarmControl::Month, 11, true);
+  const std::vector<std::string> months(12, "M");
+  dialog.setItemCaptions(AlarmControl::RadioGroup1, {"n", "d", "m", "y", "s"});
+  dialog.setItemCaptions(AlarmControl::ComboBox2, months);
+  dialog.setItemCaptions(AlarmControl::Month, months);
+  dialog.setItemCaptions(AlarmControl::Day, {"1", "2", "3", "4", "5", "6", "7", "8"});
+  EXPECT_EQ(dialog.selected(AlarmControl::RadioGroup1), 4);
+  EXPECT_EQ(dialog.selected(AlarmControl::ComboBox2), 3);
+  EXPECT_TRUE(dialog.ticked(AlarmControl::Day, 2));
+  EXPECT_TRUE(dialog.ticked(AlarmControl::Month, 11));
+  EXPECT_EQ(dialog.itemCaptions(AlarmControl::Day).size(), 7u);  // the eighth is ignored
+  EXPECT_EQ(dialog.itemCaptions(AlarmControl::ComboBox2), months);
+
+  // None chosen: an index outside the items.
+  dialog.select(AlarmControl::RadioGroup1, 9);
+  dialog.select(AlarmControl::ComboBox2, 12);
+  EXPECT_EQ(dialog.selected(AlarmControl::RadioGroup1), -1);
+  EXPECT_EQ(dialog.selected(AlarmControl::ComboBox2), -1);
+}
+
+TEST_F(QtAlarmDialogTest, AnAmpersandInAButtonsCaptionMarksItsAcceleratorKey) {
+  dialog.setCaption(AlarmCaption::BitBtn1, "&Yes");
+  dialog.setCaption(AlarmCaption::BitBtn3, "&Help");
+  EXPECT_TRUE(run([&] {
+    QTest::keyClick(&dialog.dialog(), Qt::Key_H, Qt::AltModifier);
+    QTest::keyClick(&dialog.dialog(), Qt::Key_Y, Qt::AltModifier);
+  }));
+  EXPECT_EQ(reports.helpClicks, 1);
+}
+
+TEST_F(QtAlarmDialogTest, TheKindChoiceIsOneTabStopAndTheArrowsChooseInIt) {
+  dialog.select(AlarmControl::RadioGroup1, 0);
+  std::vector<QWidget*> order;
+  run([&] {
+    dialog.kind(0).setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&dialog.kind(0), Qt::Key_Down);
+    EXPECT_EQ(dialog.selected(AlarmControl::RadioGroup1), 1);
+    EXPECT_EQ(reports.kindClicks, 1);
+    dialog.setEnabled(AlarmControl::SpinEdit2, true);
+    dialog.setEnabled(AlarmControl::SpinEdit3, true);
+    for (int i = 0; i < 6; ++i) {
+      order.push_back(QApplication::focusWidget());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    dialog.dialog().reject();
+  });
+  // The disabled controls are passed over; the buttons follow the lists.
+  const std::vector<QWidget*> expected = {&dialog.kind(1),
+                                          &dialog.box(AlarmControl::SpinEdit2),
+                                          &dialog.box(AlarmControl::SpinEdit3),
+                                          &dialog.okButton(),
+                                          &dialog.helpButton(),
+                                          &dialog.cancelButton()};
+  EXPECT_EQ(order, expected);
+}
+
+}  // namespace
+}  // namespace driftleaf
