@@ -18,7 +18,7 @@ Window StoreDeskTest::awaitBox(ProgramRun& run, const std::string& title) const 
   const bool shown = PollUntil(
       [&] {
         const std::vector<Window> boxes = ClientsTitled(x(), run.pid(), title);
-        box = boxes.empty() ? std::nullopt : std::optional(boxes.back());
+        box = boxes.empty() ? std::nullopt : std::optional(*std::ranges::max_element(boxes));
         return box && RootGeometry(x(), *box);
       },
       Patience);
@@ -27,28 +27,31 @@ Window StoreDeskTest::awaitBox(ProgramRun& run, const std::string& title) const 
 }
 
 int StoreDeskTest::answerBoxes(ProgramRun& run, const std::string& title) const {
-  const auto topmost = [&]() -> Window {
+  // Each box opens inside the one before it and takes the input from it: the newest is the one
+  // to answer. A client's window ids grow with each window it makes; the stacking list does not
+  // tell, since the boxes share the topmost band.
+  const auto newest = [&]() -> Window {
     const std::vector<Window> boxes = ClientsTitled(x(), run.pid(), title);
-    return boxes.empty() ? None : boxes.back();
+    return boxes.empty() ? None : *std::ranges::max_element(boxes);
   };
-  for (int answered = 0;; ++answered) {
-    Window box = topmost();
+  int answered = 0;
+  for (int turn = 0; turn < 20; ++turn) {
+    Window box = newest();
     if (box == None) {
       const Window icon = trayIcon(run);
-      if (icon == None || !Ping(x(), icon, Patience) || (box = topmost()) == None) {
+      if (icon == None || !Ping(x(), icon, Patience) || (box = newest()) == None) {
         return answered;
       }
     }
     // A box that comes without the user's doing (at the end of the session, say) may not get
     // the keyboard from the window manager: a click on its empty left margin gives it.
     if (ActiveWindow(x()) != box) {
-      const std::optional<Rect> place = RootGeometry(x(), box);
-      if (place) {
+      if (const std::optional<Rect> place = RootGeometry(x(), box)) {
         Click(x(), place->x + 8, place->y + place->height / 2);
       }
       // Its taking the keyboard may end a note's editing, which saves and may show another
-      // box above it at once.
-      if (!PollUntil([&] { return ActiveWindow(x()) == box || topmost() != box; }, Patience)) {
+      // box at once.
+      if (!PollUntil([&] { return ActiveWindow(x()) == box || newest() != box; }, Patience)) {
         ADD_FAILURE() << "the box did not take the keyboard";
         return answered;
       }
@@ -58,8 +61,7 @@ int StoreDeskTest::answerBoxes(ProgramRun& run, const std::string& title) const 
       ADD_FAILURE() << "the program or the window manager did not answer";
       return answered;
     }
-    if (topmost() != box) {
-      --answered;
+    if (newest() != box || ActiveWindow(x()) != box) {
       continue;
     }
     TapKey(x(), XK_Return);  // its one button, OK
@@ -71,7 +73,10 @@ int StoreDeskTest::answerBoxes(ProgramRun& run, const std::string& title) const 
       ADD_FAILURE() << "the box did not go";
       return answered;
     }
+    ++answered;
   }
+  ADD_FAILURE() << "boxes keep coming";
+  return answered;
 }
 
 void StoreDeskTest::answerOneBox(ProgramRun& run, const std::string& title) const {
@@ -81,6 +86,11 @@ void StoreDeskTest::answerOneBox(ProgramRun& run, const std::string& title) cons
 }
 
 Window StoreDeskTest::trayIcon(ProgramRun& run) const {
+  // Found once per run, while no note is hidden: a hidden note is an unmanaged window of the
+  // program too.
+  if (const auto known = icons_.find(run.pid()); known != icons_.end()) {
+    return known->second;
+  }
   std::optional<Window> icon;
   const bool docked = PollUntil(
       [&] {
@@ -89,24 +99,32 @@ Window StoreDeskTest::trayIcon(ProgramRun& run) const {
       },
       Patience);
   EXPECT_TRUE(docked) << "no tray icon";
-  return docked ? *icon : None;
+  if (!docked) {
+    return None;
+  }
+  icons_[run.pid()] = *icon;
+  return *icon;
 }
 
-void StoreDeskTest::chooseFromTray(ProgramRun& run, int row) {
+std::optional<Window> StoreDeskTest::openTrayMenu(ProgramRun& run) {
   const Window icon = trayIcon(run);
-  ASSERT_NE(icon, None);
   // Whatever came before has been handled, by the program and by the window manager.
-  ASSERT_TRUE(Ping(x(), icon, Patience));
-  ASSERT_TRUE(SyncWithWindowManager(x(), Patience));
+  if (icon == None || !Ping(x(), icon, Patience) || !SyncWithWindowManager(x(), Patience)) {
+    return std::nullopt;
+  }
   // Presses follow each other at spots 8 pixels apart: two at one spot make a double click.
-  const Rect place = *RootGeometry(x(), icon);
+  const Rect place = RootGeometry(x(), icon).value_or(Rect{});
   spot_ = (spot_ + 1) % 3;
   MovePointer(x(), place.x + place.width / 2 + 8 * (spot_ - 1), place.y + place.height / 2);
   PressButton(x(), 3);
-  const bool opened =
-      PollUntil([&] { return FindPopupMenu(x(), run.pid()).has_value(); }, Patience);
+  std::optional<Window> menu;
+  PollUntil([&] { return (menu = FindPopupMenu(x(), run.pid())).has_value(); }, Patience);
   ReleaseButton(x(), 3);
-  ASSERT_TRUE(opened) << "the tray menu did not open";
+  return menu;
+}
+
+void StoreDeskTest::chooseFromTray(ProgramRun& run, int row) {
+  ASSERT_TRUE(openTrayMenu(run)) << "the tray menu did not open";
   for (int i = 0; i < std::abs(row); ++i) {
     TapKey(x(), row < 0 ? XK_Up : XK_Down);
   }
