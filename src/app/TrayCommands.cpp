@@ -58,8 +58,10 @@ void TForm1::Font1Click() {
 
 void TForm1::Language1Click() {
   const DialogOpenGuard showing(DialogOpen);
-  // Starting in the working directory, which it leaves as it is.
-  const std::optional<std::string> file = program_.platform.dialogs().openFile(LanguageFilter, ".");
+  // Starting in the working directory, which it leaves as it is; the shipped languages' folder
+  // is in its side bar, wherever the program was installed.
+  const std::optional<std::string> file = program_.platform.dialogs().openFile(
+      LanguageFilter, ".", {program_.platform.shell().shippedLanguages()});
   // A file that cannot be read ends the switch with its error.
   if (file)
     SwitchLanguage(program_.platform.files(), program_, program_.Lang,

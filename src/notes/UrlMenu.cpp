@@ -62,6 +62,7 @@ void AddUrlItems(std::string_view line, MenuItem& Url1, std::vector<std::string>
     MenuItem item;
     item.name = UrlItemName(addresses.size());
     item.caption = UrlCaption(address);
+    item.literal = true;  // an "&" of the address is part of it
     Url1.items.push_back(std::move(item));
     addresses.emplace_back(address);
     search = end;

@@ -109,10 +109,13 @@ class Dialogs {
   // none when cancelled.
   virtual std::optional<FontChoice> chooseFont(const FontChoice& initial) = 0;
   // The file-open dialog. `filter` is pairs of description and pattern joined by '|'
-  // ("Language files|*.lng"); `startFolder` is relative to the working directory. Answers the
-  // chosen file's full path; none when cancelled. The working directory stays as it is.
+  // ("Language files|*.lng"); `startFolder` is relative to the working directory. The folders
+  // of `sideBar` (full paths) are offered in the dialog's side bar beside its usual places.
+  // Answers the chosen file's full path; none when cancelled. The working directory stays as
+  // it is.
   virtual std::optional<std::string> openFile(const std::string& filter,
-                                              const std::string& startFolder) = 0;
+                                              const std::string& startFolder,
+                                              const std::vector<std::string>& sideBar) = 0;
   // A hidden about box showing the product name in bold 16-pixel type, the version line under
   // it, and an OK button.
   virtual std::unique_ptr<AboutBox> createAboutBox(const std::string& product,

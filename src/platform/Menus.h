@@ -13,9 +13,12 @@ namespace driftleaf {
 // submenu. The key label is shown beside the caption and is only a label: no key acts on it.
 struct MenuItem {
   std::string name;  // what popup() answers when this item is chosen
-  // Shown exactly as given: an "&" is shown as it is (it marks no access key) and a tab as a
-  // space (it starts no key column).
+  // An "&" marks the letter after it as the item's access key and "&&" shows one "&"; a tab is
+  // shown as a space (it starts no key column).
   std::string caption;
+  // The caption is shown exactly as given, every "&" as itself (a text of the user's, such as a
+  // web address).
+  bool literal = false;
   std::string keyLabel;  // e.g. "Shift+Del"; empty for none
   int glyph = -1;        // index into the program's glyph list; -1 for none
   bool checked = false;  // shows a tick

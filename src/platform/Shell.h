@@ -15,6 +15,9 @@ class Shell {
   virtual void openAddress(const std::string& address) = 0;
   // The full path of the folder that holds the running program.
   virtual std::string programFolder() const = 0;
+  // The full path of the folder of the language files shipped with the program; empty when
+  // there is none.
+  virtual std::string shippedLanguages() const = 0;
 };
 
 }  // namespace driftleaf

@@ -91,8 +91,9 @@ TEST_F(TrayDialogsTest, TheFontDialogStartsAtTheDefaultsAndChangesOnlyLaterNotes
 TEST_F(TrayDialogsTest, ChoosingALanguageFileCaptionsTheMenuAndTheAboutBoxAndIsRemembered) {
   files().put("/home/alice/lang/deutsch.lng", "2=Neue Notiz\r\n5=Über...\r\n65=Rückgängig\r\n");
   choose("Language1");  // cancelled
-  EXPECT_EQ(dialogs().fileRequests,
-            (std::vector<std::pair<std::string, std::string>>{{"*.lng|*.lng", "."}}));
+  // In the working directory, with the shipped languages in the side bar.
+  EXPECT_EQ(dialogs().fileRequests, (std::vector<fake::FakeDialogs::FileRequest>{
+                                        {"*.lng|*.lng", ".", {"/usr/share/driftleaf"}}}));
   EXPECT_EQ(program.LangFile, "english.lng");
 
   dialogs().fileAnswers.push_back("/home/alice/lang/deutsch.lng");

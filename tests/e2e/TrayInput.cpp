@@ -2,6 +2,7 @@
 
 #include <X11/Xutil.h>
 
+#include <string>
 #include <vector>
 
 #include "harness/Poll.h"
@@ -24,6 +25,32 @@ std::vector<Window> rootChildren(const XConnection& x) {
   return result;
 }
 
+// The window's title as UTF-8: _NET_WM_NAME, else WM_NAME (Latin-1 for a title it can hold).
+std::string titleOf(const XConnection& x, Window w) {
+  const Atom netName = XInternAtom(x.get(), "_NET_WM_NAME", False);
+  const Atom utf8 = XInternAtom(x.get(), "UTF8_STRING", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  std::string title;
+  if (XGetWindowProperty(x.get(), w, netName, 0, 1024, False, utf8, &type, &format, &count, &after,
+                         &data) == Success &&
+      type == utf8 && format == 8 && data != nullptr)
+    title.assign(reinterpret_cast<const char*>(data), count);
+  if (data != nullptr)
+    XFree(data);
+  if (!title.empty())
+    return title;
+  char* name = nullptr;
+  if (XFetchName(x.get(), w, &name) != 0 && name != nullptr)
+    title = name;
+  if (name != nullptr)
+    XFree(name);
+  return title;
+}
+
 }  // namespace
 
 std::optional<Window> FindPopupMenu(const XConnection& x, pid_t pid) {
@@ -43,12 +70,7 @@ std::optional<Window> FindPopupMenu(const XConnection& x, pid_t pid) {
 std::vector<Window> ClientsTitled(const XConnection& x, pid_t pid, const std::string& title) {
   std::vector<Window> found;
   for (const Window w : ClientsOf(x, pid)) {
-    char* name = nullptr;
-    const bool match = XFetchName(x.get(), w, &name) != 0 && name != nullptr && title == name;
-    if (name != nullptr) {
-      XFree(name);
-    }
-    if (match && Viewable(x, w)) {
+    if (titleOf(x, w) == title && Viewable(x, w)) {
       found.push_back(w);
     }
   }

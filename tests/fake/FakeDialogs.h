@@ -54,9 +54,9 @@ class FakeDialogs final : public Dialogs {
     return next(fontAnswers);
   }
 
-  std::optional<std::string> openFile(const std::string& filter,
-                                      const std::string& startFolder) override {
-    fileRequests.emplace_back(filter, startFolder);
+  std::optional<std::string> openFile(const std::string& filter, const std::string& startFolder,
+                                      const std::vector<std::string>& sideBar) override {
+    fileRequests.push_back({filter, startFolder, sideBar});
     opened("open");
     return next(fileAnswers);
   }
@@ -91,7 +91,13 @@ class FakeDialogs final : public Dialogs {
   std::vector<std::pair<std::string, std::string>> messages;  // title, text
   std::vector<Colour> colourPresets;
   std::vector<FontChoice> fontPresets;
-  std::vector<std::pair<std::string, std::string>> fileRequests;  // filter, start folder
+  struct FileRequest {
+    std::string filter;
+    std::string startFolder;
+    std::vector<std::string> sideBar;
+    friend bool operator==(const FileRequest&, const FileRequest&) = default;
+  };
+  std::vector<FileRequest> fileRequests;
   // "message", "colour", "font", "open", "about", "alarm" in order
   std::vector<std::string> log;
   FakeAboutBox* aboutBox = nullptr;        // the last one made; owned by its user

@@ -13,8 +13,10 @@ class FakeShell final : public Shell {
   void openFile(const std::string& path) override { openedFiles.push_back(path); }
   void openAddress(const std::string& address) override { openedAddresses.push_back(address); }
   std::string programFolder() const override { return installedIn; }
+  std::string shippedLanguages() const override { return languagesIn; }
 
   std::string installedIn = "/opt/driftleaf";
+  std::string languagesIn = "/usr/share/driftleaf";
   std::vector<std::string> openedFiles;
   std::vector<std::string> openedAddresses;
 };

@@ -55,6 +55,17 @@ TEST_F(InstalledLayout, AProgramInBinIsInstalledAProgramInItsBuildFolderIsNot) {
   EXPECT_EQ(InstalledFiles(root / "prefix/bin/driftleaf"), std::nullopt);
 }
 
+// The installed copy offers its installed languages; a program in its build folder the source
+// tree's, the ones it was built with.
+TEST_F(InstalledLayout, TheShippedLanguagesAreTheInstalledOnesElseTheSourceTreesOwn) {
+  writeFile(root / "prefix/bin/driftleaf", "");
+  EXPECT_EQ(ShippedLanguages(root / "prefix/bin/driftleaf"), installed);
+  const auto source = ShippedLanguages(root / "build/driftleaf");
+  ASSERT_TRUE(source);
+  EXPECT_TRUE(fs::exists(*source / "english.lng")) << *source;
+  EXPECT_TRUE(fs::exists(*source / "german.lng")) << *source;
+}
+
 TEST_F(InstalledLayout, ANewDataFolderIsPrivateAndOffersTheInstalledFilesTwice) {
   const fs::path folder = root / "home/.local/share/driftleaf";
   ::umask(022);

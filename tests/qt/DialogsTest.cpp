@@ -1,14 +1,20 @@
 // The dialogs on Qt: the font dialog's round trip and effects, the plain text of a message box,
-// the file filter, the about box, and the notice that stands in for a missing tray.
+// the file filter and the open dialog's folders, the about box, and the notice that stands in for a
+// missing tray.
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +115,50 @@ TEST(QtDialogsTest, FileFiltersArePairsOfDescriptionAndPattern) {
       toNameFilters("Language files|*.lng|All files|*"),
       (QStringList{QStringLiteral("Language files (*.lng)"), QStringLiteral("All files (*)")}));
   EXPECT_TRUE(toNameFilters("").isEmpty());
+}
+
+// The open dialog starts in the folder it is given and offers the given folders in its side bar
+// after its usual places; it answers the chosen file's full path and leaves the working
+// directory alone.
+TEST(QtDialogsTest, TheOpenDialogStartsInItsFolderAndOffersTheSideBarFolders) {
+  const QString before = QDir::currentPath();
+  QTemporaryDir work;
+  QTemporaryDir shippedFolder;
+  ASSERT_TRUE(QDir::setCurrent(work.path()));
+  QFile language(QStringLiteral("english.lng"));
+  ASSERT_TRUE(language.open(QIODevice::WriteOnly));
+  language.close();
+  const QString here = QDir::currentPath();
+  const QString shipped = shippedFolder.path();
+  for (const bool choose : {false, true}) {
+    QList<QUrl> places;
+    QString folder;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr)
+        return;
+      places = dialog->sidebarUrls();
+      folder = dialog->directory().absolutePath();
+      if (choose) {
+        dialog->selectFile(QStringLiteral("english.lng"));
+        static_cast<QDialog*>(dialog)->accept();  // as its Open button does
+      } else {
+        dialog->reject();
+      }
+    });
+    const auto chosen = QtDialogs().openFile("*.lng|*.lng", ".", {shipped.toStdString(), ""});
+    EXPECT_EQ(folder, here);
+    ASSERT_FALSE(places.isEmpty());
+    EXPECT_EQ(places.back(), QUrl::fromLocalFile(shipped));
+    EXPECT_EQ(places.count(QUrl::fromLocalFile(shipped)), 1);
+    EXPECT_GE(places.size(), 2);  // the usual places stay
+    EXPECT_EQ(QDir::currentPath(), here);
+    if (choose)
+      EXPECT_EQ(chosen, (here + QStringLiteral("/english.lng")).toStdString());
+    else
+      EXPECT_EQ(chosen, std::nullopt);
+  }
+  QDir::setCurrent(before);
 }
 
 TEST(QtAboutBoxTest, ShowsTheProductInBoldSixteenPixelsTheVersionAndADefaultOk) {

@@ -96,20 +96,6 @@ TEST(QtMenusTest, BuildsEveryItemKindAsAnAction) {
   EXPECT_EQ(sub->actions().at(1)->data().toString(), "Url1_1");
 }
 
-// A caption is shown as written: an "&" marks no access key and a tab starts no key column.
-TEST(QtMenusTest, CaptionsShowAsWrittenWithAmpersandsAndTabs) {
-  MenuStyle style;
-  QMenu menu;
-  MenuItem address;
-  address.name = "Url1.0";
-  address.caption = "\thttp://a.com/?x=1&y=2";
-  MenuItem labelled = address;
-  labelled.keyLabel = "Del";
-  BuildMenu(menu, {address, labelled}, style);
-  EXPECT_EQ(menu.actions().at(0)->text(), " http://a.com/?x=1&&y=2");
-  EXPECT_EQ(menu.actions().at(1)->text(), " http://a.com/?x=1&&y=2\tDel");
-}
-
 // Runs `step` on the open popup menu once it shows.
 void whenMenuShows(std::function<void(QMenu&)> step) {
   QTimer::singleShot(0, [step] {
@@ -120,6 +106,40 @@ void whenMenuShows(std::function<void(QMenu&)> step) {
     }
     step(*menu);
   });
+}
+
+// A caption's "&" marks its access key, "&&" shows one "&"; an address's caption is literal, its
+// "&" shown as itself. A tab starts no key column in either.
+TEST(QtMenusTest, CaptionsKeepTheirAccessKeysAndLiteralCaptionsShowEveryAmpersand) {
+  MenuStyle style;
+  QMenu menu;
+  MenuItem caption;
+  caption.name = "Add1";
+  caption.caption = "&Neue\tNotiz && mehr";
+  caption.keyLabel = "Ins";
+  MenuItem address;
+  address.name = "Url1.0";
+  address.caption = "\thttp://a.com/?x=1&y=2";
+  address.literal = true;
+  MenuItem labelled = address;
+  labelled.keyLabel = "Del";
+  BuildMenu(menu, {caption, address, labelled}, style);
+  EXPECT_EQ(menu.actions().at(0)->text(), "&Neue Notiz && mehr\tIns");
+  EXPECT_EQ(menu.actions().at(1)->text(), " http://a.com/?x=1&&y=2");
+  EXPECT_EQ(menu.actions().at(2)->text(), " http://a.com/?x=1&&y=2\tDel");
+}
+
+// The access key chooses its item in the open menu.
+TEST(QtMenusTest, TheAccessKeyOfACaptionChoosesItsItem) {
+  QtMenus menus;
+  MenuItem first;
+  first.name = "Add1";
+  first.caption = "Neue Notiz";
+  MenuItem second;
+  second.name = "Exit1";
+  second.caption = "&Beenden";
+  whenMenuShows([](QMenu& menu) { QTest::keyClick(&menu, Qt::Key_B); });
+  EXPECT_EQ(menus.popup({first, second}, {100, 100}), "Exit1");
 }
 
 TEST(QtMenusTest, PopupAnswersTheChosenItemAlsoFromASubmenuAndNothingWhenDismissed) {

@@ -97,6 +97,16 @@ std::optional<fs::path> InstalledFiles(const fs::path& program) {
   return files;
 }
 
+std::optional<fs::path> ShippedLanguages(const fs::path& program) {
+  if (auto installed = InstalledFiles(program))
+    return installed;
+  const fs::path source(DRIFTLEAF_SOURCE_LANGUAGES);
+  std::error_code error;
+  if (!fs::is_directory(source, error))
+    return std::nullopt;
+  return source;
+}
+
 fs::path DataFolder(const UserFolders& folders) {
   return folders.dataHome / "driftleaf";
 }

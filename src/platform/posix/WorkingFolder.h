@@ -29,6 +29,11 @@ std::optional<std::filesystem::path> RunningProgram();
 // <prefix>/bin), when `program` is an installed copy; none for a program in its build folder.
 std::optional<std::filesystem::path> InstalledFiles(const std::filesystem::path& program);
 
+// The folder of the language files shipped with the program: the installed files' folder for
+// an installed copy, else the source tree's resources/languages, which a program in its build
+// folder was built from; none when neither is there.
+std::optional<std::filesystem::path> ShippedLanguages(const std::filesystem::path& program);
+
 // The working folder of an installed copy: <data home>/driftleaf.
 std::filesystem::path DataFolder(const UserFolders& folders);
 

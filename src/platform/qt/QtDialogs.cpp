@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include "platform/qt/Colours.h"
 #include "platform/qt/QtAboutBox.h"
@@ -59,14 +60,26 @@ QStringList toNameFilters(const std::string& filter) {
   return filters;
 }
 
+void AddSideBarFolders(QFileDialog& dialog, const std::vector<std::string>& folders) {
+  QList<QUrl> places = dialog.sidebarUrls();
+  for (const std::string& folder : folders) {
+    const QUrl place = QUrl::fromLocalFile(QString::fromStdString(folder));
+    if (!folder.empty() && !places.contains(place))
+      places << place;
+  }
+  dialog.setSidebarUrls(places);
+}
+
 std::optional<std::string> QtDialogs::openFile(const std::string& filter,
-                                               const std::string& startFolder) {
+                                               const std::string& startFolder,
+                                               const std::vector<std::string>& sideBar) {
   // The dialog leaves the working directory alone: the store and the help pages are found
   // through it.
   QFileDialog dialog(nullptr, QString(), QDir(QString::fromStdString(startFolder)).absolutePath());
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setNameFilters(toNameFilters(filter));
+  AddSideBarFolders(dialog, sideBar);
   KeepAboveNotes(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     return std::nullopt;

@@ -15,11 +15,12 @@ QString toQString(const std::string& text) {
 }
 
 // QMenu shows what follows a tab as the item's key column (it binds no shortcut to it) and
-// takes an "&" as the mark of an access key: a caption is shown as it is written, an "&" as
-// itself and a tab as a space.
+// takes an "&" as the mark of an access key, as a caption does; a literal caption shows each
+// "&" as itself. A tab in a caption is shown as a space.
 QString actionText(const MenuItem& item) {
   QString text = toQString(item.caption);
-  text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+  if (item.literal)
+    text.replace(QLatin1Char('&'), QStringLiteral("&&"));
   text.replace(QLatin1Char('\t'), QLatin1Char(' '));
   if (!item.keyLabel.empty()) {
     text += QLatin1Char('\t') + toQString(item.keyLabel);

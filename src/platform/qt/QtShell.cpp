@@ -6,6 +6,8 @@
 #include <QString>
 #include <QUrl>
 
+#include "platform/posix/WorkingFolder.h"
+
 namespace driftleaf {
 
 void QtShell::openFile(const std::string& path) {
@@ -30,6 +32,12 @@ void QtShell::openAddress(const std::string& address) {
 
 std::string QtShell::programFolder() const {
   return QCoreApplication::applicationDirPath().toStdString();
+}
+
+std::string QtShell::shippedLanguages() const {
+  const auto program = RunningProgram();
+  const auto folder = program ? ShippedLanguages(*program) : std::nullopt;
+  return folder ? folder->string() : std::string();
 }
 
 }  // namespace driftleaf

@@ -10,6 +10,7 @@ class QtShell final : public Shell {
   void openFile(const std::string& path) override;
   void openAddress(const std::string& address) override;
   std::string programFolder() const override;
+  std::string shippedLanguages() const override;
 };
 
 }  // namespace driftleaf

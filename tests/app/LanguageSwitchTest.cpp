@@ -1,0 +1,231 @@
+// Switching the language from the tray: every window that shows a row of the caption table is
+// captioned again at once — the tray menu, the alarm dialog, the about box and every note, the
+// deleted ones too — and only with the rows the file names; the failures of a missing and of an
+// unreadable file; the choice is saved by nothing but the next save and shows from the first
+// window of the next start.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "TrayFixture.h"
+#include "alarms/FrmAction.h"
+#include "notes/NoteList.h"
+
+namespace driftleaf::testing {
+namespace {
+
+using C = AlarmControl;
+
+// A language file of the given rows, in order.
+std::string Rows(const std::map<int, std::string>& rows) {
+  std::string file;
+  for (const auto& [n, text] : rows)
+    file += std::to_string(n) + "=" + text + "\r\n";
+  return file;
+}
+
+// Every caption the program's windows show, keyed by window and control.
+using Shown = std::map<std::string, std::string>;
+
+void AddMenu(Shown& shown, const std::string& window, const std::vector<MenuItem>& items) {
+  for (const MenuItem& item : items) {
+    if (!item.separator)
+      shown[window + "/" + item.name] = item.caption;
+    AddMenu(shown, window, item.items);
+  }
+}
+
+// The keys whose captions differ between two views of the program.
+std::map<std::string, std::string> Changed(const Shown& before, const Shown& after) {
+  std::map<std::string, std::string> changed;
+  for (const auto& [key, text] : after) {
+    if (before.at(key) != text)
+      changed[key] = text;
+  }
+  return changed;
+}
+
+class LanguageSwitchTest : public TrayTest {
+ protected:
+  // Started as the application starts: the controller, the alarm dialog, the about box; then a
+  // note on the desktop and one deleted, so that the undo list holds it.
+  void SetUp() override {
+    start();
+    makeDialogs();
+    AddNewNote(program);
+    AddNewNote(program).Delete1Click();
+  }
+
+  void makeDialogs() {
+    frmAction = std::make_unique<TFrmAction>(program);
+    form1.FrmAction = frmAction.get();
+    about = std::make_unique<TFrmAbout>(platform.dialogsImpl, program.Lang);
+    form1.FrmAbout = about.get();
+  }
+
+  void switchTo(const std::string& file) {
+    dialogs().fileAnswers.push_back(file);
+    choose("Language1");
+  }
+
+  fake::FakeAlarmDialog& dialog() { return *platform.dialogsImpl.alarmDialog; }
+
+  Shown shown() {
+    Shown s;
+    AddMenu(s, "tray", form1.PopupMenu1);
+    s["about"] = about->window().title();
+    for (AlarmCaption which :
+         {AlarmCaption::Title, AlarmCaption::Label1, AlarmCaption::Label2, AlarmCaption::Label3,
+          AlarmCaption::Label4, AlarmCaption::Label5, AlarmCaption::RadioGroup1,
+          AlarmCaption::BitBtn1, AlarmCaption::BitBtn2, AlarmCaption::BitBtn3})
+      s["alarm/caption" + std::to_string(static_cast<int>(which))] = dialog().caption(which);
+    for (C list : {C::RadioGroup1, C::ComboBox2, C::Month, C::Day}) {
+      const std::vector<std::string> items = dialog().itemCaptions(list);
+      for (std::size_t i = 0; i < items.size(); ++i)
+        s["alarm/list" + std::to_string(static_cast<int>(list)) + "." + std::to_string(i)] =
+            items[i];
+    }
+    for (std::size_t i = 0; i < program.Notes.size(); ++i) {
+      const TNote& n = *program.Notes[i];
+      const std::string name = "note" + std::to_string(i);
+      AddMenu(s, name + ".1", n.PopupMenu1);
+      AddMenu(s, name + ".2", n.PopupMenu2);
+      AddMenu(s, name + ".3", n.PopupMenu3);
+    }
+    return s;
+  }
+
+  // Writes a caption over every window's own, as a window that was not captioned again keeps.
+  void staleEveryWindow() {
+    FindMenuItem(form1.PopupMenu1, "Exit1")->caption = "stale";
+    about->window().setTitle("stale");
+    dialog().setCaption(AlarmCaption::Title, "stale");
+    for (const auto& n : program.Notes)
+      FindMenuItem(n->PopupMenu1, "Delete1")->caption = "stale";
+  }
+  int staleCaptions() {
+    int count = 0;
+    for (const auto& [key, text] : shown())
+      count += text == "stale" ? 1 : 0;
+    return count;
+  }
+
+  std::unique_ptr<TFrmAction> frmAction;
+};
+
+const std::map<int, std::string> German = {
+    {2, "Neue Notiz"}, {5, "Über..."},     {7, "Beenden"},      {15, "Löschen"}, {28, "OK"},
+    {31, "Januar"},    {43, "Montag"},     {50, "Keine"},       {57, "Wecker"},  {58, "Immer oben"},
+    {59, "Am Raster"}, {65, "Rückgängig"}, {66, "Adressen:.."},
+};
+
+// After a German switch, a file that sets only rows 2 and 59 changes exactly the tray's and
+// every note's Add item and the tray's Snap to Grid; everything else keeps the German text.
+TEST_F(LanguageSwitchTest, AFileOfRowsTwoAndFiftyNineChangesExactlyTheirCaptions) {
+  files().put("/langs/deutsch.lng", Rows(German));
+  files().put("/langs/two.lng", "2=Nouvelle note\r\n59=Aligner\r\n");
+  switchTo("/langs/deutsch.lng");
+  const Shown german = shown();
+  EXPECT_EQ(german.at("tray/Add1"), "Neue Notiz");
+  EXPECT_EQ(german.at("about"), "Über...");
+  EXPECT_EQ(german.at("alarm/list" + std::to_string(static_cast<int>(C::Month)) + ".0"), "Januar");
+  EXPECT_EQ(german.at("note1.1/Delete1"), "Löschen");  // the deleted note too
+
+  switchTo("/langs/two.lng");
+  EXPECT_EQ(Changed(german, shown()), (std::map<std::string, std::string>{
+                                          {"note0.1/Add1", "Nouvelle note"},
+                                          {"note1.1/Add1", "Nouvelle note"},
+                                          {"tray/Add1", "Nouvelle note"},
+                                          {"tray/SnaptoGrid1", "Aligner"},
+                                      }));
+  EXPECT_EQ(program.LangFile, "/langs/two.lng");
+  EXPECT_EQ(files().writes(), 0);  // a switch saves nothing
+
+  // The deleted note comes back with the texts of now; a new note is made with them.
+  choose("Undo1");
+  EXPECT_EQ(FindMenuItem(program.Notes[1]->PopupMenu1, "Add1")->caption, "Nouvelle note");
+  EXPECT_EQ(FindMenuItem(program.Notes[1]->PopupMenu3, "Delete3")->caption, "Löschen");
+  TNote& later = AddNewNote(program);
+  EXPECT_EQ(FindMenuItem(later.PopupMenu1, "Add1")->caption, "Nouvelle note");
+  EXPECT_EQ(FindMenuItem(later.PopupMenu2, "Delete2")->caption, "Löschen");
+}
+
+// There is no way back to the built-in texts but a file that holds them: a missing file
+// changes no row, and a file with fewer rows leaves the rows it lacks as they are.
+TEST_F(LanguageSwitchTest, OnlyAFileWithTheRowsBringsTheBuiltInTextsBack) {
+  files().put("deutsch.lng", Rows(German));
+  files().put("short.lng", "2=Add New Note\r\n5=About...\r\n");
+  switchTo("deutsch.lng");
+  switchTo("short.lng");
+  EXPECT_EQ(program.Lang[2], "Add New Note");
+  EXPECT_EQ(program.Lang[5], "About...");
+  EXPECT_EQ(about->window().title(), "About...");  // the about box is row 5, dots included
+  EXPECT_EQ(program.Lang[7], "Beenden");           // not in the shorter file
+  EXPECT_EQ(dialog().caption(AlarmCaption::Title), "Wecker");
+}
+
+// A file that is not there changes no text but becomes the language file, and every window is
+// captioned again with the texts it had.
+TEST_F(LanguageSwitchTest, AMissingFileIsNamedAndEveryWindowIsCaptionedAgainUnchanged) {
+  files().put("deutsch.lng", Rows(German));
+  switchTo("deutsch.lng");
+  const Shown german = shown();
+  staleEveryWindow();
+  ASSERT_EQ(staleCaptions(), 5);
+  switchTo("/nowhere/klingon.lng");
+  EXPECT_EQ(program.LangFile, "/nowhere/klingon.lng");
+  EXPECT_EQ(shown(), german);
+}
+
+// A file that cannot be read ends the switch at its first step: the error reaches the tray
+// command, LangFile keeps its name, no row and no window changes, and the menu still opens.
+TEST_F(LanguageSwitchTest, AnUnreadableFileFailsTheSwitchAndCaptionsNothing) {
+  files().put("deutsch.lng", Rows(German));
+  switchTo("deutsch.lng");
+  const LangTable before = program.Lang;
+  staleEveryWindow();
+  files().put("broken.lng", "2=Kaputt\r\n7=Ende\r\n");
+  files().failOn(fake::FakeFileSystem::Op::Read, "broken.lng");
+  dialogs().fileAnswers.push_back("broken.lng");
+  EXPECT_THROW(choose("Language1"), FileError);
+  EXPECT_FALSE(form1.DialogOpen);
+  EXPECT_EQ(program.LangFile, "deutsch.lng");
+  for (int n = 1; n <= LangTable::Rows; ++n)
+    EXPECT_EQ(program.Lang[n], before[n]) << "row " << n;
+  EXPECT_EQ(staleCaptions(), 5);
+  switchTo("broken.lng");  // readable now
+  EXPECT_EQ(FindMenuItem(form1.PopupMenu1, "Exit1")->caption, "Ende");
+}
+
+// The next start reads the language the store names before any window is made, so the tray
+// menu, the alarm dialog, the about box and every stored note show it from the first.
+TEST_F(LanguageSwitchTest, AfterExitTheNextStartShowsTheLanguageFromTheFirstWindowOn) {
+  files().put("deutsch.lng", Rows(German));
+  switchTo("deutsch.lng");
+  const Shown german = shown();
+  choose("Exit1");
+  EXPECT_TRUE(storeFile("list.dat").starts_with("2.0\r\ndeutsch.lng\r\n"));
+  form1.FormDestroy();
+
+  Program again(platform);
+  TForm1 restarted(again);
+  restarted.FormCreate();
+  TFrmAction action(again);
+  TFrmAbout box(platform.dialogsImpl, again.Lang);
+  ASSERT_EQ(again.Notes.size(), 1u);  // the deleted note was dropped at exit
+  EXPECT_EQ(box.window().title(), "Über...");
+  Shown now;
+  AddMenu(now, "tray", restarted.PopupMenu1);
+  AddMenu(now, "note0.1", again.Notes[0]->PopupMenu1);
+  AddMenu(now, "note0.2", again.Notes[0]->PopupMenu2);
+  AddMenu(now, "note0.3", again.Notes[0]->PopupMenu3);
+  for (const auto& [key, text] : now)
+    EXPECT_EQ(text, german.at(key)) << key;
+  EXPECT_EQ(dialog().caption(AlarmCaption::Title), "Wecker");
+  EXPECT_EQ(dialog().itemCaptions(C::Day)[0], "Montag");
+  restarted.FormDestroy();
+}
+
+}  // namespace
+}  // namespace driftleaf::testing
