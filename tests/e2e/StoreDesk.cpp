@@ -13,11 +13,20 @@
 
 namespace driftleaf::e2e {
 
+std::vector<Window> StoreDeskTest::boxesTitled(ProgramRun& run, const std::string& title) const {
+  std::vector<Window> boxes = ClientsTitled(x(), run.pid(), title);
+  // Notes may carry the program's name as their title too; they alone skip the task bar.
+  std::erase_if(boxes, [&](Window w) {
+    return std::ranges::count(WmStates(x(), w), "_NET_WM_STATE_SKIP_TASKBAR") != 0;
+  });
+  return boxes;
+}
+
 Window StoreDeskTest::awaitBox(ProgramRun& run, const std::string& title) const {
   std::optional<Window> box;
   const bool shown = PollUntil(
       [&] {
-        const std::vector<Window> boxes = ClientsTitled(x(), run.pid(), title);
+        const std::vector<Window> boxes = boxesTitled(run, title);
         box = boxes.empty() ? std::nullopt : std::optional(*std::ranges::max_element(boxes));
         return box && RootGeometry(x(), *box);
       },
@@ -31,7 +40,7 @@ int StoreDeskTest::answerBoxes(ProgramRun& run, const std::string& title) const 
   // to answer. A client's window ids grow with each window it makes; the stacking list does not
   // tell, since the boxes share the topmost band.
   const auto newest = [&]() -> Window {
-    const std::vector<Window> boxes = ClientsTitled(x(), run.pid(), title);
+    const std::vector<Window> boxes = boxesTitled(run, title);
     return boxes.empty() ? None : *std::ranges::max_element(boxes);
   };
   int answered = 0;

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "E2eFixture.h"
 
@@ -18,6 +19,8 @@ constexpr int ExitRow = -1;       // Up once: the last item
 // and the end of the session.
 class StoreDeskTest : public DriftleafTest {
  protected:
+  // The program's managed windows titled `title` other than its notes.
+  std::vector<Window> boxesTitled(ProgramRun& run, const std::string& title) const;
   // The program's newest managed window titled `title`, once it shows; None when it did not
   // come.
   Window awaitBox(ProgramRun& run, const std::string& title) const;
