@@ -12,7 +12,7 @@ packages=(
   fonts-liberation
   # the end-to-end tests, the benchmarks and the demo: X server, window manager, input, pictures,
   # a session bus for the tray's StatusNotifierItem
-  xvfb xauth icewm xdotool x11-utils imagemagick
+  xvfb xauth icewm openbox trayer xdotool x11-utils imagemagick
   dbus-daemon dbus-bin
   # checking the installed desktop entry and metainfo
   desktop-file-utils appstream

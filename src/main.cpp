@@ -31,6 +31,10 @@ int main(int argc, char** argv) {
   if (mutex.IsRunningAlready()) {
     return 0;  // another copy runs: end silently, with no window
   }
+  if (const std::string problem = QtPlatform::displayProblem(); !problem.empty()) {
+    std::fprintf(stderr, "driftleaf: %s\n", problem.c_str());
+    return 1;
+  }
   QtPlatform platform(argc, argv);
   if (!folderError.empty()) {
     // Without its folder there is no store to open: say so and end, reading and writing nothing.

@@ -50,13 +50,15 @@ class ScreenshotOnFailure : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 struct DriftleafTest::Desktop {
-  Desktop() { ::testing::UnitTest::GetInstance()->listeners().Append(shots); }
+  explicit Desktop(const DesktopSpec& spec) : session(folder.path(), spec) {
+    ::testing::UnitTest::GetInstance()->listeners().Append(shots);
+  }
   ~Desktop() { delete ::testing::UnitTest::GetInstance()->listeners().Release(shots); }
   Desktop(const Desktop&) = delete;
   Desktop& operator=(const Desktop&) = delete;
 
   TempFolder folder{"driftleaf-e2e-x"};
-  XSession session{folder.path()};
+  XSession session;
   XConnection x{session.display()};
   ScreenshotOnFailure* shots = new ScreenshotOnFailure(session);  // owned by GoogleTest's list
 };
@@ -64,7 +66,11 @@ struct DriftleafTest::Desktop {
 std::unique_ptr<DriftleafTest::Desktop> DriftleafTest::desktop_;
 
 void DriftleafTest::SetUpTestSuite() {
-  desktop_ = std::make_unique<Desktop>();
+  SetUpDesktop({});
+}
+
+void DriftleafTest::SetUpDesktop(const DesktopSpec& spec) {
+  desktop_ = std::make_unique<Desktop>(spec);
 }
 
 void DriftleafTest::TearDownTestSuite() {
@@ -102,11 +108,12 @@ void DriftleafTest::TearDown() {
   runs_.clear();  // stops what is still running
 }
 
-ProgramRun& DriftleafTest::start(const std::string& display) {
+ProgramRun& DriftleafTest::start(
+    const std::string& display, const std::vector<std::pair<std::string, std::string>>& variables) {
   const auto log = scratch() / ("driftleaf-" + std::to_string(runs_.size()) + ".log");
-  runs_.push_back(
-      std::make_unique<ProgramRun>(std::vector<std::string>{DRIFTLEAF_BINARY}, *folders_,
-                                   display.empty() ? session().display() : display, log));
+  runs_.push_back(std::make_unique<ProgramRun>(
+      std::vector<std::string>{DRIFTLEAF_BINARY}, *folders_,
+      display.empty() ? session().display() : display, log, variables));
   return *runs_.back();
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "harness/Program.h"
@@ -24,7 +25,10 @@ constexpr milliseconds Patience(15000);
 // test also prints the program's output.
 class DriftleafTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite();
+  static void SetUpTestSuite();  // the usual desktop
+  // A suite on another desktop (another screen, a window manager that keeps windows on the
+  // screen) calls this from its own SetUpTestSuite.
+  static void SetUpDesktop(const DesktopSpec& spec);
   static void TearDownTestSuite();
   void SetUp() override;
   void TearDown() override;
@@ -39,10 +43,13 @@ class DriftleafTest : public ::testing::Test {
   }
 
   // Starts the program in this test's working folder on the suite's display (or another one).
-  ProgramRun& start(const std::string& display = {});
+  // `variables` (name, value) go into its environment.
+  ProgramRun& start(const std::string& display = {},
+                    const std::vector<std::pair<std::string, std::string>>& variables = {});
   // Starts it and waits until `count` note windows are managed and viewable; they come back
   // bottom of the stack first.
   std::vector<Window> startWithNotes(std::size_t count);
+  ProgramRun& lastRun() { return *runs_.back(); }  // the latest start; there must be one
 
   void writeStore(const std::vector<StoredNote>& notes, LineEnd ends = LineEnd::CrLf,
                   const StoreSettings& settings = {}) const;

@@ -1,5 +1,8 @@
-// Stored notes come back where they were, in their stacking bands, as borderless windows with no
-// taskbar or pager entry, painted in their colours.
+// Stored notes come back where they were (one wholly off the screen at the nearest place on it),
+// in their stacking bands, as borderless windows with no taskbar or pager entry, painted in
+// their colours.
+#include <X11/Xatom.h>
+
 #include <algorithm>
 #include <optional>
 
@@ -66,8 +69,39 @@ const std::vector<StoredNote>& Desk() {
 constexpr Rect OrdinaryPlace{300, 120, 400, 200};
 constexpr std::uint32_t OrdinaryRgb = 0x2040A0;
 
-Rect placeOf(const StoredNote& note) {
-  return {note.left, note.top, note.width, note.height};
+// The free area of the screen, as the window manager announces it (_NET_WORKAREA): the screen
+// less its panels.
+Rect WorkArea(const XConnection& x) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long left = 0;
+  unsigned char* data = nullptr;
+  Rect area{0, 0, 1280, 800};
+  if (XGetWindowProperty(x.get(), x.root(), x.atom("_NET_WORKAREA"), 0, 4, False, XA_CARDINAL,
+                         &type, &format, &count, &left, &data) == Success &&
+      data != nullptr && format == 32 && count >= 4) {
+    const auto* v = reinterpret_cast<const long*>(data);
+    area = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+            static_cast<int>(v[3])};
+  }
+  if (data != nullptr)
+    XFree(data);
+  return area;
+}
+
+// Where a note is shown: at its place, unless that lies wholly off the screen; such a note is
+// shown at the nearest place within the free area of the screen.
+Rect shownPlaceOf(const XConnection& x, const StoredNote& note) {
+  const Rect place{note.left, note.top, note.width, note.height};
+  const bool offScreen = place.x >= 1280 || place.y >= 800 || place.x + place.width <= 0 ||
+                         place.y + place.height <= 0;
+  if (!offScreen)
+    return place;
+  const Rect free = WorkArea(x);
+  return {std::max(free.x, std::min(place.x, free.x + free.width - place.width)),
+          std::max(free.y, std::min(place.y, free.y + free.height - place.height)), place.width,
+          place.height};
 }
 
 bool inside(const Rect& r, int px, int py) {
@@ -81,7 +115,7 @@ class NotePlacement : public DriftleafTest {
     std::vector<Window> found;
     for (const StoredNote& note : Desk()) {
       const auto match = std::find_if(windows.begin(), windows.end(), [&](Window w) {
-        return RootGeometry(x(), w) == placeOf(note);
+        return RootGeometry(x(), w) == shownPlaceOf(x(), note);
       });
       found.push_back(match == windows.end() ? None : *match);
     }
@@ -107,9 +141,9 @@ TEST_F(NotePlacement, EveryNoteIsABorderlessWindowAtItsStoredPlaceWithoutTaskbar
   const std::vector<Window> notes = startDesk();
   for (std::size_t k = 0; k < Desk().size(); ++k) {
     SCOPED_TRACE("note " + std::to_string(k));
-    ASSERT_NE(notes[k], None) << "no window at " << placeOf(Desk()[k]);
+    ASSERT_NE(notes[k], None) << "no window at " << shownPlaceOf(x(), Desk()[k]);
     // No frame: the window manager's top-level window is the note itself, size and place.
-    EXPECT_EQ(FrameGeometry(x(), notes[k]), placeOf(Desk()[k]));
+    EXPECT_EQ(FrameGeometry(x(), notes[k]), shownPlaceOf(x(), Desk()[k]));
     EXPECT_TRUE(PollUntil(
         [&] {
           const auto states = WmStates(x(), notes[k]);
@@ -191,7 +225,7 @@ TEST_F(NotePlacement, TopmostNotesLieAboveAndOtherNotesBelowAnOrdinaryWindow) {
   }
   // The texts are drawn in their colour on the two notes in view.
   for (std::size_t k : {0u, 1u}) {
-    const Capture note(x(), placeOf(Desk()[k]));
+    const Capture note(x(), shownPlaceOf(x(), Desk()[k]));
     EXPECT_GT(note.count(ScreenColour(Desk()[k].fontColor)), 20) << "text of note " << k;
   }
 }

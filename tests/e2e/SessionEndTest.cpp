@@ -113,6 +113,12 @@ TEST_F(StoreRoundTrip, LosingTheXServerStillWritesTheStore) {
   TempFolder folder("driftleaf-e2e-lost");
   XSession doomed(folder.path());
   writeVariedStore(LineEnd::Lf);
+  {
+    // The pointer of a new X server rests at the screen's centre, on a note: the note would
+    // open under it and come to the front of the note list, which the store's order shows.
+    const XConnection observer(doomed.display());
+    MovePointer(observer, 700, 790);
+  }
   ProgramRun& run = start(doomed.display());
   {
     const XConnection observer(doomed.display());

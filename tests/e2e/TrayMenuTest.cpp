@@ -114,7 +114,10 @@ TEST_F(TrayMenu, ARightPressOpensTheMenuAtThePointerItStaysAfterTheReleaseAClick
   EXPECT_LE(place.x, px) << place;
   EXPECT_GE(place.x + place.width, px) << place;
   EXPECT_LE(place.y + place.height, py) << place;
-  EXPECT_EQ(place.y + place.height, FrameGeometry(x(), icon_)->y) << place;
+  if (WindowManagerUnderTest() == WindowManager::IceWm) {
+    // openbox's tray (trayer) reserves no part of the screen: the menu ends at the pointer.
+    EXPECT_EQ(place.y + place.height, FrameGeometry(x(), icon_)->y) << place;
+  }
   ReleaseButton(x(), 3);
   settle();
   EXPECT_TRUE(FindPopupMenu(x(), run.pid())) << "the release closed the menu";

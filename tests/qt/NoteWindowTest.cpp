@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QPalette>
+#include <QScreen>
 #include <QTest>
 #include <QTextEdit>
 
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/qt/DesktopPlacement.h"
 #include "platform/qt/NoteWidget.h"
 #include "platform/qt/QtDesktop.h"
 #include "platform/qt/QtNoteWindow.h"
@@ -78,7 +80,8 @@ class QtNoteWindowTest : public ::testing::Test {
  protected:
   RecordingEvents events_;
   X11Hints hints_;
-  QtNoteWindow window_{events_, hints_};
+  DesktopPlacement placement_;
+  QtNoteWindow window_{events_, hints_, placement_};
 };
 
 TEST_F(QtNoteWindowTest, StartsHiddenAtTheMinimumSize) {
@@ -178,7 +181,7 @@ TEST_F(QtNoteWindowTest, ReportsActivationAndMovesTheFocus) {
   EXPECT_EQ(QApplication::focusWidget(), &window_.widget().memo2());  // no caret from a click
 
   RecordingEvents otherEvents;
-  QtNoteWindow other(otherEvents, hints_);
+  QtNoteWindow other(otherEvents, hints_, placement_);
   other.show();
   other.focusText();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other.widget()));
@@ -344,6 +347,117 @@ TEST_F(QtNoteWindowTest, TheThirdStackingValueLeavesOnlyTheAboveBand) {
   desktop.restack({{&window_, HWND_BOTTOM}});
   desktop.restack({{&window_, HWND_NOTOPMOST}});
   EXPECT_EQ(window_.band(), StackBand::Below);
+}
+
+// Where the desktop puts the window (a window manager fitting it to the screen) is not the
+// note's place: the note keeps the place and size the program gave it, the mouse is reported
+// relative to that place, and the next size the program sets brings the window back to it.
+TEST_F(QtNoteWindowTest, KeepsItsOwnPlaceWhenTheDesktopMovesTheWindow) {
+  window_.setLeft(300);
+  window_.setTop(200);
+  window_.setWidth(120);
+  window_.setHeight(40);
+  window_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_.widget()));
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    window_.setHeight(74);          // unfolds past the edge of the work area
+    window_.widget().move(250, 0);  // and the window manager moves it
+    QApplication::processEvents();
+    EXPECT_EQ(QRect(window_.left(), window_.top(), window_.width(), window_.height()),
+              QRect(300, 200, 120, 74));
+    window_.setHeight(23);  // folds back
+    QApplication::processEvents();
+    EXPECT_EQ(window_.widget().frameGeometry(), QRect(300, 200, 120, 23));
+  }
+  EXPECT_FALSE(placement_.placesWindowsItself());
+}
+
+// A desktop that puts a window shown at a place on the screen elsewhere before the program did
+// anything to it places windows itself (as a Wayland compositor does with X11 windows): there
+// the program's moves change no place, and the places stay as they were.
+TEST_F(QtNoteWindowTest, WhereTheDesktopPlacesWindowsItselfThePlacesStay) {
+  window_.setLeft(300);
+  window_.setTop(200);
+  window_.setWidth(120);
+  window_.setHeight(40);
+  window_.show();
+  QApplication::processEvents();
+  window_.widget().move(64, 64);  // where the compositor puts every window
+  EXPECT_TRUE(QTest::qWaitFor([&] { return placement_.placesWindowsItself(); }, 5000));
+  window_.setLeft(305);  // a drag step: the window does not move
+  window_.setTop(210);
+  window_.setHeight(23);
+  QApplication::processEvents();
+  EXPECT_EQ(QRect(window_.left(), window_.top(), window_.width(), window_.height()),
+            QRect(300, 200, 120, 23));
+  EXPECT_EQ(window_.widget().frameGeometry().topLeft(), QPoint(64, 64));
+}
+
+// A note whose place lies off every screen when it is shown stands at the nearest place on a
+// screen; its place stays until the program moves it, and a move along one axis goes from where
+// it is shown, the other axis keeping its place.
+TEST_F(QtNoteWindowTest, ANoteOffEveryScreenIsShownOnOneAndKeepsItsPlaceUntilMoved) {
+  window_.setLeft(5000);
+  window_.setTop(3000);
+  window_.setWidth(100);
+  window_.setHeight(40);
+  window_.show();
+  QApplication::processEvents();
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect shown = window_.widget().frameGeometry();
+  EXPECT_TRUE(screen.contains(shown)) << shown.x() << "," << shown.y();
+  EXPECT_EQ(shown.bottomRight(), screen.bottomRight());
+  EXPECT_EQ(QPoint(window_.left(), window_.top()), QPoint(5000, 3000));
+
+  window_.setLeft(window_.left() - 10);  // a drag step of 10 pixels to the left
+  QApplication::processEvents();
+  EXPECT_EQ(QPoint(window_.left(), window_.top()), QPoint(shown.x() - 10, 3000));
+  EXPECT_EQ(window_.widget().frameGeometry().topLeft(), QPoint(shown.x() - 10, shown.y()));
+  window_.setTop(window_.top() + 5);
+  QApplication::processEvents();
+  EXPECT_EQ(QPoint(window_.left(), window_.top()), QPoint(shown.x() - 10, shown.y() + 5));
+
+  window_.hide();  // shown again at its place, which now lies on the screen
+  window_.show();
+  QApplication::processEvents();
+  EXPECT_EQ(window_.widget().frameGeometry().topLeft(), QPoint(shown.x() - 10, shown.y() + 5));
+}
+
+// A pointer that left the window is off the note, also when asking for it still gives a place
+// inside (under XWayland over the desktop's background, or with another window over the note).
+TEST_F(QtNoteWindowTest, APointerThatLeftTheWindowIsOffTheTextWhereverItReads) {
+  window_.setLeft(100);
+  window_.setTop(100);
+  window_.setWidth(80);
+  window_.setHeight(30);
+  window_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_.widget()));
+  // No button held, whatever an earlier test's synthetic clicks left in Qt's button state.
+  QTest::mouseRelease(&window_.widget(), Qt::LeftButton, {}, QPoint(1, 1));
+  ASSERT_EQ(QGuiApplication::mouseButtons(), Qt::NoButton);
+  const struct {
+    QPoint pointer;
+    std::vector<Point> memo;
+  } leaves[] = {
+      {{120, 110}, {{-4, -4}}},  // reads inside: just outside the corner
+      {{400, 300}, {{297, 197}}},
+  };
+  for (const auto& leave : leaves) {
+    window_.setCapture(Capture::Text);
+    QCursor::setPos(leave.pointer);
+    QTest::qWait(30);
+    events_.memoMoves.clear();
+    QEvent left(QEvent::Leave);
+    QCoreApplication::sendEvent(&window_.widget(), &left);
+    ASSERT_FALSE(events_.memoMoves.empty());
+    EXPECT_EQ(events_.memoMoves.front(), leave.memo.front());
+    window_.releaseCapture();
+  }
+  events_.memoMoves.clear();
+  QEvent left(QEvent::Leave);  // not following the pointer: nothing to tell
+  QCoreApplication::sendEvent(&window_.widget(), &left);
+  EXPECT_TRUE(events_.memoMoves.empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QWindow>
@@ -108,6 +109,8 @@ bool NoteWidget::event(QEvent* event) {
     hints_.skipTaskbarAndPager(winId());
   } else if (event->type() == QEvent::Enter) {
     pointerArrived();
+  } else if (event->type() == QEvent::Leave) {
+    pointerLeft();
   }
   return QWidget::event(event);
 }
@@ -141,9 +144,9 @@ void NoteWidget::closeEvent(QCloseEvent* event) {
 
 // A moving window's mouse events can be older than its last move, and their window coordinates
 // then belong to the old place. The pointer's screen position does not: window and Memo1
-// coordinates are taken from it and the window's present place, which the behaviour itself set.
+// coordinates are taken from it and the origin: the place the behaviour itself set.
 QPoint NoteWidget::windowPoint(QPoint global) const {
-  return global - geometry().topLeft();
+  return global - origin();
 }
 
 QPoint NoteWidget::memo1Point(QPoint global) const {
@@ -306,6 +309,20 @@ void NoteWidget::pointerArrived() {
   }
 }
 
+// The pointer left the window for another window or the bare desktop. Under XWayland the
+// pointer's position stops changing while it is over something that is not an X window (the
+// desktop's background, a Wayland program's window): asked then, it still reads as the last
+// place inside the note. A pointer that has left the window is off the note wherever it reads,
+// so the text hears it just outside the window's corner.
+void NoteWidget::pointerLeft() {
+  if (!pointerPoll_.isActive() || QGuiApplication::mouseButtons() != Qt::NoButton)
+    return;
+  QPoint global = QCursor::pos();
+  if (geometry().contains(global))
+    global = origin() - QPoint(1, 1);
+  reportMemo1Move(global);
+}
+
 // The first poll reports wherever the pointer is: the pointer may have left the text between
 // the move that started the following and the start itself, and that position must not count as
 // one the behaviour has already seen.
@@ -363,6 +380,12 @@ void NoteWidget::placeMemo1() {
 void NoteWidget::resizeEvent(QResizeEvent* event) {
   placeMemo1();
   QWidget::resizeEvent(event);
+}
+
+void NoteWidget::moveEvent(QMoveEvent* event) {
+  if (moved_)
+    moved_(pos());
+  QWidget::moveEvent(event);
 }
 
 }  // namespace driftleaf

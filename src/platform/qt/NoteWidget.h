@@ -39,6 +39,14 @@ class NoteWidget final : public QWidget {
   // The program gives the note the focus: its activation counts as the user's.
   void touch();
 
+  // Where the window's own coordinates start on the screen: the note's place as the program set
+  // it, which `origin` gives; the window's present position while none is given.
+  void setOrigin(std::function<QPoint()> origin) { origin_ = std::move(origin); }
+  QPoint origin() const { return origin_ ? origin_() : geometry().topLeft(); }
+
+  // Told where the window stands whenever it moves (by the program, or by the desktop).
+  void onMoved(std::function<void(QPoint)> moved) { moved_ = std::move(moved); }
+
   // What Memo1's undo key does.
   void onUndoKey(std::function<void()> undo) { undo_ = std::move(undo); }
 
@@ -52,6 +60,7 @@ class NoteWidget final : public QWidget {
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   NoteWindowEvents& events_;
@@ -67,6 +76,8 @@ class NoteWidget final : public QWidget {
   void reportMemo1Move(QPoint global);
   // The pointer came onto the window: the part under it hears a move.
   void pointerArrived();
+  // The pointer left the window: the text hears it outside, wherever the pointer reads.
+  void pointerLeft();
   QPoint windowPoint(QPoint global) const;
   QPoint memo1Point(QPoint global) const;
   // True when the event is Memo1's to handle as a text control (it has the keyboard focus:
@@ -77,6 +88,8 @@ class NoteWidget final : public QWidget {
   void contextMenuRequest(QContextMenuEvent::Reason reason);
   static bool isMenuRequestKey(const QKeyEvent& event);
   std::function<void()> undo_;
+  std::function<void(QPoint)> moved_;
+  std::function<QPoint()> origin_;
 };
 
 }  // namespace driftleaf

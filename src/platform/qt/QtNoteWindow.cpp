@@ -11,15 +11,35 @@
 #include "platform/qt/CallGuard.h"
 #include "platform/qt/Colours.h"
 #include "platform/qt/Cursors.h"
+#include "platform/qt/DesktopPlacement.h"
 #include "platform/qt/NoteWidget.h"
 #include "platform/qt/X11Hints.h"
 
 namespace driftleaf {
+namespace {
 
-QtNoteWindow::QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints)
+// How long after a window was reported away from its place it is looked at again.
+constexpr int PlacedCheckMs = 1000;
+
+}  // namespace
+
+QtNoteWindow::QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints,
+                           DesktopPlacement& placement)
     : widget_(std::make_unique<NoteWidget>(events, hints)),
       memo1_(widget_->memo1()),
-      hints_(hints) {
+      hints_(hints),
+      placement_(placement) {
+  widget_->onMoved([this](QPoint at) { desktopMoved(at); });
+  placedCheck_.setSingleShot(true);
+  placedCheck_.setInterval(PlacedCheckMs);
+  QObject::connect(&placedCheck_, &QTimer::timeout, [this] { checkPlaced(); });
+  // The mouse is reported relative to the note's place, not to where a window manager may have
+  // moved the window for a while (an unfolded note past the screen's edge): the fold-back test
+  // and a drag then work from the place the program keeps. Where the desktop places windows
+  // itself, the window's own position is the only one that matches the pointer.
+  widget_->setOrigin([this] {
+    return placement_.placesWindowsItself() ? widget_->geometry().topLeft() : shownAt();
+  });
   memo1_.edit().setFocusPolicy(Qt::NoFocus);
   memo1_.onChange([&events] { guarded([&] { events.memo1Change(); }); });
   widget_->onUndoKey([this] { memo1_.undo(); });
@@ -29,29 +49,68 @@ QtNoteWindow::QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints)
 QtNoteWindow::~QtNoteWindow() = default;
 
 std::int32_t QtNoteWindow::left() const {
-  return widget_->x();
+  return place_.x();
 }
 std::int32_t QtNoteWindow::top() const {
-  return widget_->y();
+  return place_.y();
 }
 std::int32_t QtNoteWindow::width() const {
-  return widget_->width();
+  return place_.width();
 }
 std::int32_t QtNoteWindow::height() const {
-  return widget_->height();
+  return place_.height();
 }
 
+// A move by the program. On a desktop that places windows itself the window does not move,
+// and its place stays as it is. A note shown away from its place moves from where it is shown.
 void QtNoteWindow::setLeft(std::int32_t x) {
-  widget_->move(x, widget_->y());
+  if (placement_.placesWindowsItself() && widget_->isVisible())
+    return;
+  place_.moveLeft(shownLeft_ ? *shownLeft_ + x - place_.x() : x);
+  shownLeft_.reset();
+  changedSinceShown_ = true;
+  widget_->move(shownAt());
 }
 void QtNoteWindow::setTop(std::int32_t y) {
-  widget_->move(widget_->x(), y);
+  if (placement_.placesWindowsItself() && widget_->isVisible())
+    return;
+  place_.moveTop(shownTop_ ? *shownTop_ + y - place_.y() : y);
+  shownTop_.reset();
+  changedSinceShown_ = true;
+  widget_->move(shownAt());
 }
 void QtNoteWindow::setWidth(std::int32_t w) {
-  resize(w, widget_->height());
+  resize(w, place_.height());
 }
 void QtNoteWindow::setHeight(std::int32_t h) {
-  resize(widget_->width(), h);
+  resize(place_.width(), h);
+}
+
+QPoint QtNoteWindow::shownAt() const {
+  return {shownLeft_.value_or(place_.x()), shownTop_.value_or(place_.y())};
+}
+
+// A window manager may move a window that grows past the edge of the screen or its work area
+// (icewm does as a note unfolds there). A note the desktop last reported away from its place
+// asks for its own place again with the next size it takes, so that it folds back where it was.
+void QtNoteWindow::returnToPlace() {
+  if (movedByDesktop_ && !placement_.placesWindowsItself())
+    widget_->move(shownAt());
+  movedByDesktop_ = false;
+}
+
+// Where the desktop put the window, as the X server reports it. Only a window the program has
+// not moved or resized since its show tells what the desktop does with the places asked for.
+void QtNoteWindow::desktopMoved(QPoint at) {
+  movedByDesktop_ = at != shownAt();
+  if (widget_->isVisible() && !changedSinceShown_ && at != shownAt() &&
+      !placement_.placesWindowsItself())
+    placedCheck_.start();
+}
+
+void QtNoteWindow::checkPlaced() {
+  if (widget_->isVisible() && !changedSinceShown_)
+    placement_.windowPlaced(QRect(shownAt(), place_.size()), widget_->pos());
 }
 
 // Raised to the minimum, and held to the desktop's size at most, as the system holds a window
@@ -62,9 +121,12 @@ void QtNoteWindow::resize(std::int32_t w, std::int32_t h) {
   QSize largest(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     largest = screen->virtualSize();
-  widget_->resize(std::clamp(w, MinWidth, std::max(MinWidth, largest.width())),
-                  std::clamp(h, MinHeight, std::max(MinHeight, largest.height())));
+  place_.setSize(QSize(std::clamp(w, MinWidth, std::max(MinWidth, largest.width())),
+                       std::clamp(h, MinHeight, std::max(MinHeight, largest.height()))));
+  changedSinceShown_ = true;
+  widget_->resize(place_.size());
   widget_->placeMemo1();
+  returnToPlace();
 }
 
 // The window's background and Memo1's, which takes it through the palette's base colour.
@@ -77,7 +139,17 @@ void QtNoteWindow::setColour(Colour c) {
   widget_->setPalette(palette);
 }
 
+// A note whose place lies off every screen (a store from a larger screen, or one read at
+// another scale) is shown at the nearest place on a screen; its place stays as it is until the
+// program moves it.
 void QtNoteWindow::show() {
+  if (!widget_->isVisible()) {
+    const QPoint reachable = NearestOnScreen(place_);
+    shownLeft_ = reachable.x() != place_.x() ? std::optional<int>(reachable.x()) : std::nullopt;
+    shownTop_ = reachable.y() != place_.y() ? std::optional<int>(reachable.y()) : std::nullopt;
+    widget_->move(shownAt());
+    changedSinceShown_ = false;
+  }
   widget_->show();
 }
 void QtNoteWindow::hide() {

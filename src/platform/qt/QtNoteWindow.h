@@ -1,13 +1,19 @@
 #pragma once
 // A note window on Qt: the NoteWidget with Memo1, its colour and its stacking band.
 
+#include <QPoint>
+#include <QRect>
+#include <QTimer>
+
 #include <memory>
+#include <optional>
 
 #include "platform/NoteWindow.h"
 #include "platform/qt/QtTextControl.h"
 
 namespace driftleaf {
 
+class DesktopPlacement;
 class NoteWidget;
 class X11Hints;
 
@@ -16,7 +22,7 @@ enum class StackBand { Normal, Above, Below };
 
 class QtNoteWindow final : public NoteWindow {
  public:
-  QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints);
+  QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints, DesktopPlacement& placement);
   ~QtNoteWindow() override;
 
   std::int32_t left() const override;
@@ -56,10 +62,30 @@ class QtNoteWindow final : public NoteWindow {
 
  private:
   void resize(std::int32_t w, std::int32_t h);
+  // Where the window is asked to stand: its place, or where it is shown instead.
+  QPoint shownAt() const;
+  // Asks for the shown position again when the window is not there.
+  void returnToPlace();
+  void desktopMoved(QPoint at);
+  void checkPlaced();
 
   std::unique_ptr<NoteWidget> widget_;
   QtTextControl memo1_;
   const X11Hints& hints_;
+  DesktopPlacement& placement_;
+  // The note's place and size as the program set them. Only the program changes them: where
+  // the window manager or the compositor puts the window never reaches them.
+  QRect place_{0, 0, MinWidth, MinHeight};
+  // A note whose place lies off every screen when it is shown stands at the nearest place on a
+  // screen instead, each axis until the program moves the note along it.
+  std::optional<int> shownLeft_;
+  std::optional<int> shownTop_;
+  bool changedSinceShown_ = false;  // the program moved or resized the window since its show
+  bool movedByDesktop_ = false;     // the window was last reported away from where it was asked
+  // A window reported away from where it was asked to be is looked at again a moment later:
+  // while a window manager takes a window in, Qt can report a position that the next report
+  // takes back.
+  QTimer placedCheck_;
   Colour colour_ = 0xF0CAA6;
   StackBand band_ = StackBand::Normal;
 };

@@ -3,10 +3,14 @@
 #include <QApplication>
 #include <QMetaObject>
 
+#include <xcb/xcb.h>
+
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/qt/AppEventBridge.h"
+#include "platform/qt/DesktopPlacement.h"
 #include "platform/qt/QtDesktop.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtMenus.h"
@@ -28,6 +32,35 @@ int& chooseQtPlatform(int& argc) {
   }
   return argc;
 }
+
+bool isSet(const char* value) {
+  return value != nullptr && *value != '\0';
+}
+
+}  // namespace
+
+std::string QtPlatform::displayProblem() {
+  const char* chosen = std::getenv("QT_QPA_PLATFORM");
+  if (isSet(chosen) && std::string_view(chosen) != "xcb")
+    return {};  // another platform chosen on purpose (offscreen for tests)
+  const char* display = std::getenv("DISPLAY");
+  if (!isSet(display)) {
+    return isSet(std::getenv("WAYLAND_DISPLAY"))
+               ? "Driftleaf needs an X11 display: this Wayland session has no XWayland "
+                 "(DISPLAY is not set). Notes need places of their own on the screen, which "
+                 "Wayland does not give programs; start XWayland, or log in to an X11 session."
+               : "Driftleaf needs an X11 display, and DISPLAY is not set.";
+  }
+  xcb_connection_t* connection = xcb_connect(display, nullptr);
+  const bool reached = xcb_connection_has_error(connection) == 0;
+  xcb_disconnect(connection);
+  if (!reached)
+    return std::string("Driftleaf needs an X11 display, and the display \"") + display +
+           "\" cannot be opened.";
+  return {};
+}
+
+namespace {
 
 // Queued, so the loop ends once the current handler returns, also from inside a nested loop
 // (a dialog), and also when asked before the loop runs. exit(), not quit(): Qt 6's quit()
@@ -51,6 +84,7 @@ struct QtPlatform::Parts {
 
   QApplication app;
   X11Hints hints;
+  DesktopPlacement placement;
   QtDesktop desktop;
   QtTextMetrics metrics;
   QtDialogs dialogs;
@@ -75,7 +109,7 @@ QtPlatform::QtPlatform(int& argc, char** argv) : parts_(std::make_unique<Parts>(
 QtPlatform::~QtPlatform() = default;
 
 std::unique_ptr<NoteWindow> QtPlatform::createNoteWindow(NoteWindowEvents& events) {
-  return std::make_unique<QtNoteWindow>(events, parts_->hints);
+  return std::make_unique<QtNoteWindow>(events, parts_->hints, parts_->placement);
 }
 
 Desktop& QtPlatform::desktop() {

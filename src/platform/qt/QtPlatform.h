@@ -3,6 +3,7 @@
 // no Qt header, so the program's entry point stays toolkit-free.
 
 #include <memory>
+#include <string>
 
 #include "platform/Platform.h"
 
@@ -13,6 +14,10 @@ class QtPlatform final : public Platform {
   // Creates the application object. Under a Wayland session, unless a platform is chosen
   // explicitly, the X11 platform (XWayland) is used: notes need absolute positions.
   QtPlatform(int& argc, char** argv);
+
+  // Why the program cannot start on this desktop, in the user's words; empty when it can. The
+  // notes need an X11 display (under Wayland, XWayland's): without one Qt would abort.
+  static std::string displayProblem();
   ~QtPlatform() override;
   QtPlatform(const QtPlatform&) = delete;
   QtPlatform& operator=(const QtPlatform&) = delete;

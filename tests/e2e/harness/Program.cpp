@@ -85,10 +85,14 @@ std::vector<Window> WindowTracker::viewable() const {
 }
 
 ProgramRun::ProgramRun(const std::vector<std::string>& argv, const ProgramFolders& folders,
-                       const std::string& display, const std::filesystem::path& log) {
+                       const std::string& display, const std::filesystem::path& log,
+                       const std::vector<std::pair<std::string, std::string>>& variables) {
   ChildSpec launch;
   launch.argv = argv;
   launch.env = folders.environment(display);
+  for (const auto& [name, value] : variables) {
+    SetVariable(launch.env, name, value);
+  }
   launch.workdir = folders.work;
   launch.output = log;
   child_ = Child::Spawn(launch);

@@ -51,8 +51,10 @@ class WindowTracker {
 // One start of a program (the note program, or any other) in its folders on a display.
 class ProgramRun {
  public:
+  // `variables` (name, value) are set in the program's environment besides the folders' own.
   ProgramRun(const std::vector<std::string>& argv, const ProgramFolders& folders,
-             const std::string& display, const std::filesystem::path& log);
+             const std::string& display, const std::filesystem::path& log,
+             const std::vector<std::pair<std::string, std::string>>& variables = {});
 
   Child& process() { return child_; }
   pid_t pid() const { return child_.pid(); }

@@ -1,25 +1,30 @@
 #include "harness/XSession.h"
 
+#include <X11/Xatom.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
 #include "harness/XConnection.h"
+#include "harness/XRequests.h"
 
 namespace driftleaf::e2e {
 namespace {
 
 constexpr milliseconds StartTimeout(20000);
 
-// What keeps icewm from pulling off-screen notes back and keeps its task bar quiet: no clock,
-// no monitors, so that it wakes nobody while a test or a measurement waits.
-constexpr const char* Preferences =
+// What keeps icewm's task bar quiet: no clock, no monitors, so that it wakes nobody while a
+// test or a measurement waits. Unless the desktop should keep windows on the screen, icewm is
+// also kept from pulling off-screen notes back.
+constexpr const char* KeepOffScreenWindows =
     "LimitPosition=0\n"
-    "LimitSize=0\n"
+    "LimitSize=0\n";
+constexpr const char* Preferences =
     "TaskBarShowClock=0\n"
     "TaskBarShowCPUStatus=0\n"
     "TaskBarShowMEMStatus=0\n"
@@ -55,14 +60,20 @@ std::string readDisplayNumber(int fd, Child& server) {
 
 }  // namespace
 
-XSession::XSession(const std::filesystem::path& folder, const std::string& screen)
-    : folder_(folder) {
+WindowManager WindowManagerUnderTest() {
+  const char* chosen = std::getenv("DRIFTLEAF_E2E_WM");
+  return chosen != nullptr && std::string(chosen) == "openbox" ? WindowManager::Openbox
+                                                               : WindowManager::IceWm;
+}
+
+XSession::XSession(const std::filesystem::path& folder, const DesktopSpec& spec) : folder_(folder) {
   std::filesystem::create_directories(folder_);
-  startServer(screen);
-  startWindowManager();
+  startServer(spec.screen);
+  startWindowManager(spec);
 }
 
 XSession::~XSession() {
+  tray_.stop();
   windowManager_.stop();
   server_.stop();
 }
@@ -90,13 +101,10 @@ void XSession::startServer(const std::string& screen) {
   ::close(pipeFds[0]);
 }
 
-void XSession::startWindowManager() {
-  const std::filesystem::path home = folder_ / "wm-home";
-  std::filesystem::create_directories(home / ".icewm");
-  std::ofstream(home / ".icewm" / "preferences") << Preferences;
-
+Child XSession::spawnOnDisplay(std::vector<std::string> argv, const std::filesystem::path& home,
+                               const std::string& log) const {
   ChildSpec launch;
-  launch.argv = {"icewm"};
+  launch.argv = std::move(argv);
   launch.env = InheritedEnvironment();
   SetVariable(launch.env, "DISPLAY", display_);
   SetVariable(launch.env, "HOME", home.string());
@@ -105,29 +113,72 @@ void XSession::startWindowManager() {
   SetVariable(launch.env, "DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
   RemoveVariable(launch.env, "SESSION_MANAGER");
   launch.workdir = home;
-  launch.output = folder_ / "icewm.log";
-  windowManager_ = Child::Spawn(launch);
+  launch.output = folder_ / log;
+  return Child::Spawn(launch);
+}
+
+void XSession::startWindowManager(const DesktopSpec& spec) {
+  const std::filesystem::path home = folder_ / "wm-home";
+  std::filesystem::create_directories(home / ".icewm");
+  std::filesystem::create_directories(home / ".config");
+  const WindowManager manager = WindowManagerUnderTest();
+  if (manager == WindowManager::IceWm) {
+    std::ofstream(home / ".icewm" / "preferences")
+        << (spec.keepsWindowsOnScreen ? "" : KeepOffScreenWindows) << Preferences;
+    windowManager_ = spawnOnDisplay({"icewm"}, home, "icewm.log");
+  } else {
+    windowManager_ = spawnOnDisplay({"openbox", "--sm-disable"}, home, "openbox.log");
+  }
 
   const XConnection x(display_);
   const Atom wm = x.atom("WM_S0");
   const Atom tray = x.atom("_NET_SYSTEM_TRAY_S0");
-  const bool ready = PollUntil(
-      [&] {
-        return windowManager_.running() && XGetSelectionOwner(x.get(), wm) != None &&
-               XGetSelectionOwner(x.get(), tray) != None;
-      },
-      StartTimeout);
-  if (!ready) {
-    throw std::runtime_error("icewm did not take WM_S0 and _NET_SYSTEM_TRAY_S0 on " + display_);
+  const Atom check = x.atom("_NET_SUPPORTING_WM_CHECK");
+  const auto owned = [&](Atom selection) { return XGetSelectionOwner(x.get(), selection) != None; };
+  // openbox takes WM_S0 early in its start and manages windows only once it has announced
+  // itself with _NET_SUPPORTING_WM_CHECK: a window mapped in between stays unmapped.
+  const auto announced = [&] {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty(x.get(), x.root(), check, 0, 1, False, XA_WINDOW, &type,
+                                          &format, &count, &left, &data) == Success &&
+                       count == 1;
+    if (data != nullptr)
+      XFree(data);
+    return found;
+  };
+  if (!PollUntil([&] { return windowManager_.running() && owned(wm) && announced(); },
+                 StartTimeout)) {
+    throw std::runtime_error("the window manager did not take WM_S0 on " + display_);
+  }
+  if (manager == WindowManager::Openbox) {
+    // A small tray at the bottom right corner, away from the notes of the tests.
+    tray_ = spawnOnDisplay({"trayer", "--edge", "bottom", "--align", "right", "--widthtype",
+                            "pixel", "--width", "120", "--height", "26"},
+                           home, "trayer.log");
+  }
+  if (!PollUntil([&] { return owned(tray); }, StartTimeout)) {
+    throw std::runtime_error("no tray took _NET_SYSTEM_TRAY_S0 on " + display_);
+  }
+  // Once the window manager answers a request, it manages the windows mapped after it. A
+  // request sent before it listens on the root window is lost: ask again until one is answered.
+  if (!PollUntil([&] { return SyncWithWindowManager(x, milliseconds(500)); }, StartTimeout)) {
+    throw std::runtime_error("the window manager does not answer on " + display_);
   }
 }
 
 void XSession::endServer() {
   server_.signal(SIGTERM);
   server_.waitExit(milliseconds(10000));
-  // The window manager ends on its own when its display goes; stop it if it lingers.
-  if (!windowManager_.waitExit(milliseconds(5000))) {
-    windowManager_.stop();
+  // The window manager and the tray end on their own when their display goes; stop them if
+  // they linger.
+  for (Child* child : {&windowManager_, &tray_}) {
+    if (!child->waitExit(milliseconds(5000))) {
+      child->stop();
+    }
   }
 }
 

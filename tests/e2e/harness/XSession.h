@@ -2,18 +2,31 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "harness/Child.h"
 
 namespace driftleaf::e2e {
 
-// A private X desktop: Xvfb on a display it picks itself, and icewm as window manager with a
-// system tray. The constructor returns once the window manager and the tray own their
-// selections; the destructor stops both, by their pids.
+// The window managers the end-to-end tests run under: icewm (with its own tray), or openbox
+// with trayer as the tray. DRIFTLEAF_E2E_WM=openbox chooses openbox; icewm otherwise.
+enum class WindowManager { IceWm, Openbox };
+WindowManager WindowManagerUnderTest();
+
+struct DesktopSpec {
+  std::string screen = "1280x800x24";
+  // The window manager pulls a window that passes the edge of the screen back onto it, as
+  // icewm does unless told not to (openbox does not).
+  bool keepsWindowsOnScreen = false;
+};
+
+// A private X desktop: Xvfb on a display it picks itself, and a window manager with a system
+// tray. The constructor returns once the window manager and the tray own their selections; the
+// destructor stops both, by their pids.
 class XSession {
  public:
-  // `folder` holds the window manager's home and the two logs.
-  explicit XSession(const std::filesystem::path& folder, const std::string& screen = "1280x800x24");
+  // `folder` holds the window manager's home and the logs.
+  explicit XSession(const std::filesystem::path& folder, const DesktopSpec& spec = {});
   ~XSession();
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
@@ -31,12 +44,15 @@ class XSession {
 
  private:
   void startServer(const std::string& screen);
-  void startWindowManager();
+  void startWindowManager(const DesktopSpec& spec);
+  Child spawnOnDisplay(std::vector<std::string> argv, const std::filesystem::path& home,
+                       const std::string& log) const;
 
   std::filesystem::path folder_;
   std::string display_;
   Child server_;
   Child windowManager_;
+  Child tray_;  // trayer, beside a window manager without a tray of its own
 };
 
 }  // namespace driftleaf::e2e

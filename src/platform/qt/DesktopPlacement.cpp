@@ -1,0 +1,75 @@
+#include "platform/qt/DesktopPlacement.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+namespace driftleaf {
+namespace {
+
+// The text of the notice: what the user sees, what is kept, and what to do about it.
+constexpr const char* NoticeText =
+    "This desktop places Driftleaf's notes itself (as a Wayland desktop does with X11 "
+    "programs), so they do not stand at their places and cannot be moved by their text.\n\n"
+    "Their places are kept as they were: on a desktop that lets programs place their windows "
+    "(an X11 session), every note comes back where you left it.";
+
+bool onSomeScreen(const QRect& place) {
+  const auto screens = QGuiApplication::screens();
+  return std::ranges::any_of(screens,
+                             [&](const QScreen* s) { return s->geometry().intersects(place); });
+}
+
+bool whollyOnSomeScreen(const QRect& place) {
+  const auto screens = QGuiApplication::screens();
+  return std::ranges::any_of(screens,
+                             [&](const QScreen* s) { return s->geometry().contains(place); });
+}
+
+// The position nearest to `from` at which [position, position + length) lies within
+// [low, low + room); the low end when it does not fit.
+int clampInto(int from, int length, int low, int room) {
+  return std::max(low, std::min(from, low + room - length));
+}
+
+}  // namespace
+
+DesktopPlacement::DesktopPlacement() = default;
+DesktopPlacement::~DesktopPlacement() = default;
+
+void DesktopPlacement::windowPlaced(const QRect& asked, QPoint actual) {
+  if (placesItself_ || asked.topLeft() == actual || !whollyOnSomeScreen(asked))
+    return;
+  placesItself_ = true;
+  std::fprintf(stderr, "driftleaf: %s\n", NoticeText);
+  auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Driftleaf"),
+                              QString::fromUtf8(NoticeText), QMessageBox::Ok);
+  box->setModal(false);
+  notice_.reset(box);
+  box->show();
+}
+
+QPoint NearestOnScreen(const QRect& place) {
+  if (onSomeScreen(place))
+    return place.topLeft();
+  QPoint nearest = place.topLeft();
+  long best = std::numeric_limits<long>::max();
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect free = screen->availableGeometry();
+    const QPoint at(clampInto(place.x(), place.width(), free.x(), free.width()),
+                    clampInto(place.y(), place.height(), free.y(), free.height()));
+    const QPoint d = at - place.topLeft();
+    const long distance = static_cast<long>(d.x()) * d.x() + static_cast<long>(d.y()) * d.y();
+    if (distance < best) {
+      best = distance;
+      nearest = at;
+    }
+  }
+  return nearest;
+}
+
+}  // namespace driftleaf

@@ -1,0 +1,43 @@
+#pragma once
+// What the desktop does with the places the program asks for its note windows. Most window
+// managers put a window where the program asks; some desktops place every window themselves (a
+// Wayland compositor does so with its X11 windows), and there a note can neither stand at its
+// place nor be moved. The note windows keep their places all the same; this object notices such
+// a desktop and says so, once.
+
+#include <QPoint>
+#include <QRect>
+
+#include <memory>
+
+class QWidget;
+
+namespace driftleaf {
+
+class DesktopPlacement {
+ public:
+  DesktopPlacement();
+  ~DesktopPlacement();
+  DesktopPlacement(const DesktopPlacement&) = delete;
+  DesktopPlacement& operator=(const DesktopPlacement&) = delete;
+
+  // True once a window was seen placed by the desktop instead of where it was asked to be.
+  bool placesWindowsItself() const { return placesItself_; }
+
+  // A window shown at `asked`, and not moved or resized by the program since, stands at
+  // `actual`. A window manager may move a window that passes the edge of the screen, so only a
+  // place that lies wholly on a screen and was not honoured tells that the desktop places
+  // windows itself; then the notice shows.
+  void windowPlaced(const QRect& asked, QPoint actual);
+
+ private:
+  bool placesItself_ = false;
+  std::unique_ptr<QWidget> notice_;
+};
+
+// Where a window of `place`'s size is shown so that it can be reached: its own place when that
+// overlaps a screen, otherwise the nearest position at which it lies on the free area (without
+// panels) of the nearest screen. Unchanged when there is no screen.
+QPoint NearestOnScreen(const QRect& place);
+
+}  // namespace driftleaf

@@ -1,0 +1,160 @@
+// What the desktop does to the note windows never reaches the store or the selection: a window
+// manager that gives the focus back to another program, or moves a window to fit the screen,
+// changes nothing the program keeps.
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "NoteDesk.h"
+#include "harness/Await.h"
+#include "harness/Input.h"
+#include "harness/XRequests.h"
+
+namespace driftleaf::e2e {
+namespace {
+
+constexpr std::uint32_t Lemon = 0x80FFFF;
+constexpr std::uint32_t Mint = 0xC0FFC0;
+constexpr std::uint32_t Maroon = 0x000080;
+constexpr Point Away{700, 790};  // the window manager's task bar
+
+StoredNote Plain(int left, int top, const char* text, std::uint32_t colour) {
+  return {.left = left,
+          .top = top,
+          .width = 120,
+          .height = 40,
+          .text = text,
+          .color = colour,
+          .fontName = Mono,
+          .fontColor = Maroon};
+}
+
+class ForeignFocus : public NoteDeskTest {
+ protected:
+  std::vector<Ring> awaitRings(const std::vector<Window>& windows,
+                               const std::vector<StoredNote>& notes,
+                               const std::vector<Ring>& expected) const {
+    std::vector<Ring> seen;
+    PollUntil(
+        [&] {
+          seen.clear();
+          for (std::size_t k = 0; k < windows.size(); ++k) {
+            const Rect place = geometry(windows[k]);
+            seen.push_back(RingOf(Capture(x(), place), place, ScreenColour(notes[k].fontColor),
+                                  ScreenColour(notes[k].color)));
+          }
+          return seen == expected;
+        },
+        Patience);
+    return seen;
+  }
+};
+
+// Clicks on notes while another program's window is the active one: the selection they make
+// stays, twice over, and a click into that program clears it.
+TEST_F(ForeignFocus, ClicksOnNotesKeepTheirSelectionUntilTheUserClicksIntoTheOtherProgram) {
+  const std::vector<StoredNote> desk = {Plain(100, 100, "first", Lemon),
+                                        Plain(300, 100, "second", Mint)};
+  const ForeignWindow browser(session().display(), Rect{600, 300, 400, 300}, 0x808080);
+  ASSERT_TRUE(browser.waitViewable(x(), Patience));
+  const std::vector<Window> notes = startNotes(desk);
+  ASSERT_EQ(notes.size(), 2u);
+  constexpr Ring On = Ring::DottedFrame;
+  constexpr Ring Off = Ring::Background;
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    click(notes[0], {750, 400});  // into the other program: it is the active window
+    ASSERT_TRUE(PollUntil([&] { return ActiveWindow(x()) == browser.id(); }, Patience));
+    EXPECT_EQ(awaitRings(notes, desk, {Off, Off}), std::vector<Ring>({Off, Off}));
+    click(notes[0], OnText(PlaceOf(desk[0]), 20, 10));
+    PressModifier(x(), Held::Ctrl);
+    click(notes[1], OnText(PlaceOf(desk[1]), 20, 10));
+    ReleaseModifier(x(), Held::Ctrl);
+    MovePointer(x(), Away.x, Away.y);
+    ASSERT_TRUE(settled(notes[1]));
+    ASSERT_TRUE(settled(notes[0]));
+    EXPECT_EQ(awaitRings(notes, desk, {On, On}), std::vector<Ring>({On, On}));
+  }
+}
+
+// The program ends as at a logout, writing its store, and the store holds `notes` as they were.
+void ExpectStoreKept(ProgramRun& run, const ProgramFolders& folders,
+                     const std::vector<StoredNote>& notes) {
+  run.process().signal(SIGTERM);
+  const auto status = run.process().waitExit(Patience);
+  ASSERT_TRUE(status) << "still running after SIGTERM";
+  EXPECT_TRUE(status->cleanExit()) << status->describe();
+  EXPECT_EQ(ReadStore(folders.store()), CanonicalStore({}, notes));
+}
+
+// A window manager that keeps windows on the screen (icewm as it comes) moves a note that
+// unfolds past the screen's bottom or right edge. The note folds back to its own place, on
+// every hover, and the store keeps that place.
+class FittingWindowManager : public NoteDeskTest {
+ protected:
+  static void SetUpTestSuite() { SetUpDesktop({.keepsWindowsOnScreen = true}); }
+};
+
+TEST_F(FittingWindowManager, ANoteUnfoldedPastTheEdgeFoldsBackToItsPlaceAndTheStoreKeepsIt) {
+  // Each opens to 4 lines (74 px) and, for the right one, a line of 40 characters (370 px).
+  const std::vector<StoredNote> desk = {
+      Plain(1070, 300, "near the right edge: a line of 40 chars\n2\n3\n4", Lemon),
+      Plain(500, 740, "near the bottom\nof the\nscreen\nhere", Mint)};
+  std::vector<StoredNote> folded = desk;
+  for (StoredNote& note : folded)
+    note.height = 23;
+  const std::vector<Window> notes = startNotes(folded);
+  ASSERT_EQ(notes.size(), 2u);
+  for (int round = 1; round <= 2; ++round) {
+    // The second note first: the store lists the notes most recently opened first.
+    for (const std::size_t k : {1u, 0u}) {
+      SCOPED_TRACE("round " + std::to_string(round) + ", note " + std::to_string(k));
+      const Point on = OnText(PlaceOf(folded[k]), 10, 8);
+      MovePointer(x(), on.x, on.y);
+      ASSERT_TRUE(settled(notes[k]));
+      ASSERT_TRUE(PollUntil([&] { return geometry(notes[k]).height > 23; }, Patience))
+          << "did not open: " << geometry(notes[k]);
+      MovePointer(x(), Away.x, Away.y);
+      EXPECT_EQ(AwaitGeometry(x(), notes[k], PlaceOf(folded[k]), Patience), PlaceOf(folded[k]));
+    }
+  }
+  ExpectStoreKept(lastRun(), folders(), folded);
+}
+
+// A HiDPI screen at scale 2: a note's stored numbers are logical pixels, so a note stored at
+// (100, 100) stands at (200, 200) on the screen, twice its stored size. A note stored at a place
+// off every screen at that scale is shown at the nearest place on the screen, and its stored
+// place is kept.
+class ScaledScreen : public NoteDeskTest {
+ protected:
+  static void SetUpTestSuite() { SetUpDesktop({.screen = "2560x1600x24"}); }
+};
+
+TEST_F(ScaledScreen, StoredNumbersAreLogicalPixelsAndANoteOffTheScreenIsShownOnIt) {
+  const std::vector<StoredNote> desk = {Plain(100, 100, "on the screen", Lemon),
+                                        Plain(2300, 1400, "off the screen", Mint)};
+  writeStore(desk);
+  ProgramRun& program = start({}, {{"QT_SCALE_FACTOR", "2"}});
+  ASSERT_TRUE(program.waitForWindows(x(), 2, Patience));
+  const Rect screen{0, 0, 2560, 1600};
+  const auto inside = [&](const Rect& r) {
+    return r.x >= screen.x && r.y >= screen.y && r.x + r.width <= screen.width &&
+           r.y + r.height <= screen.height;
+  };
+  const Rect doubled{200, 200, 240, 80};
+  std::vector<Rect> seen;
+  EXPECT_TRUE(PollUntil(
+      [&] {
+        seen.clear();
+        for (const Window w : program.windows(x()))
+          seen.push_back(geometry(w));
+        return seen.size() == 2 && std::ranges::count(seen, doubled) == 1 &&
+               std::ranges::all_of(seen, inside);
+      },
+      Patience))
+      << ::testing::PrintToString(seen);
+  ExpectStoreKept(program, folders(), desk);
+}
+
+}  // namespace
+}  // namespace driftleaf::e2e
