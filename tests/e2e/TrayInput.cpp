@@ -67,13 +67,19 @@ std::optional<Window> FindPopupMenu(const XConnection& x, pid_t pid) {
   return std::nullopt;
 }
 
-std::optional<Window> FindClientTitled(const XConnection& x, pid_t pid, const std::string& title) {
+std::vector<Window> ClientsTitled(const XConnection& x, pid_t pid, const std::string& title) {
+  std::vector<Window> found;
   for (const Window w : ClientsOf(x, pid)) {
     if (titleOf(x, w) == title && Viewable(x, w)) {
-      return w;
+      found.push_back(w);
     }
   }
-  return std::nullopt;
+  return found;
+}
+
+std::optional<Window> FindClientTitled(const XConnection& x, pid_t pid, const std::string& title) {
+  const std::vector<Window> found = ClientsTitled(x, pid, title);
+  return found.empty() ? std::nullopt : std::optional(found.front());
 }
 
 Rect Centred(const Rect& r, int size) {

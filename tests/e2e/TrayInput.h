@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "harness/Poll.h"
 #include "harness/XConnection.h"
@@ -21,6 +22,8 @@ namespace driftleaf::e2e {
 std::optional<Window> FindPopupMenu(const XConnection& x, pid_t pid);
 // A managed window of the process with that title (UTF-8).
 std::optional<Window> FindClientTitled(const XConnection& x, pid_t pid, const std::string& title);
+// All of them, bottom of the stack first.
+std::vector<Window> ClientsTitled(const XConnection& x, pid_t pid, const std::string& title);
 
 Rect Centred(const Rect& r, int size);  // the square of `size` at the rectangle's centre
 
