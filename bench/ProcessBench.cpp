@@ -13,23 +13,19 @@
 #include <thread>
 #include <vector>
 
-#include "BenchLayout.h"
+#include "BenchDesktop.h"
+#include "EndFigures.h"
+#include "HoverFigures.h"
 #include "ProcFigures.h"
-#include "harness/Program.h"
-#include "harness/Store.h"
 #include "harness/TempFolder.h"
 #include "harness/TimeZone.h"
-#include "harness/XRequests.h"
-#include "harness/XSession.h"
 #include "harness/XWindows.h"
 
 namespace driftleaf::bench {
 namespace {
 
 using e2e::Clock;
-using e2e::milliseconds;
 
-constexpr milliseconds MapTimeout(180000);
 // Every note's alarm falls in the afternoon; the program runs in a time zone where it is
 // 03:00 at the start, so the plan holds every note and none of them rings.
 constexpr int QuietStart = 3 * 3600;
@@ -40,24 +36,24 @@ constexpr std::chrono::seconds RingLead(8);  // from the start to the ringing no
 struct Options {
   std::string driftleaf;
   std::string xlib;
-  std::vector<int> counts{100, 1000};
+  std::vector<int> counts{100, 1000, 5000};  // start-up
+  std::vector<int> endCounts{100, 1000};     // session end
+  std::vector<int> hoverCounts{10, 1000};    // hover
+  int hoverRepeat = 10;
+  int hugeMegabytes = 50;  // the one huge note; 0: not measured
+  std::string only;        // the sections to measure; empty: all
   int repeat = 3;
   int idleSeconds = 10;
   int memoryCount = 1000;
   int ringSeconds = 10;
 };
 
-std::vector<e2e::StoredNote> benchNotes(int count) {
-  std::vector<e2e::StoredNote> notes;
-  for (int k = 0; k < count; ++k) {
-    const Place p = PlaceOf(k);
-    notes.push_back({.left = p.x,
-                     .top = p.y,
-                     .width = p.width,
-                     .height = p.height,
-                     .text = "Note " + std::to_string(k) + "\nsecond line",
-                     .alarm = {.kind = 1, .hour = RingHour + k % 12, .minute = k % 60}});
-  }
+// The bench notes, each with an alarm rule of its own.
+std::vector<e2e::StoredNote> alarmedNotes(int count) {
+  std::vector<e2e::StoredNote> notes = BenchNotes(count);
+  for (int k = 0; k < count; ++k)
+    notes[static_cast<std::size_t>(k)].alarm = {
+        .kind = 1, .hour = RingHour + k % 12, .minute = k % 60};
   return notes;
 }
 
@@ -69,54 +65,6 @@ e2e::ProgramFolders foldersAt(const std::filesystem::path& root, int secondOfDay
   return folders;
 }
 
-// One private desktop and the runs made on it.
-class Desktop {
- public:
-  explicit Desktop(const std::filesystem::path& folder) : session_(folder), x_(session_.display()) {
-    // The pointer rests on the task bar, away from every note, as an idle user's would.
-    e2e::MovePointer(x_, 700, 790);
-  }
-
-  const e2e::XSession& session() const { return session_; }
-  const e2e::XConnection& x() const { return x_; }
-
-  // Starts the program and returns the seconds until `count` of its windows are mapped.
-  std::optional<double> startTimed(std::unique_ptr<e2e::ProgramRun>& run,
-                                   const std::vector<std::string>& argv,
-                                   const e2e::ProgramFolders& folders, int count,
-                                   const std::filesystem::path& log) {
-    const auto started = Clock::now();
-    run = std::make_unique<e2e::ProgramRun>(argv, folders, session_.display(), log);
-    e2e::WindowTracker tracker(run->pid());
-    const bool mapped =
-        e2e::PollUntil([&] { return tracker.update(x_) >= static_cast<std::size_t>(count); },
-                       MapTimeout, milliseconds(2));
-    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    if (!mapped) {
-      std::cerr << "only " << tracker.update(x_) << " of " << count << " windows mapped; see "
-                << log << "\n";
-      return std::nullopt;
-    }
-    return seconds;
-  }
-
-  // Stops the program and waits until the window manager has let go of its windows.
-  void stop(std::unique_ptr<e2e::ProgramRun>& run) {
-    run->process().stop(milliseconds(30000));
-    run.reset();
-    e2e::PollUntil([&] { return e2e::ClientStacking(x_).empty(); }, MapTimeout);
-  }
-
- private:
-  e2e::XSession session_;
-  e2e::XConnection x_;
-};
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
-
 struct StartupRow {
   int count = 0;
   double driftleaf = 0;
@@ -124,12 +72,12 @@ struct StartupRow {
 };
 
 std::vector<StartupRow> measureStartup(const Options& options, const std::filesystem::path& root) {
-  Desktop desktop(root / "startup-x");
+  BenchDesktop desktop(root / "startup-x");
   std::vector<StartupRow> rows;
   for (int count : options.counts) {
     const e2e::ProgramFolders folders =
         foldersAt(root / ("startup-" + std::to_string(count)), QuietStart);
-    e2e::WriteStore(folders.store(), {}, benchNotes(count));
+    e2e::WriteStore(folders.store(), {}, alarmedNotes(count));
     std::vector<double> notes;
     std::vector<double> plain;
     for (int r = 0; r < options.repeat; ++r) {
@@ -145,7 +93,7 @@ std::vector<StartupRow> measureStartup(const Options& options, const std::filesy
       }
       desktop.stop(run);
     }
-    rows.push_back({count, median(notes), median(plain)});
+    rows.push_back({count, Median(notes), Median(plain)});
   }
   return rows;
 }
@@ -161,9 +109,9 @@ struct Footprint {
 // A fresh X server each time, so that its growth belongs to this program alone.
 Footprint measureFootprint(const Options& options, const std::filesystem::path& root,
                            const std::string& name, const std::vector<std::string>& argv) {
-  Desktop desktop(root / (name + "-x"));
+  BenchDesktop desktop(root / (name + "-x"));
   const e2e::ProgramFolders folders = foldersAt(root / name, QuietStart);
-  e2e::WriteStore(folders.store(), {}, benchNotes(options.memoryCount));
+  e2e::WriteStore(folders.store(), {}, alarmedNotes(options.memoryCount));
   const pid_t server = desktop.session().serverPid();
   const auto serverBefore = StatusKilobytes(server, "VmRSS").value_or(0);
 
@@ -195,10 +143,10 @@ struct RingingFigures {
 
 // 100 notes whose alarms all fall due in the same minute, a few seconds after the start.
 RingingFigures measureRinging(const Options& options, const std::filesystem::path& root) {
-  Desktop desktop(root / "ringing-x");
+  BenchDesktop desktop(root / "ringing-x");
   const auto due = Clock::now() + RingLead;
   const e2e::ProgramFolders folders = foldersAt(root / "ringing", RingHour * 3600, RingLead);
-  std::vector<e2e::StoredNote> notes = benchNotes(RingingNotes);
+  std::vector<e2e::StoredNote> notes = BenchNotes(RingingNotes);
   for (e2e::StoredNote& note : notes) {
     note.alarm = {.kind = 1, .hour = RingHour, .minute = 0};
   }
@@ -229,6 +177,19 @@ RingingFigures measureRinging(const Options& options, const std::filesystem::pat
   return figures;
 }
 
+// A comma-separated list of counts: "100,1000,5000".
+std::vector<int> parseCounts(const std::string& value) {
+  std::vector<int> counts;
+  std::size_t start = 0;
+  while (start < value.size()) {
+    const std::size_t comma = std::min(value.find(',', start), value.size());
+    if (const int n = std::atoi(value.substr(start, comma - start).c_str()); n > 0)
+      counts.push_back(n);
+    start = comma + 1;
+  }
+  return counts;
+}
+
 std::optional<Options> parse(int argc, char** argv) {
   Options options;
   for (int i = 1; i + 1 < argc; i += 2) {
@@ -242,6 +203,18 @@ std::optional<Options> parse(int argc, char** argv) {
       options.repeat = std::max(1, std::atoi(value.c_str()));
     } else if (flag == "--idle-seconds") {
       options.idleSeconds = std::max(1, std::atoi(value.c_str()));
+    } else if (flag == "--counts") {
+      options.counts = parseCounts(value);
+    } else if (flag == "--end-counts") {
+      options.endCounts = parseCounts(value);
+    } else if (flag == "--hover-counts") {
+      options.hoverCounts = parseCounts(value);
+    } else if (flag == "--hover-repeat") {
+      options.hoverRepeat = std::max(1, std::atoi(value.c_str()));
+    } else if (flag == "--huge-mb") {
+      options.hugeMegabytes = std::max(0, std::atoi(value.c_str()));
+    } else if (flag == "--only") {
+      options.only = value;
     } else {
       return std::nullopt;
     }
@@ -252,16 +225,32 @@ std::optional<Options> parse(int argc, char** argv) {
   return options;
 }
 
-void report(const Options& options, const std::vector<StartupRow>& startup, const Footprint& notes,
-            const Footprint& plain, const RingingFigures& ringing) {
-  std::printf("Process figures on Xvfb 1280x800x24 with icewm (start-up: median of %d runs)\n\n",
-              options.repeat);
+bool wanted(const Options& options, const std::string& section) {
+  return options.only.empty() ||
+         ("," + options.only + ",").find("," + section + ",") != std::string::npos;
+}
+
+void reportStartup(const std::vector<StartupRow>& startup) {
   std::printf("%-38s %10s %10s %7s   %s\n", "", "driftleaf", "raw Xlib", "ratio", "target");
   for (const StartupRow& row : startup) {
     const std::string what = "start-up to mapped, " + std::to_string(row.count) + " notes";
     std::printf("%-38s %9.3fs %9.3fs %6.2fx   <= 1.5x\n", what.c_str(), row.driftleaf, row.xlib,
                 row.xlib > 0 ? row.driftleaf / row.xlib : 0.0);
   }
+  // Linear growth: each larger count against the 1000-note time, with a tenth to spare.
+  const auto thousand = std::find_if(startup.begin(), startup.end(),
+                                     [](const StartupRow& row) { return row.count == 1000; });
+  for (const StartupRow& row : startup) {
+    if (thousand != startup.end() && row.count > 1000 && thousand->driftleaf > 0) {
+      std::printf("%-38s %9.2fx %21s   <= %.1fx\n",
+                  ("start-up " + std::to_string(row.count) + " / 1000 notes").c_str(),
+                  row.driftleaf / thousand->driftleaf, "", row.count / 1000.0 * 1.1);
+    }
+  }
+  std::fflush(stdout);
+}
+
+void reportFootprint(const Options& options, const Footprint& notes, const Footprint& plain) {
   const std::string count = std::to_string(options.memoryCount) + " notes";
   std::printf("%-38s %8.1fMB %8.1fMB %7s   <= 130 MB\n", ("peak memory (VmHWM), " + count).c_str(),
               notes.peakMegabytes, plain.peakMegabytes, "");
@@ -279,12 +268,52 @@ void report(const Options& options, const std::vector<StartupRow>& startup, cons
                   static_cast<long long>(t.voluntary));
     }
   }
+  std::fflush(stdout);
+}
+
+void reportRinging(const Options& options, const RingingFigures& ringing) {
   const std::string ring = std::to_string(RingingNotes) + " notes ringing (" +
                            std::to_string(ringing.ringing) + " raised), " +
                            std::to_string(options.ringSeconds) + " s";
   std::printf("%-38s %8.1f%%  %7s %7s   <= 10%% of a core\n", ring.c_str(),
               ringing.programShare * 100, "", "");
   std::printf("%-38s %8.1f%%\n", "    the X server meanwhile", ringing.serverShare * 100);
+  std::fflush(stdout);
+}
+
+void reportSessionEnd(const std::vector<SessionEndRow>& rows) {
+  for (const SessionEndRow& row : rows) {
+    const std::string what = "SIGTERM to exit, " + std::to_string(row.count) + " notes";
+    std::printf("%-38s %9.3fs %21s   <= 0.1 s at 1000\n", what.c_str(), row.seconds, "");
+  }
+  std::fflush(stdout);
+}
+
+void reportHover(const std::vector<HoverRow>& rows) {
+  for (const HoverRow& row : rows) {
+    const std::string notes = std::to_string(row.count) + " notes";
+    std::printf("%-38s %8.1fms %21s   <= 16 ms\n", ("hover unfold, " + notes).c_str(), row.unfoldMs,
+                "");
+    std::printf("%-38s %8.1fms %21s   <= 16 ms\n", ("hover fold-back, " + notes).c_str(),
+                row.foldMs, "");
+    std::printf("%-38s %8.1fms\n", ("hover fold-back until idle, " + notes).c_str(), row.settledMs);
+    std::printf("%-38s %8.1fms %8.1fms %8.1fms (program, X server, window manager)\n",
+                ("CPU per hover cycle, " + notes).c_str(), row.programCpuMs, row.serverCpuMs,
+                row.windowManagerCpuMs);
+  }
+  std::fflush(stdout);
+}
+
+void reportHugeNote(const HugeNoteFigures& huge) {
+  const std::string note =
+      "one note of " + std::to_string(static_cast<int>(huge.megabytes)) + " MB";
+  std::printf("%-38s %9.3fs %21s   <= 2 s\n", ("start-up to mapped, " + note).c_str(),
+              huge.startSeconds, "");
+  std::printf("%-38s %8.1fMB %21s   <= %.0f MB\n", ("memory above one short note, " + note).c_str(),
+              huge.peakMegabytes - huge.emptyPeakMegabytes, "", 3 * huge.megabytes);
+  std::printf("%-38s %9.3fs %21s   <= 1 s\n", ("SIGTERM to exit, " + note).c_str(),
+              huge.exitSeconds, "");
+  std::fflush(stdout);
 }
 
 }  // namespace
@@ -296,18 +325,34 @@ int main(int argc, char** argv) {
   if (!options) {
     std::fprintf(stderr,
                  "usage: %s --driftleaf <program> --xlib <xlib_windows> [--repeat N] "
-                 "[--idle-seconds S]\n",
+                 "[--idle-seconds S] [--counts 100,1000,5000] [--end-counts 100,1000] "
+                 "[--hover-counts 10,1000] [--hover-repeat 10] [--huge-mb 50] "
+                 "[--only startup,footprint,ringing,end,hover,huge]\n",
                  argv[0]);
     return 2;
   }
   try {
     const driftleaf::e2e::TempFolder root("driftleaf-bench");
-    const auto startup = measureStartup(*options, root.path());
-    const auto notes = measureFootprint(*options, root.path(), "driftleaf", {options->driftleaf});
-    const auto plain = measureFootprint(*options, root.path(), "xlib",
-                                        {options->xlib, std::to_string(options->memoryCount)});
-    const auto ringing = measureRinging(*options, root.path());
-    report(*options, startup, notes, plain, ringing);
+    std::printf("Process figures on Xvfb 1280x800x24 with icewm (medians of %d runs)\n\n",
+                options->repeat);
+    if (wanted(*options, "startup"))
+      reportStartup(measureStartup(*options, root.path()));
+    if (wanted(*options, "footprint")) {
+      const auto notes = measureFootprint(*options, root.path(), "driftleaf", {options->driftleaf});
+      const auto plain = measureFootprint(*options, root.path(), "xlib",
+                                          {options->xlib, std::to_string(options->memoryCount)});
+      reportFootprint(*options, notes, plain);
+    }
+    if (wanted(*options, "ringing"))
+      reportRinging(*options, measureRinging(*options, root.path()));
+    if (wanted(*options, "end"))
+      reportSessionEnd(
+          MeasureSessionEnd(options->driftleaf, options->endCounts, options->repeat, root.path()));
+    if (wanted(*options, "hover"))
+      reportHover(MeasureHover(options->driftleaf, options->hoverCounts, options->hoverRepeat,
+                               root.path()));
+    if (wanted(*options, "huge") && options->hugeMegabytes > 0)
+      reportHugeNote(MeasureHugeNote(options->driftleaf, options->hugeMegabytes, root.path()));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

@@ -1,5 +1,6 @@
 // The cost of a save after one edit in a store of 1000 notes, on the real disk, against the
-// floor of durably writing the index and that one text file, and against rewriting every file.
+// floor of durably writing the index and that one text file, against rewriting every file, and
+// against the end of the session after the same edit.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -69,6 +70,21 @@ void BM_SaveAfterOneEdit(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SaveAfterOneEdit)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The end of the session after the same edit: the controller and every note answer, and the
+// store is written once.
+void BM_SessionEndAfterOneEdit(benchmark::State& state) {
+  StoreOfNotes store;
+  TNote& edited = *store.program.NoteList[NoteCount / 2];
+  int round = 0;
+  for (auto _ : state) {
+    edited.Memo1().setText("edited " + std::to_string(++round));
+    edited.window().setWidth(100 + round % 50);
+    if (!store.form1.sessionEnding())
+      state.SkipWithError("the session end was refused");
+  }
+}
+BENCHMARK(BM_SessionEndAfterOneEdit)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same save with the disk taken away: what building, checking and comparing the files costs.
 void BM_SaveAfterOneEditInMemory(benchmark::State& state) {

@@ -58,5 +58,6 @@ int main(int argc, char** argv) {
   form1.FrmAbout = &frmAbout;
   const int rc = platform.exec();
   form1.FormDestroy();
-  return rc;
+  // The store is written and the tray icon removed: the windows go with the process.
+  platform.endProcess(rc);
 }

@@ -143,14 +143,17 @@ void TForm1::applicationDeactivated() {
 
 bool TForm1::sessionEnding() {
   // Every window of the program is asked in turn, the controller first; the first one that
-  // refuses keeps the session (and the program) running.
-  if (!QueryEndSession())
-    return false;
+  // refuses keeps the session (and the program) running. The store is written by the first
+  // answer; a later end of the session (after this one was refused) writes it again.
+  program_.SessionEndSaved = false;
+  bool mayEnd = QueryEndSession();
   for (TNote* note : std::vector<TNote*>(program_.NoteList)) {
-    if (!note->QueryEndSession())
-      return false;
+    if (!mayEnd)
+      break;
+    mayEnd = note->QueryEndSession();
   }
-  return true;
+  program_.SessionEndSaved = false;
+  return mayEnd;
 }
 
 void TForm1::displayLost() {

@@ -1,5 +1,6 @@
 #include "model/Codepage.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -75,8 +76,12 @@ std::string DecodeFileText(std::string_view bytes) {
   while (i < bytes.size()) {
     const auto b = static_cast<std::uint8_t>(bytes[i]);
     if (b < 0x80) {
-      out += static_cast<char>(b);
-      ++i;
+      // A run of ASCII at once: a note may hold many megabytes.
+      std::size_t end = i + 1;
+      while (end < bytes.size() && static_cast<std::uint8_t>(bytes[end]) < 0x80)
+        ++end;
+      out.append(bytes.substr(i, end - i));
+      i = end;
       continue;
     }
     if (const std::size_t n = ValidUtf8Length(bytes.substr(i)); n != 0) {
@@ -94,16 +99,15 @@ std::string NormaliseLineEnds(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 16);
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r') {
-      out += "\r\n";
-      if (i + 1 < text.size() && text[i + 1] == '\n')
-        ++i;
-    } else if (c == '\n') {
-      out += "\r\n";
-    } else {
-      out += c;
-    }
+    // The run up to the next line end at once: a note may hold many megabytes.
+    const std::size_t end = std::min(text.find_first_of("\r\n", i), text.size());
+    out.append(text.substr(i, end - i));
+    i = end;
+    if (i == text.size())
+      break;
+    out += "\r\n";
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+      ++i;
   }
   return out;
 }

@@ -104,9 +104,14 @@ bool QueryEndSessionSteps(Program& program) {
 
 void EndSessionSteps(Program& program) {
   program.Closing = true;
+  // Nothing can change between the answers of one end of the session: the first answer's save
+  // holds every note, and every note may close from then on.
+  if (program.SessionEndSaved)
+    return;
   program.host->SaveNotes(IndexFileName);
   for (TNote* note : program.NoteList)
     note->CanClose = true;
+  program.SessionEndSaved = true;
 }
 
 }  // namespace driftleaf

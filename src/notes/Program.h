@@ -49,6 +49,9 @@ class Program : public Settings {
   LangTable Lang;
   bool NotesLoaded = false;
   bool Closing = false;  // the controller may close; set by Exit and by the session end
+  // While every window answers one end of the session: the first answer has written the store,
+  // so the store holds every note and the other windows' answers write nothing more.
+  bool SessionEndSaved = false;
   // A note's colour, font or alarm dialog shows: the tray menu opens nothing meanwhile.
   bool NoteDialogOpen = false;
 };

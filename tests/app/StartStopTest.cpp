@@ -1,6 +1,9 @@
 // Start, exit and the end of the session, driven through the controller's handlers.
 
+#include <string>
+
 #include "Fixture.h"
+#include "notes/NoteHost.h"
 #include "notes/NoteList.h"
 
 namespace driftleaf::testing {
@@ -80,9 +83,26 @@ TEST_F(StartStopTest, AFailedSaveAtExitLeavesTheProgramAsItWasAndExitCanBeRetrie
   EXPECT_TRUE(platform.quitRequested);
 }
 
-TEST_F(StartStopTest, SessionEndSavesOnceForEveryWindowAndLetsAllClose) {
+// Passes the notes' requests on to the controller and counts the saves.
+class CountingHost final : public NoteHost {
+ public:
+  explicit CountingHost(NoteHost& host) : host_(host) {}
+  void SaveNotes(const std::string& indexName) override {
+    ++saves;
+    host_.SaveNotes(indexName);
+  }
+  bool Timer1Enabled() const override { return host_.Timer1Enabled(); }
+  int saves = 0;
+
+ private:
+  NoteHost& host_;
+};
+
+TEST_F(StartStopTest, SessionEndWritesTheStoreOnceAndLetsEveryWindowClose) {
   installStore("three-notes");
   start();
+  CountingHost host(form1);
+  program.host = &host;
   note(1).Memo1().setText("edited before logout");
   const int writesBefore = files().writes();
   EXPECT_TRUE(platform.appEvents->sessionEnding());
@@ -91,11 +111,19 @@ TEST_F(StartStopTest, SessionEndSavesOnceForEveryWindowAndLetsAllClose) {
     EXPECT_TRUE(n->CanClose);
   EXPECT_TRUE(form1.timer1().enabled());  // not stopped on this path
   EXPECT_EQ(storeFile("1.dat"), "edited before logout");
-  // The first save wrote the journal, the one changed text file and the index (the note refit
-  // to its text); the saves of the three notes that follow hold the same content and write
-  // nothing more.
+  // The controller's answer saved: the journal, the one changed text file and the index (the
+  // note refit to its text). The three notes' answers found the store written and saved nothing.
+  EXPECT_EQ(host.saves, 1);
   EXPECT_EQ(files().writes() - writesBefore, 3);
   EXPECT_TRUE(platform.dialogsImpl.messages.empty());
+
+  // Another program refused that end of the session, and the program went on: the next end of
+  // the session writes what changed since.
+  note(2).Memo1().setText("edited after the refused logout");
+  EXPECT_TRUE(platform.appEvents->sessionEnding());
+  EXPECT_EQ(host.saves, 2);
+  EXPECT_EQ(storeFile("2.dat"), "edited after the refused logout");
+  program.host = &form1;
 }
 
 TEST_F(StartStopTest, AFailedSaveAtSessionEndIsReportedAndRefusesTheEnd) {

@@ -336,7 +336,7 @@ TEST_F(QtNoteWindowTest, TheSinksKeysAndKeyboardMenuRequestsReachTheBehaviour) {
 // HWND_NOTOPMOST takes a note out of the above band into the normal one; a note at the bottom
 // stays there.
 TEST_F(QtNoteWindowTest, TheThirdStackingValueLeavesOnlyTheAboveBand) {
-  QtDesktop desktop;
+  QtDesktop desktop{hints_};
   window_.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_.widget()));
   desktop.restack({{&window_, HWND_TOPMOST}});

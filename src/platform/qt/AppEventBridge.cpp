@@ -38,6 +38,12 @@ extern "C" void onSessionSignal(int) {
   errno = savedErrno;
 }
 
+// A write to the X server after it has gone raises SIGPIPE, whose default action ends the
+// process at once, before Qt notices the broken connection and exits through the hook that
+// writes the store. With a handler of its own the write fails instead. A handler, not SIG_IGN:
+// an ignored signal stays ignored in the programs the shell starts for the user.
+extern "C" void onBrokenPipe(int) {}
+
 // Runs at exit; calls no Qt function, and nothing may escape it.
 extern "C" void onProcessExit() {
   AppEvents* target = displayLostTarget;
@@ -65,6 +71,7 @@ AppEventBridge::~AppEventBridge() {
     for (const int signal : SessionSignals) {
       ::signal(signal, SIG_DFL);
     }
+    ::signal(SIGPIPE, SIG_DFL);
     signalNotifier_.reset();
     signalWriteFd = -1;
     ::close(signalPipe_[0]);
@@ -120,6 +127,11 @@ void AppEventBridge::installSignalHandlers() {
   for (const int signal : SessionSignals) {
     ::sigaction(signal, &action, nullptr);
   }
+  struct sigaction brokenPipe {};
+  brokenPipe.sa_handler = onBrokenPipe;
+  sigemptyset(&brokenPipe.sa_mask);
+  brokenPipe.sa_flags = SA_RESTART;
+  ::sigaction(SIGPIPE, &brokenPipe, nullptr);
 }
 
 void AppEventBridge::signalArrived() {

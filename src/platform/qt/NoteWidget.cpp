@@ -106,7 +106,7 @@ NoteWidget::NoteWidget(NoteWindowEvents& events, const X11Hints& hints)
 
 bool NoteWidget::event(QEvent* event) {
   if (event->type() == QEvent::WinIdChange) {
-    hints_.skipTaskbarAndPager(winId());
+    hints_.setStateBeforeMap(winId(), StackBand::Normal);
   } else if (event->type() == QEvent::Enter) {
     pointerArrived();
   } else if (event->type() == QEvent::Leave) {

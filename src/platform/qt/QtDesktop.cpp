@@ -8,9 +8,14 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/qt/QtNoteWindow.h"
+#include "platform/qt/StackPlan.h"
+#include "platform/qt/X11Hints.h"
 
 namespace driftleaf {
 
@@ -56,7 +61,10 @@ bool QtDesktop::ctrlDown() const {
 }
 
 void QtDesktop::restack(const std::vector<StackEntry>& batch) {
-  for (const StackEntry& entry : batch) {
+  std::optional<std::vector<StackEntry>> left;
+  if (batch.size() > 1)
+    left = restackChanges(batch);
+  for (const StackEntry& entry : left ? *left : batch) {
     auto* window = dynamic_cast<QtNoteWindow*>(entry.window);
     if (window == nullptr) {
       continue;
@@ -80,6 +88,62 @@ void QtDesktop::restack(const std::vector<StackEntry>& batch) {
   // top of the above band, and the dialog goes back over it.
   if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal->isVisible())
     modal->raise();
+}
+
+std::optional<std::vector<StackEntry>> QtDesktop::restackChanges(
+    const std::vector<StackEntry>& batch) {
+  const std::optional<std::vector<WId>> stacking = hints_.clientStacking();
+  if (!stacking)
+    return std::nullopt;
+  std::unordered_map<std::uint32_t, QtNoteWindow*> mapped;
+  std::vector<StackRequest> requests;
+  for (const StackEntry& entry : batch) {
+    auto* window = dynamic_cast<QtNoteWindow*>(entry.window);
+    if (window != nullptr && window->visible()) {
+      const auto id = static_cast<std::uint32_t>(window->id());
+      mapped[id] = window;
+      requests.push_back({id, entry.insertAfter == HWND_TOPMOST     ? StackRequest::Top
+                              : entry.insertAfter == HWND_NOTOPMOST ? StackRequest::NotTopmost
+                                                                    : StackRequest::Bottom});
+    }
+  }
+  // The window manager's order, each window in the band it was last asked for: a change still
+  // on its way to the window manager is made again.
+  std::vector<StackedWindow> current;
+  for (const WId listed : *stacking) {
+    const auto found = mapped.find(static_cast<std::uint32_t>(listed));
+    if (found != mapped.end())
+      current.push_back({found->first, found->second->band()});
+  }
+  const auto rank = [](const StackedWindow& w) {
+    return w.band == StackBand::Below ? 0 : w.band == StackBand::Normal ? 1 : 2;
+  };
+  std::stable_sort(
+      current.begin(), current.end(),
+      [&](const StackedWindow& a, const StackedWindow& b) { return rank(a) < rank(b); });
+  for (const StackMove& move : PlanRestack(current, requests)) {
+    QtNoteWindow& window = *mapped.at(move.id);
+    if (move.bandChanges)
+      window.setBand(move.band);
+    if (move.sibling) {
+      window.restackBeside(*move.sibling, move.above);
+    } else if (move.above) {
+      window.raise();
+    } else {
+      window.lower();
+    }
+  }
+  hints_.flush();
+  std::unordered_set<std::uint32_t> listed;
+  for (const StackedWindow& w : current)
+    listed.insert(w.id);
+  std::vector<StackEntry> left;
+  for (const StackEntry& entry : batch) {
+    auto* window = dynamic_cast<QtNoteWindow*>(entry.window);
+    if (window == nullptr || !listed.contains(static_cast<std::uint32_t>(window->id())))
+      left.push_back(entry);
+  }
+  return left;
 }
 
 }  // namespace driftleaf

@@ -3,6 +3,9 @@
 
 #include <QObject>
 
+#include <optional>
+#include <vector>
+
 #include "platform/Desktop.h"
 
 namespace driftleaf {
@@ -22,8 +25,11 @@ class HeldModifiers final : public QObject {
   bool ctrl_ = false;
 };
 
+class X11Hints;
+
 class QtDesktop final : public Desktop {
  public:
+  explicit QtDesktop(const X11Hints& hints) : hints_(hints) {}
   std::int32_t screenWidth() const override;
   std::int32_t screenHeight() const override;
   std::int32_t pixelsPerInch() const override;
@@ -31,10 +37,16 @@ class QtDesktop final : public Desktop {
   bool ctrlDown() const override;
   // Each topmost window goes to the above band and to its top, each bottom window to the below
   // band and to its bottom, in batch order; stored notes thus lie beneath every other
-  // program's windows unless they are topmost.
+  // program's windows unless they are topmost. Of a batch of many, only the windows whose place
+  // the batch changes are moved, and the requests go out together.
   void restack(const std::vector<StackEntry>& batch) override;
 
  private:
+  // Moves the mapped windows of the batch that the window manager stacks; gives the entries
+  // left (hidden windows, windows it does not know yet), or none when it keeps no stacking.
+  std::optional<std::vector<StackEntry>> restackChanges(const std::vector<StackEntry>& batch);
+
+  const X11Hints& hints_;
   HeldModifiers held_;
 };
 

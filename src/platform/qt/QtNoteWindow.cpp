@@ -141,17 +141,20 @@ void QtNoteWindow::setColour(Colour c) {
 
 // A note whose place lies off every screen (a store from a larger screen, or one read at
 // another scale) is shown at the nearest place on a screen; its place stays as it is until the
-// program moves it.
+// program moves it. The window's states go with its map, so that the window manager places it
+// in its band at once.
 void QtNoteWindow::show() {
-  if (!widget_->isVisible()) {
-    const QPoint reachable = NearestOnScreen(place_);
-    shownLeft_ = reachable.x() != place_.x() ? std::optional<int>(reachable.x()) : std::nullopt;
-    shownTop_ = reachable.y() != place_.y() ? std::optional<int>(reachable.y()) : std::nullopt;
-    widget_->move(shownAt());
-    changedSinceShown_ = false;
-  }
+  if (widget_->isVisible())
+    return;
+  const QPoint reachable = NearestOnScreen(place_);
+  shownLeft_ = reachable.x() != place_.x() ? std::optional<int>(reachable.x()) : std::nullopt;
+  shownTop_ = reachable.y() != place_.y() ? std::optional<int>(reachable.y()) : std::nullopt;
+  widget_->move(shownAt());
+  changedSinceShown_ = false;
+  hints_.setStateBeforeMap(widget_->winId(), band_);
   widget_->show();
 }
+
 void QtNoteWindow::hide() {
   widget_->hide();
 }
@@ -194,27 +197,32 @@ void QtNoteWindow::focusSink() {
   memo1_.edit().setFocusPolicy(Qt::NoFocus);
 }
 
-// Bands are changed only through the QWindow: QWidget::setWindowFlags would destroy and
-// re-create the X window (a flicker, a new id, the skip-taskbar state lost).
+// Bands are the window manager's states, changed on the X window and never through Qt's window
+// flags: QWidget::setWindowFlags destroys and re-creates the X window (a flicker, a new id, the
+// skip-taskbar state lost), and a QWindow's changed flags make Qt re-create it at its next map.
+// A hidden window takes its band with its next map.
 void QtNoteWindow::setBand(StackBand band) {
   if (band == band_) {
     return;
   }
   band_ = band;
-  QWindow* window = widget_->windowHandle();
-  if (window == nullptr) {
-    return;
-  }
-  Qt::WindowFlags flags = window->flags();
-  flags.setFlag(Qt::WindowStaysOnTopHint, band == StackBand::Above);
-  flags.setFlag(Qt::WindowStaysOnBottomHint, band == StackBand::Below);
-  window->setFlags(flags);  // one _NET_WM_STATE change
+  if (widget_->isVisible())
+    hints_.changeBand(widget_->winId(), band);
 }
 
 void QtNoteWindow::raise() {
   if (!widget_->isVisible() || !hints_.restack(widget_->winId(), true))
     widget_->raise();
 }
+void QtNoteWindow::restackBeside(WId sibling, bool above) {
+  if (!hints_.restack(widget_->winId(), sibling, above))
+    above ? widget_->raise() : widget_->lower();
+}
+
+WId QtNoteWindow::id() const {
+  return widget_->winId();
+}
+
 void QtNoteWindow::lower() {
   if (!widget_->isVisible() || !hints_.restack(widget_->winId(), false))
     widget_->lower();

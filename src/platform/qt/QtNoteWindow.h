@@ -4,21 +4,20 @@
 #include <QPoint>
 #include <QRect>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 #include <optional>
 
 #include "platform/NoteWindow.h"
 #include "platform/qt/QtTextControl.h"
+#include "platform/qt/StackPlan.h"
 
 namespace driftleaf {
 
 class DesktopPlacement;
 class NoteWidget;
 class X11Hints;
-
-// The window manager's stacking layer of a window.
-enum class StackBand { Normal, Above, Below };
 
 class QtNoteWindow final : public NoteWindow {
  public:
@@ -57,6 +56,9 @@ class QtNoteWindow final : public NoteWindow {
   StackBand band() const { return band_; }
   void raise();
   void lower();
+  // Puts the mapped window just above or below `sibling`, another window of its band.
+  void restackBeside(WId sibling, bool above);
+  WId id() const;
 
   NoteWidget& widget() { return *widget_; }
 

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QMetaObject>
 
+#include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -85,7 +87,7 @@ struct QtPlatform::Parts {
   QApplication app;
   X11Hints hints;
   DesktopPlacement placement;
-  QtDesktop desktop;
+  QtDesktop desktop{hints};
   QtTextMetrics metrics;
   QtDialogs dialogs;
   QtMenus menus;
@@ -143,6 +145,12 @@ void QtPlatform::setAppEvents(AppEvents* events) {
 
 void QtPlatform::quit() {
   parts_->quit();
+}
+
+void QtPlatform::endProcess(int rc) {
+  parts_->hints.flush();
+  std::fflush(nullptr);
+  ::_exit(rc);
 }
 
 int QtPlatform::exec() {

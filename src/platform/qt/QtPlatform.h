@@ -37,6 +37,11 @@ class QtPlatform final : public Platform {
   // Runs the event loop until quit(); returns its exit code.
   int exec();
 
+  // Ends the process with `rc` once the program has written what it keeps and taken down its
+  // tray icon. The windows are left to the X server, which removes every window of a client
+  // whose connection closes at once: Qt's own teardown waits for the server once per window.
+  [[noreturn]] void endProcess(int rc);
+
  private:
   struct Parts;
   std::unique_ptr<Parts> parts_;

@@ -9,6 +9,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/qt/Colours.h"
 #include "platform/qt/Cursors.h"
@@ -19,28 +20,55 @@
 namespace driftleaf {
 namespace {
 
-// The document's text with every line break (paragraph or line separator) as CR LF.
+// The document's text with every line break (paragraph or line separator) as CR LF, in UTF-8.
+// One pass over the text: a note may hold many megabytes.
 std::string toCrLf(const QString& raw) {
-  QString text;
-  text.reserve(raw.size() + raw.size() / 8);
-  for (const QChar ch : raw) {
-    if (ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator) {
-      text += QStringLiteral("\r\n");
+  const QByteArray utf8 = raw.toUtf8();
+  // U+2028 and U+2029 are E2 80 A8 and E2 80 A9 in UTF-8.
+  std::string text;
+  text.reserve(static_cast<std::size_t>(utf8.size()) + static_cast<std::size_t>(utf8.size()) / 8);
+  const char* p = utf8.constData();
+  const char* const end = p + utf8.size();
+  while (p < end) {
+    const auto* lead =
+        static_cast<const char*>(std::memchr(p, '\xE2', static_cast<std::size_t>(end - p)));
+    if (lead == nullptr)
+      lead = end;
+    text.append(p, lead);
+    p = lead;
+    if (p == end)
+      break;
+    if (end - p >= 3 && static_cast<unsigned char>(p[1]) == 0x80 &&
+        (static_cast<unsigned char>(p[2]) == 0xA8 || static_cast<unsigned char>(p[2]) == 0xA9)) {
+      text += "\r\n";
+      p += 3;
     } else {
-      text += ch;
+      text += *p++;
     }
   }
-  return text.toStdString();
+  return text;
 }
 
 // CR LF, and a lone CR or LF, as the line breaks of a plain-text document. The Unicode line and
-// paragraph separators are line breaks too: text() writes them as CR LF.
+// paragraph separators are line breaks too: text() writes them as CR LF. One pass, in place.
 QString fromCrLf(std::string_view text) {
   QString lines = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  lines.replace(QChar('\r'), QChar('\n'));
-  lines.replace(QChar::LineSeparator, QChar('\n'));
-  lines.replace(QChar::ParagraphSeparator, QChar('\n'));
+  QChar* out = lines.data();
+  const QChar* in = out;
+  const QChar* const end = in + lines.size();
+  while (in < end) {
+    const QChar ch = *in++;
+    if (ch == QChar('\r')) {
+      if (in < end && *in == QChar('\n'))
+        ++in;
+      *out++ = QChar('\n');
+    } else if (ch == QChar::LineSeparator || ch == QChar::ParagraphSeparator) {
+      *out++ = QChar('\n');
+    } else {
+      *out++ = ch;
+    }
+  }
+  lines.truncate(static_cast<qsizetype>(out - lines.data()));
   return lines;
 }
 
@@ -84,7 +112,11 @@ std::string QtTextControl::text() const {
 void QtTextControl::setText(std::string_view text) {
   const bool modified = modified_;
   formatting_ = true;
-  edit_.setPlainText(fromCrLf(text));
+  // The document itself: QTextEdit::setPlainText would then give every character of the text
+  // the control's insertion format, one more pass over a text of perhaps a million lines, to
+  // no effect here (the font and the colour are the document's and the palette's).
+  edit_.document()->setPlainText(fromCrLf(text));
+  edit_.moveCursor(QTextCursor::Start);
   formatting_ = false;
   undo_.reset();
   modified_ = modified;

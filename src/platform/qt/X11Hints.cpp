@@ -1,5 +1,6 @@
 #include "platform/qt/X11Hints.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <xcb/xcb.h>
@@ -10,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "platform/qt/NoteWidget.h"
 
 namespace driftleaf {
 namespace {
@@ -50,11 +53,16 @@ X11Hints::X11Hints() {
     return;
   }
   connection_ = x11->connection();
+  QCoreApplication::instance()->installNativeEventFilter(this);
   netWmState_ = InternAtom(connection_, "_NET_WM_STATE");
   skipTaskbar_ = InternAtom(connection_, "_NET_WM_STATE_SKIP_TASKBAR");
   skipPager_ = InternAtom(connection_, "_NET_WM_STATE_SKIP_PAGER");
   demandsAttention_ = InternAtom(connection_, "_NET_WM_STATE_DEMANDS_ATTENTION");
+  above_ = InternAtom(connection_, "_NET_WM_STATE_ABOVE");
+  below_ = InternAtom(connection_, "_NET_WM_STATE_BELOW");
+  wmState_ = InternAtom(connection_, "WM_STATE");
   const xcb_atom_t restack = InternAtom(connection_, "_NET_RESTACK_WINDOW");
+  const xcb_atom_t stacking = InternAtom(connection_, "_NET_CLIENT_LIST_STACKING");
   const xcb_atom_t supported = InternAtom(connection_, "_NET_SUPPORTED");
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
   const xcb_get_property_cookie_t cookie =
@@ -64,55 +72,112 @@ X11Hints::X11Hints() {
     const int count = reply->format == 32 ? xcb_get_property_value_length(reply) / 4 : 0;
     if (std::find(atoms, atoms + count, restack) != atoms + count)
       restackWindow_ = restack;
+    if (std::find(atoms, atoms + count, stacking) != atoms + count)
+      clientListStacking_ = stacking;
     std::free(reply);
   }
 }
 
+X11Hints::~X11Hints() {
+  if (connection_ != nullptr)
+    QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
 bool X11Hints::restack(WId window, bool top) const {
+  // No sibling: the top or bottom of the layer.
+  if (!restack(window, XCB_WINDOW_NONE, top))
+    return false;
+  xcb_flush(connection_);
+  return true;
+}
+
+bool X11Hints::restack(WId window, WId sibling, bool above) const {
   if (connection_ == nullptr || restackWindow_ == XCB_ATOM_NONE) {
     return false;
   }
   constexpr std::uint32_t FromPager = 2;
   constexpr std::uint32_t Above = 0, Below = 1;
   const auto xid = static_cast<xcb_window_t>(window);
-  // No sibling: the top or bottom of the layer.
   sendToWindowManager(connection_, xid, restackWindow_,
-                      {FromPager, XCB_WINDOW_NONE, top ? Above : Below, 0, 0});
+                      {FromPager, static_cast<xcb_window_t>(sibling), above ? Above : Below, 0, 0});
   // Some window managers take any raise a program asks for as a request for the focus, and mark
   // the window as wanting attention, which shows it in the taskbar. The note wants none: the
   // mark is taken back at once (the window manager handles the two messages in order).
-  if (top && demandsAttention_ != XCB_ATOM_NONE) {
+  if (above && demandsAttention_ != XCB_ATOM_NONE) {
     constexpr std::uint32_t Remove = 0;
     sendToWindowManager(connection_, xid, netWmState_,
                         {Remove, demandsAttention_, 0, FromPager, 0});
   }
-  xcb_flush(connection_);
   return true;
 }
 
-void X11Hints::skipTaskbarAndPager(WId window) const {
+std::optional<std::vector<WId>> X11Hints::clientStacking() const {
+  if (connection_ == nullptr || clientListStacking_ == XCB_ATOM_NONE)
+    return std::nullopt;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+  const xcb_get_property_cookie_t cookie =
+      xcb_get_property(connection_, 0, root, clientListStacking_, XCB_ATOM_WINDOW, 0, 1u << 20);
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(connection_, cookie, nullptr);
+  if (reply == nullptr)
+    return std::nullopt;
+  std::vector<WId> windows;
+  if (reply->format == 32 && reply->type == XCB_ATOM_WINDOW) {
+    const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+    windows.assign(ids, ids + xcb_get_property_value_length(reply) / 4);
+  }
+  std::free(reply);
+  return windows;
+}
+
+void X11Hints::flush() const {
+  if (connection_ != nullptr)
+    xcb_flush(connection_);
+}
+
+void X11Hints::setStateBeforeMap(WId window, StackBand band) const {
   if (connection_ == nullptr || netWmState_ == XCB_ATOM_NONE) {
     return;
   }
-  const auto xid = static_cast<xcb_window_t>(window);
   std::vector<xcb_atom_t> atoms;
-  const xcb_get_property_cookie_t cookie =
-      xcb_get_property(connection_, 0, xid, netWmState_, XCB_ATOM_ATOM, 0, 1024);
-  if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection_, cookie, nullptr)) {
-    if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
-      const auto* held = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-      atoms.assign(held, held + xcb_get_property_value_length(reply) / 4);
-    }
-    std::free(reply);
-  }
-  for (const xcb_atom_t atom : {skipTaskbar_, skipPager_}) {
-    if (atom != XCB_ATOM_NONE && std::find(atoms.begin(), atoms.end(), atom) == atoms.end()) {
+  for (const xcb_atom_t atom : {skipTaskbar_, skipPager_,
+                                band == StackBand::Above   ? above_
+                                : band == StackBand::Below ? below_
+                                                           : xcb_atom_t{XCB_ATOM_NONE}}) {
+    if (atom != XCB_ATOM_NONE)
       atoms.push_back(atom);
-    }
   }
-  xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, xid, netWmState_, XCB_ATOM_ATOM, 32,
-                      static_cast<std::uint32_t>(atoms.size()), atoms.data());
+  xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window),
+                      netWmState_, XCB_ATOM_ATOM, 32, static_cast<std::uint32_t>(atoms.size()),
+                      atoms.data());
   xcb_flush(connection_);
+}
+
+void X11Hints::changeBand(WId window, StackBand band) const {
+  if (connection_ == nullptr || netWmState_ == XCB_ATOM_NONE) {
+    return;
+  }
+  constexpr std::uint32_t Remove = 0, Add = 1, FromPager = 2;
+  const auto xid = static_cast<xcb_window_t>(window);
+  // The band it leaves goes first: a window manager never sees it in both.
+  const xcb_atom_t leave = band == StackBand::Above ? below_ : above_;
+  const xcb_atom_t other = band == StackBand::Normal ? below_ : xcb_atom_t{XCB_ATOM_NONE};
+  sendToWindowManager(connection_, xid, netWmState_, {Remove, leave, other, FromPager, 0});
+  if (band != StackBand::Normal) {
+    sendToWindowManager(connection_, xid, netWmState_,
+                        {Add, band == StackBand::Above ? above_ : below_, 0, FromPager, 0});
+  }
+}
+
+bool X11Hints::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/) {
+  if (connection_ == nullptr || eventType != "xcb_generic_event_t")
+    return false;
+  const auto* event = static_cast<const xcb_generic_event_t*>(message);
+  if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
+    return false;
+  const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+  if (change->atom != netWmState_ && change->atom != wmState_)
+    return false;
+  return dynamic_cast<const NoteWidget*>(QWidget::find(change->window)) != nullptr;
 }
 
 }  // namespace driftleaf

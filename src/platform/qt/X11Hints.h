@@ -1,9 +1,14 @@
 #pragma once
 // Window-manager hints that Qt does not offer, set on the X window directly.
 
+#include <QAbstractNativeEventFilter>
 #include <QWindow>
 
 #include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/qt/StackPlan.h"
 
 struct xcb_connection_t;
 
@@ -12,30 +17,60 @@ namespace driftleaf {
 // The atom named `name` on the X connection (XCB_ATOM_NONE when the server does not answer).
 std::uint32_t InternAtom(xcb_connection_t* connection, const char* name);
 
-class X11Hints {
+class X11Hints final : public QAbstractNativeEventFilter {
  public:
   // Looks up the X connection and the atoms once. On another platform (offscreen, Wayland
   // without XWayland) every call does nothing.
   X11Hints();
+  ~X11Hints() override;
+  X11Hints(const X11Hints&) = delete;
+  X11Hints& operator=(const X11Hints&) = delete;
 
-  // Adds _NET_WM_STATE_SKIP_TASKBAR and _NET_WM_STATE_SKIP_PAGER to the window's state,
-  // keeping the atoms it holds already. Qt merges its own states into the property when it
-  // maps the window, so this is done before the first show and for every new window id.
-  void skipTaskbarAndPager(WId window) const;
+  // The window's whole state for its next map, in one property write: no taskbar or pager
+  // entry, and the stacking band. Qt merges its own states into the property when it maps the
+  // window (it adds none to a note's), so this is done for every new window id and before every
+  // map; the window manager removes the property when the window is unmapped.
+  void setStateBeforeMap(WId window, StackBand band) const;
+
+  // Moves the mapped window into another stacking band, by the window manager's above and below
+  // states, without Qt: Qt's own change of a mapped window's flags asks the X server for the
+  // window's hints, and marks the window to be made anew at its next map. Sent with the next
+  // flush.
+  void changeBand(WId window, StackBand band) const;
 
   // Asks the window manager, as a pager would, to put the window at the top (or the bottom) of
   // its layer. A raise the program asks for itself makes some window managers flash the window
   // in the taskbar as wanting the focus; a pager's request does not. False when the window
   // manager does not offer it (the caller then raises or lowers through Qt).
   bool restack(WId window, bool top) const;
+  // The same, just above or below `sibling`, a window of the same layer. The request is sent
+  // with the next flush.
+  bool restack(WId window, WId sibling, bool above) const;
+
+  // The program's windows as the window manager stacks them, bottom first (its
+  // _NET_CLIENT_LIST_STACKING, windows of other programs included); none when it keeps none.
+  std::optional<std::vector<WId>> clientStacking() const;
+
+  // Sends every request made so far to the X server.
+  void flush() const;
+
+  // Qt answers every change the window manager makes to a window's WM_STATE or _NET_WM_STATE by
+  // asking the X server for both properties, two round trips each time, to follow a window's
+  // minimized, maximized and full-screen states. A note has none of those: the changes to a
+  // note window's states are not passed on to Qt.
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
   xcb_connection_t* connection_ = nullptr;
   std::uint32_t netWmState_ = 0;
   std::uint32_t skipTaskbar_ = 0;
   std::uint32_t skipPager_ = 0;
+  std::uint32_t above_ = 0;
+  std::uint32_t below_ = 0;
+  std::uint32_t wmState_ = 0;
   std::uint32_t restackWindow_ = 0;  // _NET_RESTACK_WINDOW, when the window manager offers it
   std::uint32_t demandsAttention_ = 0;
+  std::uint32_t clientListStacking_ = 0;  // when the window manager offers it
 };
 
 }  // namespace driftleaf
