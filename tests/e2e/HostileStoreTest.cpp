@@ -163,6 +163,7 @@ TEST_F(HostileStore, NoSaveWritesThroughALinkInsideTheUserFolder) {
     ASSERT_TRUE(run.waitForWindows(x(), c.shown + 1, Patience)) << "no note added";
     // The new note is being edited: Escape ends editing, which saves. The note stays in edit
     // mode when that fails, so the box taking the keyboard ends editing (and saves) again.
+    awaitNoteActive(run);
     TapKey(x(), XK_Escape);
     awaitBox(run, "Driftleaf");
     EXPECT_GE(answerBoxes(run, "Driftleaf"), 1);

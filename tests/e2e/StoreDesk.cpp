@@ -35,6 +35,17 @@ Window StoreDeskTest::awaitBox(ProgramRun& run, const std::string& title) const 
   return shown ? *box : None;
 }
 
+void StoreDeskTest::awaitNoteActive(ProgramRun& run) const {
+  const bool active = PollUntil(
+      [&] {
+        const std::optional<Window> w = ActiveWindow(x());
+        return w && WindowPid(x(), *w) == run.pid() &&
+               std::ranges::count(WmStates(x(), *w), "_NET_WM_STATE_SKIP_TASKBAR") != 0;
+      },
+      Patience);
+  EXPECT_TRUE(active) << "no note of the program holds the keyboard";
+}
+
 int StoreDeskTest::answerBoxes(ProgramRun& run, const std::string& title) const {
   // Each box opens inside the one before it and takes the input from it: the newest is the one
   // to answer. A client's window ids grow with each window it makes; the stacking list does not

@@ -29,6 +29,8 @@ class StoreDeskTest : public DriftleafTest {
   int answerBoxes(ProgramRun& run, const std::string& title) const;
   // Waits for the box titled `title` and answers it; it must be the only one.
   void answerOneBox(ProgramRun& run, const std::string& title) const;
+  // Waits until one of the program's notes (not a box) holds the keyboard.
+  void awaitNoteActive(ProgramRun& run) const;
   // The program's icon in the tray, once it is there; None when it did not come.
   Window trayIcon(ProgramRun& run) const;
   // The menu a right press on the program's tray icon opened; nothing when none did.
