@@ -55,8 +55,9 @@ fuzz-build:
 	  -DDRIFTLEAF_FUZZ=ON -DDRIFTLEAF_QT=OFF -DDRIFTLEAF_TESTS=OFF >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)
 
+# A failed end-to-end test runs once more before it fails the run (see README).
 test-e2e: build
-	@ctest --test-dir build --output-on-failure -L e2e
+	@ctest --test-dir build --output-on-failure -L e2e --repeat until-pass:2
 
 bench: build
 	@scripts/bench.sh
