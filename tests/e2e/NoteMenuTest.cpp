@@ -57,7 +57,7 @@ TEST_F(NoteMenu, DeleteHidesTheNoteAndTheTraysUndoBringsItBackSelected) {
   chooseByKeys(-1);  // Delete, the last item
   ASSERT_TRUE(PollUntil([&] { return !Viewable(x(), notes[0]); }, Patience)) << "still shown";
   trayChoose(2);  // Undo:Delete
-  // The note comes back at its place (in a window of its own: the one it had may be replaced).
+  // The note comes back at its place, still without a task bar entry, twice.
   std::vector<Window> back;
   ASSERT_TRUE(PollUntil(
       [&] {
@@ -68,6 +68,18 @@ TEST_F(NoteMenu, DeleteHidesTheNoteAndTheTraysUndoBringsItBackSelected) {
       Patience))
       << "not back";
   EXPECT_EQ(awaitRing(back[0], notes_[0], Ring::DottedFrame), Ring::DottedFrame);
+  const auto skipsTaskbar = [&] {
+    return std::ranges::count(WmStates(x(), back[0]), "_NET_WM_STATE_SKIP_TASKBAR") == 1;
+  };
+  EXPECT_TRUE(PollUntil(skipsTaskbar, Patience))
+      << ::testing::PrintToString(WmStates(x(), back[0]));
+  ASSERT_TRUE(rightPress(back[0]));
+  chooseByKeys(-1);
+  ASSERT_TRUE(PollUntil([&] { return !Viewable(x(), back[0]); }, Patience)) << "still shown";
+  trayChoose(2);
+  ASSERT_TRUE(PollUntil([&] { return Viewable(x(), back[0]); }, Patience)) << "not back again";
+  EXPECT_TRUE(PollUntil(skipsTaskbar, Patience))
+      << ::testing::PrintToString(WmStates(x(), back[0]));
   const FolderContents store = exitAndReadStore();
   EXPECT_EQ(store.count("0.dat"), 1u);
   EXPECT_EQ(store.at("0.dat"), "delete me");
