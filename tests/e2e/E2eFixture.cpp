@@ -50,7 +50,7 @@ class ScreenshotOnFailure : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 struct DriftleafTest::Desktop {
-  explicit Desktop(const DesktopSpec& spec) : session(folder.path(), spec) {
+  explicit Desktop(const DesktopSpec& desk) : session(folder.path(), desk) {
     ::testing::UnitTest::GetInstance()->listeners().Append(shots);
   }
   ~Desktop() { delete ::testing::UnitTest::GetInstance()->listeners().Release(shots); }
@@ -69,8 +69,8 @@ void DriftleafTest::SetUpTestSuite() {
   SetUpDesktop({});
 }
 
-void DriftleafTest::SetUpDesktop(const DesktopSpec& spec) {
-  desktop_ = std::make_unique<Desktop>(spec);
+void DriftleafTest::SetUpDesktop(const DesktopSpec& desk) {
+  desktop_ = std::make_unique<Desktop>(desk);
 }
 
 void DriftleafTest::TearDownTestSuite() {

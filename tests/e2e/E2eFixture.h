@@ -28,7 +28,7 @@ class DriftleafTest : public ::testing::Test {
   static void SetUpTestSuite();  // the usual desktop
   // A suite on another desktop (another screen, a window manager that keeps windows on the
   // screen) calls this from its own SetUpTestSuite.
-  static void SetUpDesktop(const DesktopSpec& spec);
+  static void SetUpDesktop(const DesktopSpec& desk);
   static void TearDownTestSuite();
   void SetUp() override;
   void TearDown() override;

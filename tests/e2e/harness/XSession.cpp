@@ -66,10 +66,10 @@ WindowManager WindowManagerUnderTest() {
                                                                : WindowManager::IceWm;
 }
 
-XSession::XSession(const std::filesystem::path& folder, const DesktopSpec& spec) : folder_(folder) {
+XSession::XSession(const std::filesystem::path& folder, const DesktopSpec& desk) : folder_(folder) {
   std::filesystem::create_directories(folder_);
-  startServer(spec.screen);
-  startWindowManager(spec);
+  startServer(desk.screen);
+  startWindowManager(desk);
 }
 
 XSession::~XSession() {
@@ -117,14 +117,14 @@ Child XSession::spawnOnDisplay(std::vector<std::string> argv, const std::filesys
   return Child::Spawn(launch);
 }
 
-void XSession::startWindowManager(const DesktopSpec& spec) {
+void XSession::startWindowManager(const DesktopSpec& desk) {
   const std::filesystem::path home = folder_ / "wm-home";
   std::filesystem::create_directories(home / ".icewm");
   std::filesystem::create_directories(home / ".config");
   const WindowManager manager = WindowManagerUnderTest();
   if (manager == WindowManager::IceWm) {
     std::ofstream(home / ".icewm" / "preferences")
-        << (spec.keepsWindowsOnScreen ? "" : KeepOffScreenWindows) << Preferences;
+        << (desk.keepsWindowsOnScreen ? "" : KeepOffScreenWindows) << Preferences;
     windowManager_ = spawnOnDisplay({"icewm"}, home, "icewm.log");
   } else {
     windowManager_ = spawnOnDisplay({"openbox", "--sm-disable"}, home, "openbox.log");

@@ -26,7 +26,7 @@ struct DesktopSpec {
 class XSession {
  public:
   // `folder` holds the window manager's home and the logs.
-  explicit XSession(const std::filesystem::path& folder, const DesktopSpec& spec = {});
+  explicit XSession(const std::filesystem::path& folder, const DesktopSpec& desk = {});
   ~XSession();
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
@@ -44,7 +44,7 @@ class XSession {
 
  private:
   void startServer(const std::string& screen);
-  void startWindowManager(const DesktopSpec& spec);
+  void startWindowManager(const DesktopSpec& desk);
   Child spawnOnDisplay(std::vector<std::string> argv, const std::filesystem::path& home,
                        const std::string& log) const;
 
