@@ -7,6 +7,7 @@
 
 #include "NoteDesk.h"
 #include "harness/Await.h"
+#include "harness/Child.h"
 #include "harness/Input.h"
 #include "harness/XRequests.h"
 
@@ -48,33 +49,56 @@ class ForeignFocus : public NoteDeskTest {
         Patience);
     return seen;
   }
+  // Clicks on notes while the other program's window `browser` is the active one: the
+  // selection they make stays, twice over, and a click into that program clears it.
+  void clickNotesBeside(Window browser) {
+    const std::vector<StoredNote> desk = {Plain(100, 100, "first", Lemon),
+                                          Plain(300, 100, "second", Mint)};
+    const std::vector<Window> notes = startNotes(desk);
+    ASSERT_EQ(notes.size(), 2u);
+    constexpr Ring On = Ring::DottedFrame;
+    constexpr Ring Off = Ring::Background;
+    for (int round = 1; round <= 2; ++round) {
+      SCOPED_TRACE("round " + std::to_string(round));
+      click(notes[0], {750, 400});  // into the other program: it is the active window
+      ASSERT_TRUE(PollUntil([&] { return ActiveWindow(x()) == browser; }, Patience));
+      EXPECT_EQ(awaitRings(notes, desk, {Off, Off}), std::vector<Ring>({Off, Off}));
+      click(notes[0], OnText(PlaceOf(desk[0]), 20, 10));
+      PressModifier(x(), Held::Ctrl);
+      click(notes[1], OnText(PlaceOf(desk[1]), 20, 10));
+      ReleaseModifier(x(), Held::Ctrl);
+      MovePointer(x(), Away.x, Away.y);
+      ASSERT_TRUE(settled(notes[1]));
+      ASSERT_TRUE(settled(notes[0]));
+      EXPECT_EQ(awaitRings(notes, desk, {On, On}), std::vector<Ring>({On, On}));
+    }
+  }
 };
 
-// Clicks on notes while another program's window is the active one: the selection they make
-// stays, twice over, and a click into that program clears it.
+// The other program is a bare X window that leaves the keyboard focus to the window manager.
 TEST_F(ForeignFocus, ClicksOnNotesKeepTheirSelectionUntilTheUserClicksIntoTheOtherProgram) {
-  const std::vector<StoredNote> desk = {Plain(100, 100, "first", Lemon),
-                                        Plain(300, 100, "second", Mint)};
   const ForeignWindow browser(session().display(), Rect{600, 300, 400, 300}, 0x808080);
   ASSERT_TRUE(browser.waitViewable(x(), Patience));
-  const std::vector<Window> notes = startNotes(desk);
-  ASSERT_EQ(notes.size(), 2u);
-  constexpr Ring On = Ring::DottedFrame;
-  constexpr Ring Off = Ring::Background;
-  for (int round = 1; round <= 2; ++round) {
-    SCOPED_TRACE("round " + std::to_string(round));
-    click(notes[0], {750, 400});  // into the other program: it is the active window
-    ASSERT_TRUE(PollUntil([&] { return ActiveWindow(x()) == browser.id(); }, Patience));
-    EXPECT_EQ(awaitRings(notes, desk, {Off, Off}), std::vector<Ring>({Off, Off}));
-    click(notes[0], OnText(PlaceOf(desk[0]), 20, 10));
-    PressModifier(x(), Held::Ctrl);
-    click(notes[1], OnText(PlaceOf(desk[1]), 20, 10));
-    ReleaseModifier(x(), Held::Ctrl);
-    MovePointer(x(), Away.x, Away.y);
-    ASSERT_TRUE(settled(notes[1]));
-    ASSERT_TRUE(settled(notes[0]));
-    EXPECT_EQ(awaitRings(notes, desk, {On, On}), std::vector<Ring>({On, On}));
-  }
+  clickNotesBeside(browser.id());
+}
+
+// The other program is a toolkit's main window, which takes the focus as real programs do: it
+// accepts input, answers WM_TAKE_FOCUS and keeps its _NET_WM_USER_TIME.
+TEST_F(ForeignFocus, ClicksOnNotesKeepTheirSelectionBesideAProgramThatTakesTheFocus) {
+  ChildSpec launch;
+  launch.argv = {DRIFTLEAF_OTHER_PROGRAM, "600", "300", "400", "300"};
+  launch.env = InheritedEnvironment();
+  SetVariable(launch.env, "DISPLAY", session().display());
+  launch.output = scratch() / "other-program.log";
+  Child other = Child::Spawn(launch);
+  std::vector<Window> windows;
+  ASSERT_TRUE(PollUntil(
+      [&] {
+        windows = ClientsOf(x(), other.pid());
+        return windows.size() == 1 && Viewable(x(), windows[0]);
+      },
+      Patience));
+  clickNotesBeside(windows[0]);
 }
 
 // The program ends as at a logout, writing its store, and the store holds `notes` as they were.
