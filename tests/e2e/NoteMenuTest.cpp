@@ -1,6 +1,7 @@
 // A note's menus on a real desktop with real presses: the three menus and their items, Delete
-// and the tray's Undo:Delete, Always on Top over another program's window, the colour dialog for
-// one note and for the selection, an address handed to the desktop's handler, and the Menu key.
+// and the tray's Undo:Delete, Always on Top over another program's window, the colour and font
+// dialogs for one note and for the selection, an address handed to the desktop's handler, and the
+// Menu key.
 
 #include <X11/keysym.h>
 #include <sys/stat.h>
@@ -8,6 +9,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "NoteMenuDesk.h"
 #include "harness/Await.h"
@@ -133,6 +139,69 @@ TEST_F(NoteMenu, TheColourDialogChangesOneNoteAndThenTheSelection) {
   const std::string index = exitAndReadStore().at("list.dat");
   EXPECT_NE(index.find("\r\n65280\r\n"), std::string::npos) << index;     // green
   EXPECT_NE(index.find("\r\n16711680\r\n"), std::string::npos) << index;  // blue
+}
+
+// The font each saved note holds, by its left edge: the index's record of a note starts with
+// the font's name and height and holds its place five lines on.
+std::map<int, std::pair<std::string, int>> FontsByLeft(const std::string& index) {
+  std::vector<std::string> lines;
+  std::istringstream in(index);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line.substr(0, line.find('\r')));
+  std::map<int, std::pair<std::string, int>> fonts;
+  std::size_t at = 10;  // past the settings
+  while (at + 17 < lines.size()) {
+    fonts[std::stoi(lines[at + 5])] = {lines[at], std::stoi(lines[at + 1])};
+    at += 16;
+    at += 1 + std::stoul(lines[at]);  // the weekdays
+    at += 1 + std::stoul(lines[at]);  // the months
+  }
+  return fonts;
+}
+
+// The font dialog changes the clicked note's family and keeps its pixel height, whose point
+// size the dialog can only show rounded; from the selection menu, preset from the clicked note,
+// a new size reaches the selected notes, and nothing else.
+TEST_F(NoteMenu, TheFontDialogChangesOneNoteAndThenTheSelection) {
+  std::vector<StoredNote> stored = {NoteAt(100, 100, "one"), NoteAt(300, 100, "two"),
+                                    NoteAt(450, 250, "three")};
+  for (StoredNote& note : stored)
+    note.fontHeight = -14;  // 10.5 pt: the dialog shows a whole size
+  const std::vector<Window> notes = startWith(stored);
+  ASSERT_EQ(notes.size(), 3u);
+  ASSERT_TRUE(rightPress(notes[0]));
+  chooseByKeys(-3);  // Delete, Alarm..., Font...
+  std::optional<Window> dialog = dialogTitled("Font");
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(Ping(x(), *dialog, Patience));
+  screenshot("FontDialog");
+  // The family list holds the focus; Enter there confirms the whole dialog.
+  TapKey(x(), XK_Down);
+  TapKey(x(), XK_Return);
+  ASSERT_TRUE(PollUntil([&] { return !FindClientTitled(x(), pid_, "Font"); }, Patience));
+
+  selectTwo(notes[1], notes[2]);
+  ASSERT_TRUE(rightPress(notes[0]));
+  chooseByKeys(2);  // Font... of the selection menu
+  dialog = dialogTitled("Font");
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(Ping(x(), *dialog, Patience));
+  TapKey(x(), XK_s, Held::Alt);  // the size box
+  TapKey(x(), XK_a, Held::Ctrl);
+  TypeText(x(), "20");
+  TapKey(x(), XK_Return);
+  ASSERT_TRUE(PollUntil([&] { return !FindClientTitled(x(), pid_, "Font"); }, Patience));
+  screenshot("FontOfTheSelection");
+
+  const std::string index = exitAndReadStore().at("list.dat");
+  const auto fonts = FontsByLeft(index);
+  ASSERT_EQ(fonts.size(), 3u) << index;
+  EXPECT_NE(fonts.at(100).first, Mono) << index;
+  EXPECT_EQ(fonts.at(100).second, -14) << index;
+  // The selected notes take the clicked note's font at the new size.
+  const std::pair<std::string, int> twentyPoints{fonts.at(100).first, -27};
+  EXPECT_EQ(fonts.at(300), twentyPoints) << index;
+  EXPECT_EQ(fonts.at(450), twentyPoints) << index;
 }
 
 // The desktop's handler is xdg-open: a stand-in on the program's PATH writes down each argument

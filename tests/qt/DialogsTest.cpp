@@ -80,14 +80,25 @@ TEST(QtFontDialogTest, EscapeAnywhereCancelsTheWholeDialog) {
   EXPECT_EQ(dialog.exec(), QDialog::Rejected);
 }
 
-TEST(QtFontDialogTest, EnterConfirms) {
-  QtFontDialog dialog(FontChoice{"Times New Roman", 11, 1, 0, 0});
-  QTimer::singleShot(0, [&] {
-    QWidget* inner = dialog.fonts().focusWidget();
-    QTest::keyClick(inner != nullptr ? inner : &dialog, Qt::Key_Return);
-  });
-  closeLate(dialog);
-  EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+// Enter confirms the whole dialog wherever the focus is: in the family and style lists, which
+// take Enter for the embedded part alone, and in its boxes, where the embedded part swallows it.
+TEST(QtFontDialogTest, EnterConfirmsFromEveryPart) {
+  for (const char* part : {"", "QListView", "QLineEdit"}) {
+    SCOPED_TRACE(part);
+    QtFontDialog dialog(FontChoice{"Times New Roman", 11, 1, 0, 0});
+    QTimer::singleShot(0, [&] {
+      QWidget* target = &dialog;
+      if (*part != '\0')
+        for (QWidget* w : dialog.fonts().findChildren<QWidget*>())
+          if (w->inherits(part) && w->isVisibleTo(&dialog)) {
+            target = w;
+            break;
+          }
+      QTest::keyClick(target, Qt::Key_Return);
+    });
+    closeLate(dialog);
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+  }
 }
 
 // A message box shows its text as it stands: a caption row or a file name holding markup is

@@ -5,6 +5,7 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -66,8 +67,11 @@ QtFontDialog::QtFontDialog(const FontChoice& initial, QWidget* parent)
   preset.setFamily(QFontInfo(preset).family());
   fonts_->setCurrentFont(preset);
   shown_ = fonts_->currentFont();
-  // Escape inside it would close only the embedded part: let it close the whole dialog.
+  // Escape inside it, or Enter in its family or style list, would close only the embedded part
+  // and leave an empty dialog: let them close the whole dialog.
   connect(fonts_, &QDialog::rejected, this, &QDialog::reject);
+  connect(fonts_, &QDialog::accepted, this, &QDialog::accept);
+  fonts_->installEventFilter(this);
 
   auto* colourRow = new QHBoxLayout;
   auto* label = new QLabel(tr("&Colour:"), this);
@@ -91,6 +95,18 @@ QtFontDialog::QtFontDialog(const FontChoice& initial, QWidget* parent)
   layout->addLayout(colourRow);
   layout->addWidget(buttons);
   setColour(toQColor(initial.colour));
+}
+
+bool QtFontDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == fonts_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers others = key->modifiers() & ~Qt::KeypadModifier;
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && others == 0) {
+      accept();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void QtFontDialog::setColour(const QColor& colour) {

@@ -28,6 +28,11 @@ class QtFontDialog final : public QDialog {
   QPushButton& colourButton() { return *colourButton_; }
   void setColour(const QColor& colour);
 
+ protected:
+  // Enter in the embedded part confirms the whole dialog: that part, a dialog of its own, would
+  // take the key for its hidden buttons and do nothing.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void pickColour();
 
