@@ -99,14 +99,28 @@ void TNote::ReturnToHover() {
   program_.platform.desktop().restack({{&window(), HWND_TOPMOST}});
 }
 
+std::optional<Colour> TNote::ChooseColourForCommand() {
+  const Colour preset = RestingColour();
+  LeaveTopmostForDialog();
+  return ShowNoteDialog(program_, [&] { return program_.platform.dialogs().chooseColour(preset); });
+}
+
+std::optional<FontSpec> TNote::ChooseFontForCommand() {
+  const std::int32_t ppi = program_.platform.desktop().pixelsPerInch();
+  const FontSpec shown = Memo1().font();
+  const FontChoice preset = ToFontChoice(shown, ppi);
+  LeaveTopmostForDialog();
+  const std::optional<FontChoice> chosen =
+      ShowNoteDialog(program_, [&] { return program_.platform.dialogs().chooseFont(preset); });
+  if (!chosen)
+    return std::nullopt;
+  return ChosenFont(shown, preset, *chosen, ppi);
+}
+
 void TNote::Color1Click() {
   const InCommandScope command(*this);
   window().releaseCapture();
-  const Colour preset = RestingColour();
-  LeaveTopmostForDialog();
-  const std::optional<Colour> chosen =
-      ShowNoteDialog(program_, [&] { return program_.platform.dialogs().chooseColour(preset); });
-  if (chosen)
+  if (const std::optional<Colour> chosen = ChooseColourForCommand())
     SetRestingColour(*chosen);  // the window's and the text's background
   ReturnToHover();
 }
@@ -114,14 +128,8 @@ void TNote::Color1Click() {
 void TNote::Font1Click() {
   const InCommandScope command(*this);
   window().releaseCapture();
-  const std::int32_t ppi = program_.platform.desktop().pixelsPerInch();
-  const FontSpec shown = Memo1().font();
-  const FontChoice preset = ToFontChoice(shown, ppi);
-  LeaveTopmostForDialog();
-  const std::optional<FontChoice> chosen =
-      ShowNoteDialog(program_, [&] { return program_.platform.dialogs().chooseFont(preset); });
-  if (chosen)
-    Memo1().setFont(ChosenFont(shown, preset, *chosen, ppi));
+  if (const std::optional<FontSpec> chosen = ChooseFontForCommand())
+    Memo1().setFont(*chosen);
   ReturnToHover();
 }
 
@@ -144,11 +152,7 @@ void TNote::BackgroundColor1Click() {
   const std::vector<TNote*> selected = SelectedNotes(program_);
   const InCommandScope command(*this);
   window().releaseCapture();
-  const Colour preset = RestingColour();
-  LeaveTopmostForDialog();
-  const std::optional<Colour> chosen =
-      ShowNoteDialog(program_, [&] { return program_.platform.dialogs().chooseColour(preset); });
-  if (chosen) {
+  if (const std::optional<Colour> chosen = ChooseColourForCommand()) {
     for (TNote* note : selected) {
       if (!note->Deleted)
         note->SetRestingColour(*chosen);
@@ -161,17 +165,10 @@ void TNote::Font2Click() {
   const std::vector<TNote*> selected = SelectedNotes(program_);
   const InCommandScope command(*this);
   window().releaseCapture();
-  const std::int32_t ppi = program_.platform.desktop().pixelsPerInch();
-  const FontSpec shown = Memo1().font();
-  const FontChoice preset = ToFontChoice(shown, ppi);
-  LeaveTopmostForDialog();
-  const std::optional<FontChoice> chosen =
-      ShowNoteDialog(program_, [&] { return program_.platform.dialogs().chooseFont(preset); });
-  if (chosen) {
-    const FontSpec font = ChosenFont(shown, preset, *chosen, ppi);
+  if (const std::optional<FontSpec> chosen = ChooseFontForCommand()) {
     for (TNote* note : selected) {
       if (!note->Deleted)
-        note->Memo1().setFont(font);
+        note->Memo1().setFont(*chosen);
     }
   }
   ReturnToHover();

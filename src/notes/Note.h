@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,10 @@ class TNote final : public NoteWindowEvents {
   // The steps the dialog commands share around their dialog.
   void LeaveTopmostForDialog();
   void ReturnToHover();
+  // The colour and font dialogs of the note's commands, preset from this note and shown after it
+  // left the topmost band; none when cancelled.
+  std::optional<Colour> ChooseColourForCommand();
+  std::optional<FontSpec> ChooseFontForCommand();
 
   Program& program_;
   std::unique_ptr<NoteWindow> window_;
