@@ -64,7 +64,7 @@ std::int32_t QtNoteWindow::height() const {
 // A move by the program. On a desktop that places windows itself the window does not move,
 // and its place stays as it is. A note shown away from its place moves from where it is shown.
 void QtNoteWindow::setLeft(std::int32_t x) {
-  if (placement_.placesWindowsItself() && widget_->isVisible())
+  if (placement_.placesWindowsItself() && shown_)
     return;
   place_.moveLeft(shownLeft_ ? *shownLeft_ + x - place_.x() : x);
   shownLeft_.reset();
@@ -72,7 +72,7 @@ void QtNoteWindow::setLeft(std::int32_t x) {
   widget_->move(shownAt());
 }
 void QtNoteWindow::setTop(std::int32_t y) {
-  if (placement_.placesWindowsItself() && widget_->isVisible())
+  if (placement_.placesWindowsItself() && shown_)
     return;
   place_.moveTop(shownTop_ ? *shownTop_ + y - place_.y() : y);
   shownTop_.reset();
@@ -103,13 +103,12 @@ void QtNoteWindow::returnToPlace() {
 // not moved or resized since its show tells what the desktop does with the places asked for.
 void QtNoteWindow::desktopMoved(QPoint at) {
   movedByDesktop_ = at != shownAt();
-  if (widget_->isVisible() && !changedSinceShown_ && at != shownAt() &&
-      !placement_.placesWindowsItself())
+  if (shown_ && !changedSinceShown_ && at != shownAt() && !placement_.placesWindowsItself())
     placedCheck_.start();
 }
 
 void QtNoteWindow::checkPlaced() {
-  if (widget_->isVisible() && !changedSinceShown_)
+  if (shown_ && !changedSinceShown_)
     placement_.windowPlaced(QRect(shownAt(), place_.size()), widget_->pos());
 }
 
@@ -144,22 +143,51 @@ void QtNoteWindow::setColour(Colour c) {
 // program moves it. The window's states go with its map, so that the window manager places it
 // in its band at once.
 void QtNoteWindow::show() {
-  if (widget_->isVisible())
+  if (shown_)
     return;
   const QPoint reachable = NearestOnScreen(place_);
   shownLeft_ = reachable.x() != place_.x() ? std::optional<int>(reachable.x()) : std::nullopt;
   shownTop_ = reachable.y() != place_.y() ? std::optional<int>(reachable.y()) : std::nullopt;
   widget_->move(shownAt());
   changedSinceShown_ = false;
+  shown_ = true;
+  if (shownByQt_ && hints_.mapsWindows()) {
+    if (userTimeQuestion_ != 0) {
+      userTimeWindow_ = hints_.userTimeWindow(userTimeQuestion_);
+      userTimeQuestion_ = 0;
+    }
+    hints_.map(widget_->winId(), userTimeWindow_, band_);
+    // The note may have changed while it was hidden (it comes back selected after an undo): it is
+    // painted anew, as Qt paints a window it shows.
+    widget_->update();
+    return;
+  }
   hints_.setStateBeforeMap(widget_->winId(), band_);
+  hints_.holdWindowManager();
+  // The server is let go whatever happens in Qt's show.
+  struct LetGo {
+    const X11Hints& hints;
+    WId window;
+    ~LetGo() { hints.mappedWithoutFocus(window); }
+  } letGo{hints_, widget_->winId()};
   widget_->show();
+  shownByQt_ = true;
 }
 
 void QtNoteWindow::hide() {
-  widget_->hide();
+  if (!shown_)
+    return;
+  shown_ = false;
+  if (!hints_.mapsWindows()) {
+    widget_->hide();
+    return;
+  }
+  hints_.unmap(widget_->winId());
+  if (userTimeWindow_ == 0 && userTimeQuestion_ == 0)
+    userTimeQuestion_ = hints_.askUserTimeWindow(widget_->winId());
 }
 bool QtNoteWindow::visible() const {
-  return widget_->isVisible();
+  return shown_;
 }
 
 void QtNoteWindow::repaint() {
@@ -185,7 +213,7 @@ void QtNoteWindow::releaseCapture() {
 // must not give it a caret (and the caret's blink timer).
 void QtNoteWindow::focusText() {
   widget_->touch();
-  if (widget_->isVisible() && !widget_->isActiveWindow()) {
+  if (shown_ && !widget_->isActiveWindow()) {
     widget_->activateWindow();
   }
   memo1_.edit().setFocusPolicy(Qt::StrongFocus);
@@ -206,12 +234,12 @@ void QtNoteWindow::setBand(StackBand band) {
     return;
   }
   band_ = band;
-  if (widget_->isVisible())
+  if (shown_)
     hints_.changeBand(widget_->winId(), band);
 }
 
 void QtNoteWindow::raise() {
-  if (!widget_->isVisible() || !hints_.restack(widget_->winId(), true))
+  if (!shown_ || !hints_.restack(widget_->winId(), true))
     widget_->raise();
 }
 void QtNoteWindow::restackBeside(WId sibling, bool above) {
@@ -224,7 +252,7 @@ WId QtNoteWindow::id() const {
 }
 
 void QtNoteWindow::lower() {
-  if (!widget_->isVisible() || !hints_.restack(widget_->winId(), false))
+  if (!shown_ || !hints_.restack(widget_->winId(), false))
     widget_->lower();
 }
 

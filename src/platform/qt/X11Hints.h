@@ -32,6 +32,39 @@ class X11Hints final : public QAbstractNativeEventFilter {
   // map; the window manager removes the property when the window is unmapped.
   void setStateBeforeMap(WId window, StackBand band) const;
 
+  // True when windows are mapped and unmapped here rather than through Qt (an X display).
+  bool mapsWindows() const { return connection_ != nullptr; }
+
+  // Maps a window that Qt has shown once and `unmap` has taken down, without Qt: Qt's own show
+  // reads the window's state back and then waits for the X server, two round trips per window;
+  // this waits for nothing, and the requests of many windows go out in one flush at the end of
+  // the loop's turn. The window's whole state goes with the map, as in `setStateBeforeMap`, and
+  // a user time of 0 on the window and on its user-time window (`userTime`, none when unknown),
+  // so that no window manager gives it the focus (see `mappedWithoutFocus`).
+  void map(WId window, WId userTime, StackBand band) const;
+
+  // A window manager gives the focus to a window it maps unless the window's user time is 0.
+  // Qt keeps the user time on a user-time window of its own, which openbox reads and icewm does
+  // not: icewm gave the focus to every note it mapped, at start and at an undo, and each
+  // activation makes Qt walk over all the program's windows (quadratic with many notes). A user
+  // time of 0 goes on the window itself before its map. Qt's first show of a window maps it
+  // before the program could write the property: between `holdWindowManager` and
+  // `mappedWithoutFocus`, around that one show, the X server serves this program alone, so the
+  // property is there when the window manager takes the window in. Once the window is mapped the
+  // property is taken away again (the native event filter), and with it the mark icewm puts on a
+  // window it did not focus (demands attention: a task bar entry once it is clicked).
+  void holdWindowManager() const;
+  void mappedWithoutFocus(WId window) const;
+  // Withdraws the window without Qt, as Qt's hide does (the unmap and the synthetic UnmapNotify
+  // that tells the window manager), sent with the next flush. Qt goes on counting the window as
+  // shown: only the X server and the window manager see it go.
+  void unmap(WId window) const;
+
+  // Asks the X server for the window Qt keeps the window's user time on, without waiting; the
+  // answer is read later with `userTimeWindow`, by when it has long arrived.
+  unsigned askUserTimeWindow(WId window) const;
+  WId userTimeWindow(unsigned question) const;
+
   // Moves the mapped window into another stacking band, by the window manager's above and below
   // states, without Qt: Qt's own change of a mapped window's flags asks the X server for the
   // window's hints, and marks the window to be made anew at its next map. Sent with the next
@@ -71,6 +104,14 @@ class X11Hints final : public QAbstractNativeEventFilter {
   std::uint32_t restackWindow_ = 0;  // _NET_RESTACK_WINDOW, when the window manager offers it
   std::uint32_t demandsAttention_ = 0;
   std::uint32_t clientListStacking_ = 0;  // when the window manager offers it
+  std::uint32_t userTime_ = 0;            // _NET_WM_USER_TIME
+  std::uint32_t userTimeWindow_ = 0;      // _NET_WM_USER_TIME_WINDOW
+  // A flush is on its way to the end of the loop's turn.
+  mutable bool flushPosted_ = false;
+  void flushLater() const;
+  void writeState(WId window, StackBand band) const;
+  void writeNoUserTime(WId holder) const;
+  void takenIn(WId window) const;
 };
 
 }  // namespace driftleaf
