@@ -145,7 +145,6 @@ UndoFigures MeasureDeleteAndUndo(const std::string& driftleaf, int count, int re
     e2e::ReleaseButton(x, 3);
     if (!noteMenu) {
       std::cerr << "the note menu did not open\n";
-      desktop.session().saveScreenshot("/tmp/show/nomenu.png");
       break;
     }
     e2e::TapKey(x, XK_Up);
