@@ -29,6 +29,15 @@ std::vector<e2e::StoredNote> BenchNotes(int count) {
   return notes;
 }
 
+std::vector<e2e::StoredNote> GridNotes(int count) {
+  std::vector<e2e::StoredNote> notes;
+  for (int k = 0; k < count; ++k) {
+    const Place p = GridPlaceOf(k);
+    notes.push_back({.left = p.x, .top = p.y, .width = p.width, .height = p.height, .text = "."});
+  }
+  return notes;
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values.empty() ? 0 : values[values.size() / 2];

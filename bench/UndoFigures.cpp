@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchDesktop.h"
+#include "BenchLayout.h"
 #include "ProcFigures.h"
 #include "harness/Input.h"
 #include "harness/Poll.h"
@@ -24,25 +25,6 @@ using e2e::Clock;
 using e2e::milliseconds;
 
 constexpr milliseconds Patience(30000);
-
-// A grid of small notes, none over another, so that a click reaches each one: 40 columns of 32
-// pixels, rows of 30 pixels, above the task bar.
-constexpr int Columns = 40;
-constexpr int CellWidth = 32;
-constexpr int CellHeight = 30;
-
-e2e::Rect CellOf(int k) {
-  return {k % Columns * CellWidth, k / Columns * CellHeight, 30, 20};
-}
-
-std::vector<e2e::StoredNote> GridNotes(int count) {
-  std::vector<e2e::StoredNote> notes;
-  for (int k = 0; k < count; ++k) {
-    const e2e::Rect r = CellOf(k);
-    notes.push_back({.left = r.x, .top = r.y, .width = r.width, .height = r.height, .text = "."});
-  }
-  return notes;
-}
 
 // The program's open popup menu: a viewable override-redirect child of the root window.
 std::optional<Window> PopupOf(const e2e::XConnection& x, pid_t pid) {
@@ -123,7 +105,7 @@ UndoFigures MeasureDeleteAndUndo(const std::string& driftleaf, int count, int re
   // Every note selected: a Ctrl+click on each. The undo brings them back selected.
   e2e::PressModifier(x, e2e::Held::Ctrl);
   for (int k = 0; k < count; ++k) {
-    const e2e::Rect r = CellOf(k);
+    const Place r = GridPlaceOf(k);
     e2e::Click(x, r.x + 15, r.y + 10);
     // Each click unfolds and restacks: the window manager, which takes every press first, must
     // not fall minutes behind.

@@ -64,7 +64,7 @@ std::int32_t QtNoteWindow::height() const {
 // A move by the program. On a desktop that places windows itself the window does not move,
 // and its place stays as it is. A note shown away from its place moves from where it is shown.
 void QtNoteWindow::setLeft(std::int32_t x) {
-  if (placement_.placesWindowsItself() && shown_)
+  if (placement_.placesWindowsItself() && visible())
     return;
   place_.moveLeft(shownLeft_ ? *shownLeft_ + x - place_.x() : x);
   shownLeft_.reset();
@@ -72,7 +72,7 @@ void QtNoteWindow::setLeft(std::int32_t x) {
   widget_->move(shownAt());
 }
 void QtNoteWindow::setTop(std::int32_t y) {
-  if (placement_.placesWindowsItself() && shown_)
+  if (placement_.placesWindowsItself() && visible())
     return;
   place_.moveTop(shownTop_ ? *shownTop_ + y - place_.y() : y);
   shownTop_.reset();
@@ -103,12 +103,12 @@ void QtNoteWindow::returnToPlace() {
 // not moved or resized since its show tells what the desktop does with the places asked for.
 void QtNoteWindow::desktopMoved(QPoint at) {
   movedByDesktop_ = at != shownAt();
-  if (shown_ && !changedSinceShown_ && at != shownAt() && !placement_.placesWindowsItself())
+  if (visible() && !changedSinceShown_ && at != shownAt() && !placement_.placesWindowsItself())
     placedCheck_.start();
 }
 
 void QtNoteWindow::checkPlaced() {
-  if (shown_ && !changedSinceShown_)
+  if (visible() && !changedSinceShown_)
     placement_.windowPlaced(QRect(shownAt(), place_.size()), widget_->pos());
 }
 
@@ -143,7 +143,7 @@ void QtNoteWindow::setColour(Colour c) {
 // program moves it. The window's states go with its map, so that the window manager places it
 // in its band at once.
 void QtNoteWindow::show() {
-  if (shown_)
+  if (visible())
     return;
   const QPoint reachable = NearestOnScreen(place_);
   shownLeft_ = reachable.x() != place_.x() ? std::optional<int>(reachable.x()) : std::nullopt;
@@ -151,7 +151,7 @@ void QtNoteWindow::show() {
   widget_->move(shownAt());
   changedSinceShown_ = false;
   shown_ = true;
-  if (shownByQt_ && hints_.mapsWindows()) {
+  if (widget_->isVisible() && hints_.mapsWindows()) {
     if (userTimeQuestion_ != 0) {
       userTimeWindow_ = hints_.userTimeWindow(userTimeQuestion_);
       userTimeQuestion_ = 0;
@@ -171,11 +171,10 @@ void QtNoteWindow::show() {
     ~LetGo() { hints.mappedWithoutFocus(window); }
   } letGo{hints_, widget_->winId()};
   widget_->show();
-  shownByQt_ = true;
 }
 
 void QtNoteWindow::hide() {
-  if (!shown_)
+  if (!visible())
     return;
   shown_ = false;
   if (!hints_.mapsWindows()) {
@@ -186,8 +185,10 @@ void QtNoteWindow::hide() {
   if (userTimeWindow_ == 0 && userTimeQuestion_ == 0)
     userTimeQuestion_ = hints_.askUserTimeWindow(widget_->winId());
 }
+
+// Qt hides the window itself when a close request is granted (at the end of the session).
 bool QtNoteWindow::visible() const {
-  return shown_;
+  return shown_ && widget_->isVisible();
 }
 
 void QtNoteWindow::repaint() {
@@ -213,7 +214,7 @@ void QtNoteWindow::releaseCapture() {
 // must not give it a caret (and the caret's blink timer).
 void QtNoteWindow::focusText() {
   widget_->touch();
-  if (shown_ && !widget_->isActiveWindow()) {
+  if (visible() && !widget_->isActiveWindow()) {
     widget_->activateWindow();
   }
   memo1_.edit().setFocusPolicy(Qt::StrongFocus);
@@ -234,12 +235,12 @@ void QtNoteWindow::setBand(StackBand band) {
     return;
   }
   band_ = band;
-  if (shown_)
+  if (visible())
     hints_.changeBand(widget_->winId(), band);
 }
 
 void QtNoteWindow::raise() {
-  if (!shown_ || !hints_.restack(widget_->winId(), true))
+  if (!visible() || !hints_.restack(widget_->winId(), true))
     widget_->raise();
 }
 void QtNoteWindow::restackBeside(WId sibling, bool above) {
@@ -252,7 +253,7 @@ WId QtNoteWindow::id() const {
 }
 
 void QtNoteWindow::lower() {
-  if (!shown_ || !hints_.restack(widget_->winId(), false))
+  if (!visible() || !hints_.restack(widget_->winId(), false))
     widget_->lower();
 }
 

@@ -94,7 +94,6 @@ class QtNoteWindow final : public NoteWindow {
   // window is unmapped and mapped again without Qt (X11Hints::map), and Qt goes on counting it as
   // shown.
   bool shown_ = false;
-  bool shownByQt_ = false;
   // The question for the window's user-time window, asked as the window was first taken down, and
   // its answer once read.
   unsigned userTimeQuestion_ = 0;
