@@ -145,6 +145,35 @@ TEST_F(FittingWindowManager, ANoteUnfoldedPastTheEdgeFoldsBackToItsPlaceAndTheSt
   ExpectStoreKept(lastRun(), folders(), folded);
 }
 
+// Under load a window manager may take a note window in only after the program has moved and
+// resized it, put it where it puts new windows (openbox: at 0,0), and report that in a message
+// the toolkit loses. Here another client moves the windows there behind the program's back, as
+// such a window manager does: each goes back to its place, every time, and the note still moves
+// by its text from there, so the program does not take the desktop for one that places windows
+// itself. The store keeps the places the program gave.
+class MovedBehindTheProgramsBack : public NoteDeskTest {};
+
+TEST_F(MovedBehindTheProgramsBack, ANoteWindowMovedByAnotherClientGoesBackToItsPlace) {
+  std::vector<StoredNote> desk = {Plain(400, 200, "first", Lemon), Plain(600, 400, "second", Mint)};
+  const std::vector<Window> notes = startNotes(desk);
+  ASSERT_EQ(notes.size(), 2u);
+  for (int round = 1; round <= 2; ++round) {
+    for (const std::size_t k : {0u, 1u}) {
+      SCOPED_TRACE("round " + std::to_string(round) + ", note " + std::to_string(k));
+      XMoveWindow(x().get(), notes[k], 0, 0);
+      ASSERT_TRUE(SyncWithWindowManager(x(), Patience));
+      EXPECT_EQ(AwaitGeometry(x(), notes[k], PlaceOf(desk[k]), Patience), PlaceOf(desk[k]));
+    }
+  }
+  DragText(x(), notes[1], OnText(PlaceOf(desk[1]), 20, 10), {-50, 30}, 2);
+  desk[1].left -= 50;
+  desk[1].top += 30;
+  EXPECT_EQ(AwaitGeometry(x(), notes[1], PlaceOf(desk[1]), Patience), PlaceOf(desk[1]));
+  MovePointer(x(), Away.x, Away.y);
+  ASSERT_TRUE(settled(notes[1]));
+  ExpectStoreKept(lastRun(), folders(), {desk[1], desk[0]});
+}
+
 // A HiDPI screen at scale 2: a note's stored numbers are logical pixels, so a note stored at
 // (100, 100) stands at (200, 200) on the screen, twice its stored size. A note stored at a place
 // off every screen at that scale is shown at the nearest place on the screen, and its stored

@@ -382,6 +382,16 @@ void NoteWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
 }
 
+// The program's coordinates are logical pixels; the X server's are the device's.
+void NoteWidget::positionReported(QPoint at) {
+  if (positionReported_)
+    positionReported_((QPointF(at) / devicePixelRatioF()).toPoint());
+}
+
+void NoteWidget::askPosition(QPoint at) {
+  hints_.askPosition(winId(), (QPointF(at) * devicePixelRatioF()).toPoint());
+}
+
 void NoteWidget::moveEvent(QMoveEvent* event) {
   if (moved_)
     moved_(pos());

@@ -47,6 +47,18 @@ class NoteWidget final : public QWidget {
   // Told where the window stands whenever it moves (by the program, or by the desktop).
   void onMoved(std::function<void(QPoint)> moved) { moved_ = std::move(moved); }
 
+  // Told where the window manager reports the window stands, in the program's coordinates. Qt
+  // follows these reports too, but may lose one: a report that reaches Qt after the program has
+  // asked for a new size is overwritten by that size's request, whose position is the one Qt
+  // believes in.
+  void onPositionReported(std::function<void(QPoint)> reported) {
+    positionReported_ = std::move(reported);
+  }
+  // `at` in device pixels, as the X server gives it.
+  void positionReported(QPoint at);
+  // Asks the window manager to put the window at `at`, behind Qt's back.
+  void askPosition(QPoint at);
+
   // What Memo1's undo key does.
   void onUndoKey(std::function<void()> undo) { undo_ = std::move(undo); }
 
@@ -89,6 +101,7 @@ class NoteWidget final : public QWidget {
   static bool isMenuRequestKey(const QKeyEvent& event);
   std::function<void()> undo_;
   std::function<void(QPoint)> moved_;
+  std::function<void(QPoint)> positionReported_;
   std::function<QPoint()> origin_;
 };
 

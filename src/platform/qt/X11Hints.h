@@ -2,6 +2,7 @@
 // Window-manager hints that Qt does not offer, set on the X window directly.
 
 #include <QAbstractNativeEventFilter>
+#include <QPoint>
 #include <QWindow>
 
 #include <cstdint>
@@ -54,10 +55,17 @@ class X11Hints final : public QAbstractNativeEventFilter {
   // Sends every request made so far to the X server.
   void flush() const;
 
+  // Asks the window manager to put the window's top-left corner at `at` (device pixels, the
+  // frame left out) without changing its size: as a pager asks, when the window manager offers
+  // that, otherwise by a configure request of the window. Sent at once.
+  void askPosition(WId window, QPoint at) const;
+
   // Qt answers every change the window manager makes to a window's WM_STATE or _NET_WM_STATE by
   // asking the X server for both properties, two round trips each time, to follow a window's
   // minimized, maximized and full-screen states. A note has none of those: the changes to a
   // note window's states are not passed on to Qt.
+  // A window manager's report of where it put a note window (its synthetic ConfigureNotify) is
+  // told to the note as well, before Qt sees it: Qt may lose such a report (see NoteWidget).
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
@@ -71,6 +79,9 @@ class X11Hints final : public QAbstractNativeEventFilter {
   std::uint32_t restackWindow_ = 0;  // _NET_RESTACK_WINDOW, when the window manager offers it
   std::uint32_t demandsAttention_ = 0;
   std::uint32_t clientListStacking_ = 0;  // when the window manager offers it
+  std::uint32_t moveResizeWindow_ = 0;  // _NET_MOVERESIZE_WINDOW, when the window manager offers it
+
+  void positionReported(const void* message) const;
 };
 
 }  // namespace driftleaf
