@@ -101,6 +101,26 @@ TEST_F(ForeignFocus, ClicksOnNotesKeepTheirSelectionBesideAProgramThatTakesTheFo
   clickNotesBeside(windows[0]);
 }
 
+// The other program takes the focus back 30 ms after each click on a note, as a report had it
+// of a browser under icewm: that loss of the focus is not the user moving to another program,
+// so the selection stays; a click into that program still clears it.
+TEST_F(ForeignFocus, ClicksOnNotesKeepTheirSelectionBesideAProgramThatTakesTheFocusBack) {
+  ChildSpec launch;
+  launch.argv = {DRIFTLEAF_OTHER_PROGRAM, "600", "300", "400", "300", "takes-focus-back"};
+  launch.env = InheritedEnvironment();
+  SetVariable(launch.env, "DISPLAY", session().display());
+  launch.output = scratch() / "other-program.log";
+  Child other = Child::Spawn(launch);
+  std::vector<Window> windows;
+  ASSERT_TRUE(PollUntil(
+      [&] {
+        windows = ClientsOf(x(), other.pid());
+        return windows.size() == 1 && Viewable(x(), windows[0]);
+      },
+      Patience));
+  clickNotesBeside(windows[0]);
+}
+
 // The program ends as at a logout, writing its store, and the store holds `notes` as they were.
 void ExpectStoreKept(ProgramRun& run, const ProgramFolders& folders,
                      const std::vector<StoredNote>& notes) {

@@ -17,13 +17,14 @@
 
 namespace driftleaf {
 
+class FocusKeeper;
 class X11Hints;
 
 class NoteWidget final : public QWidget {
  public:
   static constexpr int TextInset = NoteWindow::TextInset;
 
-  NoteWidget(NoteWindowEvents& events, const X11Hints& hints);
+  NoteWidget(NoteWindowEvents& events, const X11Hints& hints, FocusKeeper& focus);
 
   NoteTextEdit& memo1() { return *memo1_; }
   QWidget& memo2() { return *memo2_; }
@@ -77,6 +78,7 @@ class NoteWidget final : public QWidget {
  private:
   NoteWindowEvents& events_;
   const X11Hints& hints_;
+  FocusKeeper& focus_;
   NoteTextEdit* memo1_;  // Memo1: the note's text; a child, owned by this widget
   QWidget* memo2_;       // Memo2: the focus sink, never visible; a child, owned by this widget
   bool active_ = false;
@@ -98,6 +100,11 @@ class NoteWidget final : public QWidget {
   bool keyFilter(QEvent* event);
   bool sinkKeyFilter(QEvent* event);
   void contextMenuRequest(QContextMenuEvent::Reason reason);
+  // A button or a key reached the note: what a later loss of the focus is judged by.
+  void buttonReached();
+  void keyReached(const QKeyEvent& key);
+  // The behaviour hears of a loss of the activation that was held, unless the note has it again.
+  void reportHeldLoss();
   static bool isMenuRequestKey(const QKeyEvent& event);
   std::function<void()> undo_;
   std::function<void(QPoint)> moved_;

@@ -27,8 +27,8 @@ constexpr int ReportCheckMs = 50;
 }  // namespace
 
 QtNoteWindow::QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints,
-                           DesktopPlacement& placement)
-    : widget_(std::make_unique<NoteWidget>(events, hints)),
+                           DesktopPlacement& placement, FocusKeeper& focus)
+    : widget_(std::make_unique<NoteWidget>(events, hints, focus)),
       memo1_(widget_->memo1()),
       hints_(hints),
       placement_(placement) {

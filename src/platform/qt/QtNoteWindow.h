@@ -16,12 +16,14 @@
 namespace driftleaf {
 
 class DesktopPlacement;
+class FocusKeeper;
 class NoteWidget;
 class X11Hints;
 
 class QtNoteWindow final : public NoteWindow {
  public:
-  QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints, DesktopPlacement& placement);
+  QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints, DesktopPlacement& placement,
+               FocusKeeper& focus);
   ~QtNoteWindow() override;
 
   std::int32_t left() const override;

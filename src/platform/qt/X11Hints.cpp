@@ -203,10 +203,30 @@ void X11Hints::positionReported(const void* message) const {
     note->positionReported(QPoint(report->x, report->y));
 }
 
+bool X11Hints::pointerOnNote() const {
+  if (connection_ == nullptr)
+    return false;
+  xcb_window_t window = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+  // The root, the window manager's frame, the note: a few levels at most.
+  for (int depth = 0; depth < 8 && window != XCB_WINDOW_NONE; ++depth) {
+    if (dynamic_cast<const NoteWidget*>(QWidget::find(window)) != nullptr)
+      return true;
+    xcb_query_pointer_reply_t* reply =
+        xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, window), nullptr);
+    if (reply == nullptr)
+      return false;
+    window = reply->child;
+    std::free(reply);
+  }
+  return false;
+}
+
 bool X11Hints::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/) {
   if (connection_ == nullptr || eventType != "xcb_generic_event_t")
     return false;
   const auto* event = static_cast<const xcb_generic_event_t*>(message);
+  if ((event->response_type & 0x7F) == XCB_GE_GENERIC)
+    return rawInputEvent(message);
   if ((event->response_type & 0x7F) == XCB_CONFIGURE_NOTIFY) {
     positionReported(message);
     return false;

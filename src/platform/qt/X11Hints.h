@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -60,6 +61,19 @@ class X11Hints final : public QAbstractNativeEventFilter {
   // that, otherwise by a configure request of the window. Sent at once.
   void askPosition(WId window, QPoint at) const;
 
+  // While watched, every press of a key or a mouse button anywhere on the desktop is told to
+  // the receiver (`button`: a mouse button; `clickModifier`: Ctrl or Shift), whichever window
+  // has the focus and without any grab (the input extension's raw events, which reach every
+  // client that asks for them on the root window). Watched only while needed: each press wakes
+  // the program.
+  // False when they cannot be watched (no X server, or one without the extension).
+  bool watchRawInput(bool on);
+  void onRawInput(std::function<void(bool button, bool clickModifier)> input) {
+    rawInput_ = std::move(input);
+  }
+  // True when the window on top under the pointer is a note window (a few round trips).
+  bool pointerOnNote() const;
+
   // Qt answers every change the window manager makes to a window's WM_STATE or _NET_WM_STATE by
   // asking the X server for both properties, two round trips each time, to follow a window's
   // minimized, maximized and full-screen states. A note has none of those: the changes to a
@@ -82,6 +96,11 @@ class X11Hints final : public QAbstractNativeEventFilter {
   std::uint32_t moveResizeWindow_ = 0;  // _NET_MOVERESIZE_WINDOW, when the window manager offers it
 
   void positionReported(const void* message) const;
+
+  bool rawInputEvent(const void* message) const;
+  std::function<void(bool, bool)> rawInput_;
+  bool watchingRawInput_ = false;
+  int inputExtension_ = -1;  // the input extension's major opcode; 0 when the server has none
 };
 
 }  // namespace driftleaf
