@@ -49,30 +49,36 @@ class ForeignFocus : public NoteDeskTest {
         Patience);
     return seen;
   }
-  // Clicks on notes while the other program's window `browser` is the active one: the
-  // selection they make stays, twice over, and a click into that program clears it.
-  void clickNotesBeside(Window browser) {
-    const std::vector<StoredNote> desk = {Plain(100, 100, "first", Lemon),
-                                          Plain(300, 100, "second", Mint)};
+  // Clicks on the notes `Beside` while the other program's window `browser` is the active one:
+  // the selection they make stays, twice over, and a click into that program clears it. Gives
+  // the notes' windows, selected.
+  std::vector<Window> clickNotesBeside(Window browser) {
+    const std::vector<StoredNote>& desk = Beside;
     const std::vector<Window> notes = startNotes(desk);
-    ASSERT_EQ(notes.size(), 2u);
+    if (notes.size() != 2u) {
+      ADD_FAILURE() << "the notes did not start";
+      return {};
+    }
     constexpr Ring On = Ring::DottedFrame;
     constexpr Ring Off = Ring::Background;
     for (int round = 1; round <= 2; ++round) {
       SCOPED_TRACE("round " + std::to_string(round));
       click(notes[0], {750, 400});  // into the other program: it is the active window
-      ASSERT_TRUE(PollUntil([&] { return ActiveWindow(x()) == browser; }, Patience));
+      EXPECT_TRUE(PollUntil([&] { return ActiveWindow(x()) == browser; }, Patience));
       EXPECT_EQ(awaitRings(notes, desk, {Off, Off}), std::vector<Ring>({Off, Off}));
       click(notes[0], OnText(PlaceOf(desk[0]), 20, 10));
       PressModifier(x(), Held::Ctrl);
       click(notes[1], OnText(PlaceOf(desk[1]), 20, 10));
       ReleaseModifier(x(), Held::Ctrl);
       MovePointer(x(), Away.x, Away.y);
-      ASSERT_TRUE(settled(notes[1]));
-      ASSERT_TRUE(settled(notes[0]));
+      EXPECT_TRUE(settled(notes[1]));
+      EXPECT_TRUE(settled(notes[0]));
       EXPECT_EQ(awaitRings(notes, desk, {On, On}), std::vector<Ring>({On, On}));
     }
+    return notes;
   }
+  const std::vector<StoredNote> Beside = {Plain(100, 100, "first", Lemon),
+                                          Plain(300, 100, "second", Mint)};
 };
 
 // The other program is a bare X window that leaves the keyboard focus to the window manager.
@@ -103,7 +109,8 @@ TEST_F(ForeignFocus, ClicksOnNotesKeepTheirSelectionBesideAProgramThatTakesTheFo
 
 // The other program takes the focus back 30 ms after each click on a note, as a report had it
 // of a browser under icewm: that loss of the focus is not the user moving to another program,
-// so the selection stays; a click into that program still clears it.
+// so the selection stays, and a drag moves the group; a click into that program, or typing
+// there, still clears it.
 TEST_F(ForeignFocus, ClicksOnNotesKeepTheirSelectionBesideAProgramThatTakesTheFocusBack) {
   ChildSpec launch;
   launch.argv = {DRIFTLEAF_OTHER_PROGRAM, "600", "300", "400", "300", "takes-focus-back"};
@@ -118,7 +125,24 @@ TEST_F(ForeignFocus, ClicksOnNotesKeepTheirSelectionBesideAProgramThatTakesTheFo
         return windows.size() == 1 && Viewable(x(), windows[0]);
       },
       Patience));
-  clickNotesBeside(windows[0]);
+  const std::vector<Window> notes = clickNotesBeside(windows[0]);
+  ASSERT_EQ(notes.size(), 2u);
+  // Dragged by the first note's text, both move.
+  DragText(x(), notes[0], OnText(PlaceOf(Beside[0]), 20, 10), {40, 30}, 2);
+  std::vector<StoredNote> moved = Beside;
+  for (StoredNote& note : moved) {
+    note.left += 40;
+    note.top += 30;
+  }
+  for (std::size_t k = 0; k < notes.size(); ++k)
+    EXPECT_EQ(AwaitGeometry(x(), notes[k], PlaceOf(moved[k]), Patience), PlaceOf(moved[k]));
+  MovePointer(x(), Away.x, Away.y);
+  ASSERT_TRUE(settled(notes[0]));
+  constexpr Ring On = Ring::DottedFrame;
+  constexpr Ring Off = Ring::Background;
+  EXPECT_EQ(awaitRings(notes, moved, {On, On}), std::vector<Ring>({On, On}));
+  TypeText(x(), "a");
+  EXPECT_EQ(awaitRings(notes, moved, {Off, Off}), std::vector<Ring>({Off, Off}));
 }
 
 // The program ends as at a logout, writing its store, and the store holds `notes` as they were.
