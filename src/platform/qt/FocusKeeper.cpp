@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QTimer>
 
 #include "platform/qt/NoteWidget.h"
 #include "platform/qt/X11Hints.h"
@@ -81,15 +82,19 @@ void FocusKeeper::rawInput(bool button, bool clickModifier) {
                           : (clickModifier ? Input::ClickModifierKey : Input::OtherKey);
   if (!judge_.departs(input))
     return;
-  // The user has moved away: the losses are reported in the order they came.
+  // The user has moved away: the losses are reported in the order they came, from the event
+  // loop (this runs inside Qt's reading of the X server's events, and the behaviour may open a
+  // message box).
+  const QPointer<NoteWidget> note = heldNote_;
   std::function<void()> noteReport = std::move(heldNoteReport_);
   std::function<void()> programReport = std::move(heldProgramReport_);
-  const bool noteLeft = heldNote_ != nullptr;
   stopHolding();
-  if (noteLeft && noteReport)
-    noteReport();
-  if (programReport)
-    programReport();
+  QTimer::singleShot(0, qApp, [note, noteReport, programReport] {
+    if (note != nullptr && noteReport)
+      noteReport();
+    if (programReport)
+      programReport();
+  });
 }
 
 void FocusKeeper::stopHolding() {

@@ -46,12 +46,15 @@ bool X11Hints::watchRawInput(bool on) {
 }
 
 // A raw event: the extension's generic event, whose key code or button number lies at byte 16.
-// Only the program asks for these; Qt does not handle them.
+// Only the program asks for these, and Qt does not handle them: also one that was on its way
+// when the watch ended goes no further.
 bool X11Hints::rawInputEvent(const void* message) const {
   const auto* event = static_cast<const xcb_ge_generic_event_t*>(message);
-  if (!watchingRawInput_ || inputExtension_ <= 0 || event->extension != inputExtension_ ||
+  if (inputExtension_ <= 0 || event->extension != inputExtension_ ||
       (event->event_type != XI_RawKeyPress && event->event_type != XI_RawButtonPress))
     return false;
+  if (!watchingRawInput_)
+    return true;
   std::uint32_t detail = 0;
   std::memcpy(&detail, static_cast<const char*>(message) + 16, sizeof detail);
   const bool button = event->event_type == XI_RawButtonPress;
