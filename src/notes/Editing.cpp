@@ -1,5 +1,6 @@
 // Edit mode: entering and leaving it, the keys, the refit on every change, the edit commands.
 
+#include <exception>
 #include <string>
 
 #include "notes/Note.h"
@@ -87,8 +88,15 @@ void TNote::LeaveEditing() {
   // A note whose text changed keeps the size it was fitted to.
   if (!Memo1().modified())
     Fold(*this);
-  // Written every time editing ends, changed or not.
-  program_.host->SaveNotes(IndexFileName);
+  // Written every time editing ends, changed or not. A failed write is reported only after the
+  // note has left edit mode: the box that reports it takes the focus from the note, and a note
+  // still editing would end its editing, and fail to save, once more.
+  std::exception_ptr saveFailure;
+  try {
+    program_.host->SaveNotes(IndexFileName);
+  } catch (...) {
+    saveFailure = std::current_exception();
+  }
   // Not while the program is exiting.
   if (program_.host->Timer1Enabled())
     RestoreZOrder(program_);
@@ -96,6 +104,8 @@ void TNote::LeaveEditing() {
   Memo1().setSelection(0, 0);
   Memo1().scrollCaret();
   Memo1().setCursor(CursorShape::Arrow);
+  if (saveFailure)
+    std::rethrow_exception(saveFailure);
 }
 
 void TNote::memo1KeyDown(std::uint16_t& key, ShiftState shift) {

@@ -72,6 +72,25 @@ TEST_F(EditingTest, EscapeWithoutChangesReturnsAHoverOpenedNoteToItsFoldedSizeAn
   EXPECT_EQ(memo().cursor, CursorShape::Arrow);
 }
 
+// The save that ends editing fails: the failure is reported once, after the note has left edit
+// mode, so the focus moving to the box that reports it ends nothing again; the text is kept and
+// written by the next save.
+TEST_F(EditingTest, AFailedSaveWhenEditingEndsLeavesEditModeAndIsReportedOnce) {
+  w().events().memo1DblClick();
+  memo().setText("typed");
+  memo().setModified(true);
+  files().failOn(fake::FakeFileSystem::Op::Write);
+  EXPECT_THROW(press(VK_ESCAPE), UserError);
+  EXPECT_FALSE(n().Editing);
+  EXPECT_EQ(memo().cursor, CursorShape::Arrow);
+  EXPECT_EQ((std::array{memo().selStart, memo().selEnd}), (std::array{0, 0}));
+  const int writes = files().writes();
+  EXPECT_NO_THROW(n().Deactivated());
+  EXPECT_EQ(files().writes(), writes);
+  program.host->SaveNotes(IndexFileName);
+  EXPECT_EQ(storeFile("0.dat"), "typed");
+}
+
 TEST_F(EditingTest, TypingRefitsTheNoteAndEscapeKeepsTheNewSize) {
   w().events().memo1DblClick();
   memo().setSelection(memo().length(), memo().length());
