@@ -205,13 +205,6 @@ void QtNoteWindow::show() {
     return;
   }
   hints_.setStateBeforeMap(widget_->winId(), band_);
-  hints_.holdWindowManager();
-  // The server is let go whatever happens in Qt's show.
-  struct LetGo {
-    const X11Hints& hints;
-    WId window;
-    ~LetGo() { hints.mappedWithoutFocus(window); }
-  } letGo{hints_, widget_->winId()};
   widget_->show();
 }
 

@@ -165,6 +165,7 @@ void X11Hints::map(WId window, WId userTime, StackBand band) const {
   writeState(window, band);
   for (const WId holder : {window, userTime})
     writeNoUserTime(holder);
+  mapping_.insert(static_cast<std::uint32_t>(window));
   xcb_map_window(connection_, static_cast<xcb_window_t>(window));
   flushLater();
 }
@@ -179,19 +180,6 @@ void X11Hints::takenIn(WId window) const {
     sendToWindowManager(connection_, static_cast<xcb_window_t>(window), netWmState_,
                         {Remove, demandsAttention_, 0, FromPager, 0});
   }
-  flushLater();
-}
-
-void X11Hints::holdWindowManager() const {
-  if (connection_ != nullptr)
-    xcb_grab_server(connection_);
-}
-
-void X11Hints::mappedWithoutFocus(WId window) const {
-  if (connection_ == nullptr)
-    return;
-  writeNoUserTime(window);
-  xcb_ungrab_server(connection_);
   flushLater();
 }
 
@@ -333,7 +321,7 @@ bool X11Hints::nativeEventFilter(const QByteArray& eventType, void* message, qin
   const auto* event = static_cast<const xcb_generic_event_t*>(message);
   if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY) {
     const auto* mapped = static_cast<const xcb_map_notify_event_t*>(message);
-    if (dynamic_cast<const NoteWidget*>(QWidget::find(mapped->window)) != nullptr)
+    if (mapping_.erase(mapped->window) > 0)
       takenIn(mapped->window);
     return false;
   }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/qt/StackPlan.h"
@@ -42,21 +43,17 @@ class X11Hints final : public QAbstractNativeEventFilter {
   // this waits for nothing, and the requests of many windows go out in one flush at the end of
   // the loop's turn. The window's whole state goes with the map, as in `setStateBeforeMap`, and
   // a user time of 0 on the window and on its user-time window (`userTime`, none when unknown),
-  // so that no window manager gives it the focus (see `mappedWithoutFocus`).
+  // so that no window manager gives it the focus (see below).
   void map(WId window, WId userTime, StackBand band) const;
 
   // A window manager gives the focus to a window it maps unless the window's user time is 0.
   // Qt keeps the user time on a user-time window of its own, which openbox reads and icewm does
-  // not: icewm gave the focus to every note it mapped, at start and at an undo, and each
-  // activation makes Qt walk over all the program's windows (quadratic with many notes). A user
-  // time of 0 goes on the window itself before its map. Qt's first show of a window maps it
-  // before the program could write the property: between `holdWindowManager` and
-  // `mappedWithoutFocus`, around that one show, the X server serves this program alone, so the
-  // property is there when the window manager takes the window in. Once the window is mapped the
-  // property is taken away again (the native event filter), and with it the mark icewm puts on a
-  // window it did not focus (demands attention: a task bar entry once it is clicked).
-  void holdWindowManager() const;
-  void mappedWithoutFocus(WId window) const;
+  // not: icewm gave the focus to every note an undo mapped again, and each activation makes Qt
+  // walk over all the program's windows (quadratic with many notes). `map` therefore writes a
+  // user time of 0 on the window itself too; once the window is mapped that property is taken
+  // away again (the native event filter), and with it the mark icewm puts on a window it mapped
+  // without the focus (demands attention: after a click the note had a task bar entry).
+
   // Withdraws the window without Qt, as Qt's hide does (the unmap and the synthetic UnmapNotify
   // that tells the window manager), sent with the next flush. Qt goes on counting the window as
   // shown: only the X server and the window manager see it go.
@@ -134,6 +131,8 @@ class X11Hints final : public QAbstractNativeEventFilter {
   void writeState(WId window, StackBand band) const;
   void writeNoUserTime(WId holder) const;
   void takenIn(WId window) const;
+  // Windows mapped by `map` whose MapNotify has not come yet.
+  mutable std::unordered_set<std::uint32_t> mapping_;
   std::uint32_t moveResizeWindow_ = 0;  // _NET_MOVERESIZE_WINDOW, when the window manager offers it
 
   void positionReported(const void* message) const;
