@@ -24,6 +24,14 @@ void QtUndoStep::reset() {
   mergeable_ = false;
 }
 
+void QtUndoStep::attach() {
+  shadow_ = plainText(document_);
+}
+
+void QtUndoStep::detach() {
+  shadow_ = QString();
+}
+
 void QtUndoStep::changed(int from, int removed, int added) {
   // A report that reaches past the text (the document's own last separator) is a whole new
   // text: resynchronise.
