@@ -74,6 +74,7 @@ TEST_F(RestingTextTest, ReadsAsTheDocumentReads) {
       "byte order mark",
       "bad \xFF\xC0\xAF bytes \xED\xA0\x80 and \xF0\x9F\x98",
       "G\xC3\xBC\xF0\x9F\x98\x80x\r\n\t\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D",
+      "ASCII\r\nlines, then\r\nnot: caf\xC3\xA9 \xF0\x9F\x98\x80\r\nand more\r\n",
       "nul\0inside"s,
   };
   for (const std::string& text : texts) {

@@ -258,12 +258,11 @@ std::string QtTextControl::text() const {
 // The program's change: the undo step goes and the modified flag stays as it was. The change is
 // reported once the text is whole and laid out. Text that is not plain UTF-8 is decoded as the
 // document decodes it, so that it reads back the same whoever holds it.
-void QtTextControl::setText(std::string_view text) {
+void QtTextControl::setText(std::string text) {
   const bool modified = modified_;
-  lines_.assign(
-      isPlainUtf8(text)
-          ? std::string(text)
-          : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toStdString());
+  if (!isPlainUtf8(text))
+    text = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toStdString();
+  lines_.assign(std::move(text));
   anchor_ = caret_ = 0;
   if (resting_) {
     layout_->linesChanged();

@@ -2,9 +2,9 @@
 // Memo1 on Qt: a NoteTextEdit in plain-text mode, set up as a bare multi-line edit control.
 // Qt's document holds the text only while the note is being edited (Memo1 has the keyboard
 // focus): at rest the text is kept as TextLines, which the layout draws, and the document is
-// empty. A QTextDocument costs about 230 bytes a line beside its UTF-16 text, a note of 50 MB
-// some 400 MB; as TextLines it costs its size and 16 bytes a line. The selection, the scroll
-// position and the undo step go across each change of holder as they are.
+// empty. A QTextDocument costs about 230 bytes a line beside its UTF-16 text (a note of 50 MB,
+// some 400 MB); TextLines cost the text's UTF-8 and 4 bytes a line (12 beyond ASCII). The
+// selection, the scroll position and the undo step go across each change of holder as they are.
 
 #include <QTimer>
 
@@ -32,7 +32,7 @@ class QtTextControl final : public TextControl {
   QtTextControl& operator=(const QtTextControl&) = delete;
 
   std::string text() const override;
-  void setText(std::string_view text) override;
+  void setText(std::string text) override;
   FontSpec font() const override;
   void setFont(const FontSpec& font) override;
   std::int32_t lineCount() const override;

@@ -78,24 +78,40 @@ void TextLines::assign(std::string text) {
   std::int32_t units = 0;
   const char* const begin = text_.data();
   const char* const end = begin + text_.size();
+  ascii_ = true;
   for (const char* p = begin; p < end; ++p) {
     const auto c = static_cast<unsigned char>(*p);
     if (c == '\r') {  // always followed by its LF now
       ++p;
       units += static_cast<std::int32_t>(LineEnd.size());
-      bytes_.push_back(static_cast<std::size_t>(p + 1 - begin));
+      if (!ascii_)
+        bytes_.push_back(static_cast<std::size_t>(p + 1 - begin));
       units_.push_back(units);
+    } else if (c < 0x80) {
+      ++units;
     } else {
+      if (ascii_) {
+        // Bytes and positions part here: the line starts so far are the same in both.
+        bytes_.assign(units_.begin(), units_.end());
+        ascii_ = false;
+      }
       units += Units(c);
     }
   }
+  if (ascii_)
+    std::vector<std::size_t>().swap(bytes_);
   length_ = units;
+}
+
+std::size_t TextLines::byteStart(std::size_t line) const {
+  return ascii_ ? static_cast<std::size_t>(units_[line]) : bytes_[line];
 }
 
 void TextLines::release() {
   std::string().swap(text_);
-  std::vector<std::size_t>{0}.swap(bytes_);
+  std::vector<std::size_t>().swap(bytes_);
   std::vector<std::int32_t>{0}.swap(units_);
+  ascii_ = true;
   length_ = 0;
 }
 
@@ -103,8 +119,8 @@ std::string_view TextLines::line(std::int32_t i) const {
   if (i < 0 || i >= lineCount())
     return {};
   const auto n = static_cast<std::size_t>(i);
-  const std::size_t start = bytes_[n];
-  const std::size_t end = n + 1 < bytes_.size() ? bytes_[n + 1] - LineEnd.size() : text_.size();
+  const std::size_t start = byteStart(n);
+  const std::size_t end = n + 1 < units_.size() ? byteStart(n + 1) - LineEnd.size() : text_.size();
   return std::string_view(text_).substr(start, end - start);
 }
 

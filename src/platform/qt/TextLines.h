@@ -3,7 +3,7 @@
 // line starts, in bytes and in positions. Positions count UTF-16 code units, a line break as two,
 // as the text control counts them. Every question about lines and positions is answered as the
 // note's document would answer it, so that it does not matter which of the two holds the text.
-// A note of a million lines costs its bytes and sixteen bytes a line.
+// A note of a million lines costs its bytes and four bytes a line (twelve when not ASCII).
 
 #include <cstddef>
 #include <cstdint>
@@ -42,9 +42,14 @@ class TextLines {
   std::int32_t snap(std::int32_t position) const;
 
  private:
+  // Where line `line` starts in text_.
+  std::size_t byteStart(std::size_t line) const;
+
   std::string text_;
-  std::vector<std::size_t> bytes_;   // where each line starts in text_
   std::vector<std::int32_t> units_;  // where each line starts, in positions
+  // Where each line starts in text_; while the text is ASCII it is where it starts in positions.
+  std::vector<std::size_t> bytes_;
+  bool ascii_ = true;
   std::int32_t length_ = 0;
 };
 
