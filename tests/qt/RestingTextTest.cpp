@@ -116,6 +116,9 @@ TEST_F(RestingTextTest, DrawsAndScrollsAsTheDocumentDoes) {
     EXPECT_EQ(scrolled(restEdit_), scrolled(awakeEdit_));
     EXPECT_EQ(picture(restEdit_), picture(awakeEdit_));
   }
+  for (QtTextControl* memo : {&rest_, &awake_})  // the lines drawn are laid out anew
+    memo->setFont({"Liberation Sans", -20, 0x0000FF, 1, 0});
+  EXPECT_EQ(picture(restEdit_), picture(awakeEdit_));
   rest_.setSelection(0, 0);
   rest_.scrollCaret();
   EXPECT_EQ(scrolled(restEdit_), (std::pair<int, int>{0, 0}));
