@@ -7,7 +7,7 @@ packages=(
   # building
   g++ clang make cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev libx11-dev libx11-xcb-dev libxtst-dev
-  libxfixes-dev
+  libxfixes-dev libxi-dev
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
   fonts-liberation
   # the end-to-end tests, the benchmarks and the demo: X server, window manager, input, pictures,

@@ -49,30 +49,36 @@ class ForeignFocus : public NoteDeskTest {
         Patience);
     return seen;
   }
-  // Clicks on notes while the other program's window `browser` is the active one: the
-  // selection they make stays, twice over, and a click into that program clears it.
-  void clickNotesBeside(Window browser) {
-    const std::vector<StoredNote> desk = {Plain(100, 100, "first", Lemon),
-                                          Plain(300, 100, "second", Mint)};
+  // Clicks on the notes `Beside` while the other program's window `browser` is the active one:
+  // the selection they make stays, twice over, and a click into that program clears it. Gives
+  // the notes' windows, selected.
+  std::vector<Window> clickNotesBeside(Window browser) {
+    const std::vector<StoredNote>& desk = Beside;
     const std::vector<Window> notes = startNotes(desk);
-    ASSERT_EQ(notes.size(), 2u);
+    if (notes.size() != 2u) {
+      ADD_FAILURE() << "the notes did not start";
+      return {};
+    }
     constexpr Ring On = Ring::DottedFrame;
     constexpr Ring Off = Ring::Background;
     for (int round = 1; round <= 2; ++round) {
       SCOPED_TRACE("round " + std::to_string(round));
       click(notes[0], {750, 400});  // into the other program: it is the active window
-      ASSERT_TRUE(PollUntil([&] { return ActiveWindow(x()) == browser; }, Patience));
+      EXPECT_TRUE(PollUntil([&] { return ActiveWindow(x()) == browser; }, Patience));
       EXPECT_EQ(awaitRings(notes, desk, {Off, Off}), std::vector<Ring>({Off, Off}));
       click(notes[0], OnText(PlaceOf(desk[0]), 20, 10));
       PressModifier(x(), Held::Ctrl);
       click(notes[1], OnText(PlaceOf(desk[1]), 20, 10));
       ReleaseModifier(x(), Held::Ctrl);
       MovePointer(x(), Away.x, Away.y);
-      ASSERT_TRUE(settled(notes[1]));
-      ASSERT_TRUE(settled(notes[0]));
+      EXPECT_TRUE(settled(notes[1]));
+      EXPECT_TRUE(settled(notes[0]));
       EXPECT_EQ(awaitRings(notes, desk, {On, On}), std::vector<Ring>({On, On}));
     }
+    return notes;
   }
+  const std::vector<StoredNote> Beside = {Plain(100, 100, "first", Lemon),
+                                          Plain(300, 100, "second", Mint)};
 };
 
 // The other program is a bare X window that leaves the keyboard focus to the window manager.
@@ -99,6 +105,44 @@ TEST_F(ForeignFocus, ClicksOnNotesKeepTheirSelectionBesideAProgramThatTakesTheFo
       },
       Patience));
   clickNotesBeside(windows[0]);
+}
+
+// The other program takes the focus back 30 ms after each click on a note, as a report had it
+// of a browser under icewm: that loss of the focus is not the user moving to another program,
+// so the selection stays, and a drag moves the group; a click into that program, or typing
+// there, still clears it.
+TEST_F(ForeignFocus, ClicksOnNotesKeepTheirSelectionBesideAProgramThatTakesTheFocusBack) {
+  ChildSpec launch;
+  launch.argv = {DRIFTLEAF_OTHER_PROGRAM, "600", "300", "400", "300", "takes-focus-back"};
+  launch.env = InheritedEnvironment();
+  SetVariable(launch.env, "DISPLAY", session().display());
+  launch.output = scratch() / "other-program.log";
+  Child other = Child::Spawn(launch);
+  std::vector<Window> windows;
+  ASSERT_TRUE(PollUntil(
+      [&] {
+        windows = ClientsOf(x(), other.pid());
+        return windows.size() == 1 && Viewable(x(), windows[0]);
+      },
+      Patience));
+  const std::vector<Window> notes = clickNotesBeside(windows[0]);
+  ASSERT_EQ(notes.size(), 2u);
+  // Dragged by the first note's text, both move.
+  DragText(x(), notes[0], OnText(PlaceOf(Beside[0]), 20, 10), {40, 30}, 2);
+  std::vector<StoredNote> moved = Beside;
+  for (StoredNote& note : moved) {
+    note.left += 40;
+    note.top += 30;
+  }
+  for (std::size_t k = 0; k < notes.size(); ++k)
+    EXPECT_EQ(AwaitGeometry(x(), notes[k], PlaceOf(moved[k]), Patience), PlaceOf(moved[k]));
+  MovePointer(x(), Away.x, Away.y);
+  ASSERT_TRUE(settled(notes[0]));
+  constexpr Ring On = Ring::DottedFrame;
+  constexpr Ring Off = Ring::Background;
+  EXPECT_EQ(awaitRings(notes, moved, {On, On}), std::vector<Ring>({On, On}));
+  TypeText(x(), "a");
+  EXPECT_EQ(awaitRings(notes, moved, {Off, Off}), std::vector<Ring>({Off, Off}));
 }
 
 // The program ends as at a logout, writing its store, and the store holds `notes` as they were.
@@ -143,6 +187,35 @@ TEST_F(FittingWindowManager, ANoteUnfoldedPastTheEdgeFoldsBackToItsPlaceAndTheSt
     }
   }
   ExpectStoreKept(lastRun(), folders(), folded);
+}
+
+// Under load a window manager may take a note window in only after the program has moved and
+// resized it, put it where it puts new windows (openbox: at 0,0), and report that in a message
+// the toolkit loses. Here another client moves the windows there behind the program's back, as
+// such a window manager does: each goes back to its place, every time, and the note still moves
+// by its text from there, so the program does not take the desktop for one that places windows
+// itself. The store keeps the places the program gave.
+class MovedBehindTheProgramsBack : public NoteDeskTest {};
+
+TEST_F(MovedBehindTheProgramsBack, ANoteWindowMovedByAnotherClientGoesBackToItsPlace) {
+  std::vector<StoredNote> desk = {Plain(400, 200, "first", Lemon), Plain(600, 400, "second", Mint)};
+  const std::vector<Window> notes = startNotes(desk);
+  ASSERT_EQ(notes.size(), 2u);
+  for (int round = 1; round <= 2; ++round) {
+    for (const std::size_t k : {0u, 1u}) {
+      SCOPED_TRACE("round " + std::to_string(round) + ", note " + std::to_string(k));
+      XMoveWindow(x().get(), notes[k], 0, 0);
+      ASSERT_TRUE(SyncWithWindowManager(x(), Patience));
+      EXPECT_EQ(AwaitGeometry(x(), notes[k], PlaceOf(desk[k]), Patience), PlaceOf(desk[k]));
+    }
+  }
+  DragText(x(), notes[1], OnText(PlaceOf(desk[1]), 20, 10), {-50, 30}, 2);
+  desk[1].left -= 50;
+  desk[1].top += 30;
+  EXPECT_EQ(AwaitGeometry(x(), notes[1], PlaceOf(desk[1]), Patience), PlaceOf(desk[1]));
+  MovePointer(x(), Away.x, Away.y);
+  ASSERT_TRUE(settled(notes[1]));
+  ExpectStoreKept(lastRun(), folders(), {desk[1], desk[0]});
 }
 
 // A HiDPI screen at scale 2: a note's stored numbers are logical pixels, so a note stored at

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/qt/DesktopPlacement.h"
+#include "platform/qt/FocusKeeper.h"
 #include "platform/qt/NoteWidget.h"
 #include "platform/qt/QtDesktop.h"
 #include "platform/qt/QtNoteWindow.h"
@@ -81,7 +82,8 @@ class QtNoteWindowTest : public ::testing::Test {
   RecordingEvents events_;
   X11Hints hints_;
   DesktopPlacement placement_;
-  QtNoteWindow window_{events_, hints_, placement_};
+  FocusKeeper focus_{hints_};
+  QtNoteWindow window_{events_, hints_, placement_, focus_};
 };
 
 TEST_F(QtNoteWindowTest, StartsHiddenAtTheMinimumSize) {
@@ -181,7 +183,7 @@ TEST_F(QtNoteWindowTest, ReportsActivationAndMovesTheFocus) {
   EXPECT_EQ(QApplication::focusWidget(), &window_.widget().memo2());  // no caret from a click
 
   RecordingEvents otherEvents;
-  QtNoteWindow other(otherEvents, hints_, placement_);
+  QtNoteWindow other(otherEvents, hints_, placement_, focus_);
   other.show();
   other.focusText();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other.widget()));

@@ -14,6 +14,7 @@
 
 #include "platform/Platform.h"
 #include "platform/qt/CallGuard.h"
+#include "platform/qt/FocusKeeper.h"
 
 namespace driftleaf {
 namespace {
@@ -60,7 +61,8 @@ extern "C" void onProcessExit() {
 
 }  // namespace
 
-AppEventBridge::AppEventBridge(std::function<void()> quit) : quit_(std::move(quit)) {}
+AppEventBridge::AppEventBridge(std::function<void()> quit, FocusKeeper& focus)
+    : quit_(std::move(quit)), focus_(focus) {}
 
 AppEventBridge::~AppEventBridge() {
   disarmDisplayLost();
@@ -89,9 +91,16 @@ void AppEventBridge::setEvents(AppEvents* events) {
     auto* app = qGuiApp;
     connections_.push_back(QObject::connect(
         app, &QGuiApplication::applicationStateChanged, app, [this](Qt::ApplicationState state) {
-          if (state == Qt::ApplicationInactive && events_ != nullptr) {
-            guarded([&] { events_->applicationDeactivated(); });
-          }
+          if (state == Qt::ApplicationActive)
+            focus_.programRegained();
+          if (state != Qt::ApplicationInactive || events_ == nullptr)
+            return;
+          const auto deactivated = [this] {
+            if (events_ != nullptr)
+              guarded([&] { events_->applicationDeactivated(); });
+          };
+          if (!focus_.holdProgramLoss(deactivated))
+            deactivated();
         }));
 #ifndef QT_NO_SESSIONMANAGER
     connections_.push_back(QObject::connect(

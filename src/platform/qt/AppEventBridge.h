@@ -13,11 +13,13 @@ class QSocketNotifier;
 namespace driftleaf {
 
 class AppEvents;
+class FocusKeeper;
 
 class AppEventBridge {
  public:
-  // `quit` ends the event loop.
-  explicit AppEventBridge(std::function<void()> quit);
+  // `quit` ends the event loop. A loss of the activation that `focus` holds (one the user did
+  // not cause) reaches the behaviour only once the user has moved away.
+  AppEventBridge(std::function<void()> quit, FocusKeeper& focus);
   ~AppEventBridge();
   AppEventBridge(const AppEventBridge&) = delete;
   AppEventBridge& operator=(const AppEventBridge&) = delete;
@@ -37,6 +39,7 @@ class AppEventBridge {
   void sessionEnding(const std::function<void()>& refuse);
 
   std::function<void()> quit_;
+  FocusKeeper& focus_;
   AppEvents* events_ = nullptr;
   int signalPipe_[2] = {-1, -1};
   std::unique_ptr<QSocketNotifier> signalNotifier_;

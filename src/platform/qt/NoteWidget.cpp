@@ -16,6 +16,7 @@
 
 #include "platform/qt/CallGuard.h"
 #include "platform/qt/Colours.h"
+#include "platform/qt/FocusKeeper.h"
 #include "platform/qt/Keys.h"
 #include "platform/qt/X11Hints.h"
 
@@ -71,10 +72,11 @@ class PainterCanvas final : public Canvas {
 
 }  // namespace
 
-NoteWidget::NoteWidget(NoteWindowEvents& events, const X11Hints& hints)
+NoteWidget::NoteWidget(NoteWindowEvents& events, const X11Hints& hints, FocusKeeper& focus)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint),
       events_(events),
       hints_(hints),
+      focus_(focus),
       memo1_(new NoteTextEdit(this)),
       memo2_(new QWidget(this)) {
   setAttribute(Qt::WA_ShowWithoutActivating);
@@ -123,14 +125,39 @@ void NoteWidget::touch() {
 // the stored notes would then be activated one after another, and every activation brings its
 // note to the front of the note list: the store's order would change at every start. An
 // activation is therefore reported only once the user has touched the note (a button or a key)
-// or the program has given it the focus; losing the activation is always reported.
+// or the program has given it the focus; losing the activation is reported unless the loss is
+// one the user did not cause (FocusKeeper), which is reported once the user has moved away.
 void NoteWidget::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange && isActiveWindow() != active_) {
-    active_ = isActiveWindow();
-    if (!active_ || touched_)
-      guarded([&] { events_.activationChanged(active_); });
+  if (event->type() == QEvent::ActivationChange) {
+    if (isActiveWindow())
+      focus_.noteRegained(*this);
+    if (isActiveWindow() != active_ &&
+        (isActiveWindow() || !focus_.holdNoteLoss(*this, [this] { reportHeldLoss(); }))) {
+      active_ = isActiveWindow();
+      if (!active_ || touched_)
+        guarded([&] { events_.activationChanged(active_); });
+    }
   }
   QWidget::changeEvent(event);
+}
+
+void NoteWidget::reportHeldLoss() {
+  if (!active_ || isActiveWindow())
+    return;
+  active_ = false;
+  guarded([&] { events_.activationChanged(false); });
+}
+
+void NoteWidget::buttonReached() {
+  touched_ = true;
+  focus_.buttonOnNote(*this);
+}
+
+// Ctrl and Shift go with clicks on notes.
+void NoteWidget::keyReached(const QKeyEvent& key) {
+  touched_ = true;
+  if (key.key() != Qt::Key_Control && key.key() != Qt::Key_Shift)
+    focus_.keyOnNote();
 }
 
 // Alt+F4 and the window manager's close reach here; the behaviour decides.
@@ -179,6 +206,7 @@ bool NoteWidget::eventFilter(QObject* watched, QEvent* event) {
       // Only the left button double-clicks; a second quick press of another button is a press
       // of its own (it opens the note's menu again).
       if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        buttonReached();
         guarded([&] { events_.memo1DblClick(); });
         return true;
       }
@@ -191,9 +219,10 @@ bool NoteWidget::eventFilter(QObject* watched, QEvent* event) {
       if (event->type() == QEvent::MouseMove) {
         reportMemo1Move(mouse->globalPosition().toPoint());
       } else if (event->type() != QEvent::MouseButtonRelease) {
-        touched_ = true;
+        buttonReached();
         guarded([&] { events_.memo1MouseDown(toButton(mouse->button()), at.x(), at.y()); });
       } else {
+        focus_.buttonOnNote(*this);
         guarded([&] { events_.memo1MouseUp(toButton(mouse->button()), at.x(), at.y()); });
       }
       // Outside edit mode the text control neither places a caret nor selects. The other
@@ -219,6 +248,8 @@ bool NoteWidget::keyFilter(QEvent* event) {
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
     return false;
   auto* keyEvent = static_cast<QKeyEvent*>(event);
+  if (event->type() == QEvent::KeyPress)
+    keyReached(*keyEvent);
   if (isMenuRequestKey(*keyEvent)) {
     if (event->type() == QEvent::KeyPress)
       contextMenuRequest(QContextMenuEvent::Keyboard);
@@ -274,7 +305,7 @@ bool NoteWidget::sinkKeyFilter(QEvent* event) {
   auto* keyEvent = static_cast<QKeyEvent*>(event);
   if (event->type() != QEvent::KeyPress)
     return true;
-  touched_ = true;
+  keyReached(*keyEvent);
   if (isMenuRequestKey(*keyEvent)) {
     contextMenuRequest(QContextMenuEvent::Keyboard);
     return true;
@@ -350,7 +381,7 @@ void NoteWidget::pollPointer() {
 
 // The margin: only there does the window itself get the mouse.
 void NoteWidget::mousePressEvent(QMouseEvent* event) {
-  touched_ = true;
+  buttonReached();
   const QPoint at = windowPoint(event->globalPosition().toPoint());
   followPointer(false);
   guarded([&] { events_.formMouseDown(toButton(event->button()), at.x(), at.y()); });
@@ -362,6 +393,7 @@ void NoteWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void NoteWidget::mouseReleaseEvent(QMouseEvent* event) {
+  focus_.buttonOnNote(*this);
   const QPoint at = windowPoint(event->globalPosition().toPoint());
   guarded([&] { events_.formMouseUp(toButton(event->button()), at.x(), at.y()); });
 }
@@ -380,6 +412,16 @@ void NoteWidget::placeMemo1() {
 void NoteWidget::resizeEvent(QResizeEvent* event) {
   placeMemo1();
   QWidget::resizeEvent(event);
+}
+
+// The program's coordinates are logical pixels; the X server's are the device's.
+void NoteWidget::positionReported(QPoint at) {
+  if (positionReported_)
+    positionReported_((QPointF(at) / devicePixelRatioF()).toPoint());
+}
+
+void NoteWidget::askPosition(QPoint at) {
+  hints_.askPosition(winId(), (QPointF(at) * devicePixelRatioF()).toPoint());
 }
 
 void NoteWidget::moveEvent(QMoveEvent* event) {

@@ -20,12 +20,15 @@ namespace {
 
 // How long after a window was reported away from its place it is looked at again.
 constexpr int PlacedCheckMs = 1000;
+// How long after the window manager reported a window away from its place the report is looked
+// at.
+constexpr int ReportCheckMs = 50;
 
 }  // namespace
 
 QtNoteWindow::QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints,
-                           DesktopPlacement& placement)
-    : widget_(std::make_unique<NoteWidget>(events, hints)),
+                           DesktopPlacement& placement, FocusKeeper& focus)
+    : widget_(std::make_unique<NoteWidget>(events, hints, focus)),
       memo1_(widget_->memo1()),
       hints_(hints),
       placement_(placement) {
@@ -33,6 +36,10 @@ QtNoteWindow::QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints,
   placedCheck_.setSingleShot(true);
   placedCheck_.setInterval(PlacedCheckMs);
   QObject::connect(&placedCheck_, &QTimer::timeout, [this] { checkPlaced(); });
+  widget_->onPositionReported([this](QPoint at) { positionReported(at); });
+  reportCheck_.setSingleShot(true);
+  reportCheck_.setInterval(ReportCheckMs);
+  QObject::connect(&reportCheck_, &QTimer::timeout, [this] { checkReported(); });
   // The mouse is reported relative to the note's place, not to where a window manager may have
   // moved the window for a while (an unfolded note past the screen's edge): the fold-back test
   // and a drag then work from the place the program keeps. Where the desktop places windows
@@ -69,6 +76,7 @@ void QtNoteWindow::setLeft(std::int32_t x) {
   place_.moveLeft(shownLeft_ ? *shownLeft_ + x - place_.x() : x);
   shownLeft_.reset();
   changedSinceShown_ = true;
+  askedAgain_ = false;
   widget_->move(shownAt());
 }
 void QtNoteWindow::setTop(std::int32_t y) {
@@ -77,6 +85,7 @@ void QtNoteWindow::setTop(std::int32_t y) {
   place_.moveTop(shownTop_ ? *shownTop_ + y - place_.y() : y);
   shownTop_.reset();
   changedSinceShown_ = true;
+  askedAgain_ = false;
   widget_->move(shownAt());
 }
 void QtNoteWindow::setWidth(std::int32_t w) {
@@ -108,9 +117,39 @@ void QtNoteWindow::desktopMoved(QPoint at) {
     placedCheck_.start();
 }
 
+// A window being asked back to its place (see positionReported) is judged once the window
+// manager has answered.
 void QtNoteWindow::checkPlaced() {
+  if (reportCheck_.isActive()) {
+    placedCheck_.start();
+    return;
+  }
   if (widget_->isVisible() && !changedSinceShown_)
     placement_.windowPlaced(QRect(shownAt(), place_.size()), widget_->pos());
+}
+
+// Under load a window manager may take a window in after the program has already moved and
+// resized it, put it where it puts new windows, and report that in a message that Qt loses:
+// the window then stays there, and every later request of the program moves it nowhere, since
+// Qt believes it is at its place already. The window manager's own report tells; a window left
+// away from its place is asked back once, past Qt. A desktop that places windows itself keeps
+// them where it wants.
+void QtNoteWindow::positionReported(QPoint at) {
+  reported_ = at;
+  if (at == shownAt())
+    askedAgain_ = false;
+  else if (!reportCheck_.isActive())
+    reportCheck_.start();
+}
+
+void QtNoteWindow::checkReported() {
+  if (!widget_->isVisible() || !reported_ || *reported_ == shownAt() || askedAgain_ ||
+      placement_.placesWindowsItself())
+    return;
+  askedAgain_ = true;
+  widget_->askPosition(shownAt());
+  if (placedCheck_.isActive())
+    placedCheck_.start();
 }
 
 // Raised to the minimum, and held to the desktop's size at most, as the system holds a window
@@ -124,6 +163,7 @@ void QtNoteWindow::resize(std::int32_t w, std::int32_t h) {
   place_.setSize(QSize(std::clamp(w, MinWidth, std::max(MinWidth, largest.width())),
                        std::clamp(h, MinHeight, std::max(MinHeight, largest.height()))));
   changedSinceShown_ = true;
+  askedAgain_ = false;
   widget_->resize(place_.size());
   widget_->placeMemo1();
   returnToPlace();
@@ -151,6 +191,8 @@ void QtNoteWindow::show() {
   shownTop_ = reachable.y() != place_.y() ? std::optional<int>(reachable.y()) : std::nullopt;
   widget_->move(shownAt());
   changedSinceShown_ = false;
+  reported_.reset();
+  askedAgain_ = false;
   hints_.setStateBeforeMap(widget_->winId(), band_);
   widget_->show();
 }

@@ -16,12 +16,14 @@
 namespace driftleaf {
 
 class DesktopPlacement;
+class FocusKeeper;
 class NoteWidget;
 class X11Hints;
 
 class QtNoteWindow final : public NoteWindow {
  public:
-  QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints, DesktopPlacement& placement);
+  QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints, DesktopPlacement& placement,
+               FocusKeeper& focus);
   ~QtNoteWindow() override;
 
   std::int32_t left() const override;
@@ -70,6 +72,8 @@ class QtNoteWindow final : public NoteWindow {
   void returnToPlace();
   void desktopMoved(QPoint at);
   void checkPlaced();
+  void positionReported(QPoint at);
+  void checkReported();
 
   std::unique_ptr<NoteWidget> widget_;
   QtTextControl memo1_;
@@ -88,6 +92,14 @@ class QtNoteWindow final : public NoteWindow {
   // while a window manager takes a window in, Qt can report a position that the next report
   // takes back.
   QTimer placedCheck_;
+  // Where the window manager last reported the window, and whether the window was asked back to
+  // its place behind Qt's back since the program last moved, resized or showed it. A report away
+  // from the place is looked at once the reports right behind it have come in (a drag's moves
+  // are reported one after another), and the window is asked back once: a window manager that
+  // keeps it elsewhere is not fought.
+  std::optional<QPoint> reported_;
+  bool askedAgain_ = false;
+  QTimer reportCheck_;
   Colour colour_ = 0xF0CAA6;
   StackBand band_ = StackBand::Normal;
 };

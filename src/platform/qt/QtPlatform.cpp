@@ -13,6 +13,7 @@
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/qt/AppEventBridge.h"
 #include "platform/qt/DesktopPlacement.h"
+#include "platform/qt/FocusKeeper.h"
 #include "platform/qt/QtDesktop.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtMenus.h"
@@ -87,6 +88,7 @@ struct QtPlatform::Parts {
   QApplication app;
   X11Hints hints;
   DesktopPlacement placement;
+  FocusKeeper focus{hints};
   QtDesktop desktop{hints};
   QtTextMetrics metrics;
   QtDialogs dialogs;
@@ -98,7 +100,7 @@ struct QtPlatform::Parts {
   // The end was asked for: also before the loop runs (the end of the session while a box of the
   // start is open), when the queued exit is taken by that box's own loop.
   bool quitAsked = false;
-  AppEventBridge appEvents{[this] { quit(); }};
+  AppEventBridge appEvents{[this] { quit(); }, focus};
 
   void quit() {
     quitAsked = true;
@@ -111,7 +113,7 @@ QtPlatform::QtPlatform(int& argc, char** argv) : parts_(std::make_unique<Parts>(
 QtPlatform::~QtPlatform() = default;
 
 std::unique_ptr<NoteWindow> QtPlatform::createNoteWindow(NoteWindowEvents& events) {
-  return std::make_unique<QtNoteWindow>(events, parts_->hints, parts_->placement);
+  return std::make_unique<QtNoteWindow>(events, parts_->hints, parts_->placement, parts_->focus);
 }
 
 Desktop& QtPlatform::desktop() {

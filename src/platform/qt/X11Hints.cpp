@@ -63,6 +63,7 @@ X11Hints::X11Hints() {
   wmState_ = InternAtom(connection_, "WM_STATE");
   const xcb_atom_t restack = InternAtom(connection_, "_NET_RESTACK_WINDOW");
   const xcb_atom_t stacking = InternAtom(connection_, "_NET_CLIENT_LIST_STACKING");
+  const xcb_atom_t moveResize = InternAtom(connection_, "_NET_MOVERESIZE_WINDOW");
   const xcb_atom_t supported = InternAtom(connection_, "_NET_SUPPORTED");
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
   const xcb_get_property_cookie_t cookie =
@@ -74,6 +75,8 @@ X11Hints::X11Hints() {
       restackWindow_ = restack;
     if (std::find(atoms, atoms + count, stacking) != atoms + count)
       clientListStacking_ = stacking;
+    if (std::find(atoms, atoms + count, moveResize) != atoms + count)
+      moveResizeWindow_ = moveResize;
     std::free(reply);
   }
 }
@@ -168,10 +171,66 @@ void X11Hints::changeBand(WId window, StackBand band) const {
   }
 }
 
+void X11Hints::askPosition(WId window, QPoint at) const {
+  if (connection_ == nullptr)
+    return;
+  const auto xid = static_cast<xcb_window_t>(window);
+  if (moveResizeWindow_ != XCB_ATOM_NONE) {
+    // Static gravity: the position is the window's own, as Qt's requests give it.
+    constexpr std::uint32_t StaticGravity = 10, HasX = 1u << 8, HasY = 1u << 9;
+    constexpr std::uint32_t FromPager = 2u << 12;
+    sendToWindowManager(
+        connection_, xid, moveResizeWindow_,
+        {StaticGravity | HasX | HasY | FromPager, static_cast<std::uint32_t>(at.x()),
+         static_cast<std::uint32_t>(at.y()), 0, 0});
+  } else {
+    const std::array<std::int32_t, 2> position = {at.x(), at.y()};
+    xcb_configure_window(connection_, xid, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
+                         position.data());
+  }
+  xcb_flush(connection_);
+}
+
+// Only a window manager's report (one it sends, not the X server's) gives the position on the
+// screen: the X server's own report of a reparented window is relative to the window manager's
+// frame.
+void X11Hints::positionReported(const void* message) const {
+  const auto* report = static_cast<const xcb_configure_notify_event_t*>(message);
+  constexpr std::uint8_t Sent = 0x80;
+  if ((report->response_type & Sent) == 0 || report->event != report->window)
+    return;
+  if (auto* note = dynamic_cast<NoteWidget*>(QWidget::find(report->window)))
+    note->positionReported(QPoint(report->x, report->y));
+}
+
+bool X11Hints::pointerOnNote() const {
+  if (connection_ == nullptr)
+    return false;
+  xcb_window_t window = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+  // The root, the window manager's frame, the note: a few levels at most.
+  for (int depth = 0; depth < 8 && window != XCB_WINDOW_NONE; ++depth) {
+    if (dynamic_cast<const NoteWidget*>(QWidget::find(window)) != nullptr)
+      return true;
+    xcb_query_pointer_reply_t* reply =
+        xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, window), nullptr);
+    if (reply == nullptr)
+      return false;
+    window = reply->child;
+    std::free(reply);
+  }
+  return false;
+}
+
 bool X11Hints::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/) {
   if (connection_ == nullptr || eventType != "xcb_generic_event_t")
     return false;
   const auto* event = static_cast<const xcb_generic_event_t*>(message);
+  if ((event->response_type & 0x7F) == XCB_GE_GENERIC)
+    return rawInputEvent(message);
+  if ((event->response_type & 0x7F) == XCB_CONFIGURE_NOTIFY) {
+    positionReported(message);
+    return false;
+  }
   if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
     return false;
   const auto* change = static_cast<const xcb_property_notify_event_t*>(message);

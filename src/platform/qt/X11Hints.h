@@ -2,9 +2,11 @@
 // Window-manager hints that Qt does not offer, set on the X window directly.
 
 #include <QAbstractNativeEventFilter>
+#include <QPoint>
 #include <QWindow>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -54,10 +56,30 @@ class X11Hints final : public QAbstractNativeEventFilter {
   // Sends every request made so far to the X server.
   void flush() const;
 
+  // Asks the window manager to put the window's top-left corner at `at` (device pixels, the
+  // frame left out) without changing its size: as a pager asks, when the window manager offers
+  // that, otherwise by a configure request of the window. Sent at once.
+  void askPosition(WId window, QPoint at) const;
+
+  // While watched, every press of a key or a mouse button anywhere on the desktop is told to
+  // the receiver (`button`: a mouse button; `clickModifier`: Ctrl or Shift), whichever window
+  // has the focus and without any grab (the input extension's raw events, which reach every
+  // client that asks for them on the root window). Watched only while needed: each press wakes
+  // the program.
+  // False when they cannot be watched (no X server, or one without the extension).
+  bool watchRawInput(bool on);
+  void onRawInput(std::function<void(bool button, bool clickModifier)> input) {
+    rawInput_ = std::move(input);
+  }
+  // True when the window on top under the pointer is a note window (a few round trips).
+  bool pointerOnNote() const;
+
   // Qt answers every change the window manager makes to a window's WM_STATE or _NET_WM_STATE by
   // asking the X server for both properties, two round trips each time, to follow a window's
   // minimized, maximized and full-screen states. A note has none of those: the changes to a
   // note window's states are not passed on to Qt.
+  // A window manager's report of where it put a note window (its synthetic ConfigureNotify) is
+  // told to the note as well, before Qt sees it: Qt may lose such a report (see NoteWidget).
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
@@ -71,6 +93,14 @@ class X11Hints final : public QAbstractNativeEventFilter {
   std::uint32_t restackWindow_ = 0;  // _NET_RESTACK_WINDOW, when the window manager offers it
   std::uint32_t demandsAttention_ = 0;
   std::uint32_t clientListStacking_ = 0;  // when the window manager offers it
+  std::uint32_t moveResizeWindow_ = 0;  // _NET_MOVERESIZE_WINDOW, when the window manager offers it
+
+  void positionReported(const void* message) const;
+
+  bool rawInputEvent(const void* message) const;
+  std::function<void(bool, bool)> rawInput_;
+  bool watchingRawInput_ = false;
+  int inputExtension_ = -1;  // the input extension's major opcode; 0 when the server has none
 };
 
 }  // namespace driftleaf
