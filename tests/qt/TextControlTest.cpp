@@ -281,6 +281,22 @@ TEST_F(QtTextControlTest, OneStepOfUndoAndTheModifiedFlag) {
   EXPECT_EQ(memo1_.text(), " and more");
 }
 
+// Undoing puts back exactly what was removed, a no-break space as one.
+TEST_F(QtTextControlTest, UndoPutsBackExactlyWhatWasRemoved) {
+  memo1_.setText(
+      "a\xC2\xA0"
+      "b\xE2\x80\x83"
+      "c");  // a no-break space, an em space
+  memo1_.setSelection(1, 4);
+  memo1_.clear();
+  EXPECT_EQ(memo1_.text(), "ac");
+  memo1_.undo();
+  EXPECT_EQ(memo1_.text(),
+            "a\xC2\xA0"
+            "b\xE2\x80\x83"
+            "c");
+}
+
 TEST(QtFontMappingTest, HeightsAndStylesMapToQtFonts) {
   struct Case {
     std::int32_t height;

@@ -180,7 +180,8 @@ void QtTextControl::wake() {
   const int x = across.value(), y = down.value();
   formatting_ = true;
   layout_->showLines(nullptr, 0);
-  edit_.document()->setPlainText(fromCrLf(lines_.text()));
+  const QString text = fromCrLf(lines_.text());
+  edit_.document()->setPlainText(text);
   QTextCursor cursor(edit_.document());
   cursor.setPosition(anchor_ - lines_.lineFromChar(anchor_));
   cursor.setPosition(caret_ - lines_.lineFromChar(caret_), QTextCursor::KeepAnchor);
@@ -188,7 +189,7 @@ void QtTextControl::wake() {
   formatting_ = false;
   resting_ = false;
   linesCurrent_ = true;
-  undo_.attach();
+  undo_.attach(text);
   // The lines in view are laid out, so that the view scrolls sideways as far as it did.
   const int pitch = layout_->lineHeight();
   const QTextDocument& document = *edit_.document();

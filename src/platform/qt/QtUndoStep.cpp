@@ -7,9 +7,15 @@ namespace driftleaf {
 namespace {
 
 // The document's text with its block separators as line feeds: one character each, so that
-// positions in it are the document's own.
+// positions in it are the document's own. Every other character stays as it is (a no-break
+// space too, which QTextDocument::toPlainText would make a space).
 QString plainText(const QTextDocument& document) {
-  return document.toPlainText();
+  QString text = document.toRawText();
+  for (QChar& c : text) {
+    if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+      c = QChar('\n');
+  }
+  return text;
 }
 
 }  // namespace
@@ -24,8 +30,8 @@ void QtUndoStep::reset() {
   mergeable_ = false;
 }
 
-void QtUndoStep::attach() {
-  shadow_ = plainText(document_);
+void QtUndoStep::attach(const QString& text) {
+  shadow_ = text;
 }
 
 void QtUndoStep::detach() {

@@ -16,9 +16,10 @@ class QtUndoStep {
 
   // The document's text was set anew: there is nothing to undo.
   void reset();
-  // The document was filled with the text it held before (attach) or emptied while the text is
-  // kept elsewhere (detach): the step stays, and undoing it needs the document filled again.
-  void attach();
+  // The document was filled with the text it held before, given with its block separators as
+  // line feeds (attach), or emptied while the text is kept elsewhere (detach): the step stays,
+  // and undoing it needs the document filled again.
+  void attach(const QString& text);
   void detach();
   // A change of the document, as its contentsChange signal reports it.
   void changed(int from, int removed, int added);
