@@ -2,7 +2,9 @@
 // it reads, draws and scrolls as the document does; going to rest and back keeps the text, the
 // selection, the scroll position and the undo step.
 
+#include <QDropEvent>
 #include <QImage>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextDocument>
@@ -122,6 +124,25 @@ TEST_F(RestingTextTest, DrawsAndScrollsAsTheDocumentDoes) {
   rest_.setSelection(0, 0);
   rest_.scrollCaret();
   EXPECT_EQ(scrolled(restEdit_), (std::pair<int, int>{0, 0}));
+}
+
+// Text dragged over the note at rest: the document takes the text for the whole drag, the dropped
+// text goes in where it is dropped, and the text rests again after the drop.
+TEST_F(RestingTextTest, ADropGoesInWhereItIsDroppedAndTheTextRestsAfterIt) {
+  rest_.setText("first line\r\nsecond");
+  QMimeData dragged;
+  dragged.setText("NEW ");
+  QWidget& viewport = *restEdit_.viewport();
+  QDragEnterEvent enter(QPoint(1, 2), Qt::CopyAction, &dragged, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(&viewport, &enter);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(rest_.awake());
+  QDropEvent drop(QPointF(1, 2), Qt::CopyAction, &dragged, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(&viewport, &drop);
+  EXPECT_EQ(rest_.text(), "NEW first line\r\nsecond");
+  EXPECT_TRUE(rest_.modified());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !rest_.awake(); }));
+  EXPECT_EQ(rest_.text(), "NEW first line\r\nsecond");
 }
 
 // The note being edited holds its text in the document; once Memo1 has lost the focus the text

@@ -44,7 +44,15 @@ bool NoteTextEdit::event(QEvent* event) {
 bool NoteTextEdit::viewportEvent(QEvent* event) {
   if (wake_ && NeedsDocument(event->type()))
     wake_();
-  return QTextEdit::viewportEvent(event);
+  if (event->type() == QEvent::DragEnter)
+    dragOver_ = true;
+  const bool handled = QTextEdit::viewportEvent(event);
+  if (event->type() == QEvent::DragLeave || event->type() == QEvent::Drop) {
+    dragOver_ = false;
+    if (lost_)
+      lost_();
+  }
+  return handled;
 }
 
 // Shift+Enter breaks the line as Enter does.

@@ -17,7 +17,10 @@ class NoteTextEdit final : public QTextEdit {
   explicit NoteTextEdit(QWidget* parent = nullptr) : QTextEdit(parent) {}
 
   void onWake(std::function<void()> wake) { wake_ = std::move(wake); }
+  // Told when the widget has lost the focus, and when a drag has left it or dropped on it.
   void onFocusLost(std::function<void()> lost) { lost_ = std::move(lost); }
+  // A drag is over the widget: its document is in use.
+  bool dragOver() const { return dragOver_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -28,6 +31,7 @@ class NoteTextEdit final : public QTextEdit {
  private:
   std::function<void()> wake_;
   std::function<void()> lost_;
+  bool dragOver_ = false;
 };
 
 }  // namespace driftleaf

@@ -138,11 +138,11 @@ QtTextControl::QtTextControl(NoteTextEdit& edit) : edit_(edit), undo_(*edit.docu
       edit_.document(), &QTextDocument::contentsChange, &edit_,
       [this](int from, int removed, int added) { contentsChange(from, removed, added); });
   // The widget asks for the document before an event that needs it (the focus, a key, the
-  // mouse, a drop); it goes back to rest once Memo1 has lost the focus.
+  // mouse, a drop); it goes back to rest once Memo1 has lost the focus and no drag is over it.
   restCheck_.setSingleShot(true);
   restCheck_.setInterval(0);
   QObject::connect(&restCheck_, &QTimer::timeout, [this] {
-    if (!edit_.hasFocus())
+    if (!edit_.hasFocus() && !edit_.dragOver())
       rest();
   });
   edit_.onWake([this] {
