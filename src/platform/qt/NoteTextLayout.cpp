@@ -164,6 +164,8 @@ QRectF NoteTextLayout::frameBoundingRect(QTextFrame* frame) const {
 QRectF NoteTextLayout::blockBoundingRect(const QTextBlock& block) const {
   if (!block.isValid())
     return {};
+  if (lines_ != nullptr)  // the empty document's one line, never drawn
+    return {0, 0, static_cast<qreal>(width()), static_cast<qreal>(pitch_)};
   ensureLaidOut(block);
   return {0, top(block), std::max<qreal>(width(), block.layout()->maximumWidth()),
           static_cast<qreal>(pitch_)};

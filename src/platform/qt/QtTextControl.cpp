@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "platform/qt/Colours.h"
 #include "platform/qt/Cursors.h"
@@ -139,12 +140,6 @@ QtTextControl::QtTextControl(NoteTextEdit& edit) : edit_(edit), undo_(*edit.docu
       [this](int from, int removed, int added) { contentsChange(from, removed, added); });
   // The widget asks for the document before an event that needs it (the focus, a key, the
   // mouse, a drop); it goes back to rest once Memo1 has lost the focus and no drag is over it.
-  restCheck_.setSingleShot(true);
-  restCheck_.setInterval(0);
-  QObject::connect(&restCheck_, &QTimer::timeout, [this] {
-    if (!edit_.hasFocus() && !edit_.dragOver())
-      rest();
-  });
   edit_.onWake([this] {
     wake();
     restSoon();
@@ -227,8 +222,19 @@ void QtTextControl::rest() {
   down.setValue(y);
 }
 
+// After the event being handled. The timer is made when it is first needed: most notes are
+// never edited.
 void QtTextControl::restSoon() {
-  restCheck_.start();
+  if (restCheck_ == nullptr) {
+    restCheck_ = std::make_unique<QTimer>();
+    restCheck_->setSingleShot(true);
+    restCheck_->setInterval(0);
+    QObject::connect(restCheck_.get(), &QTimer::timeout, [this] {
+      if (!edit_.hasFocus() && !edit_.dragOver())
+        rest();
+    });
+  }
+  restCheck_->start();
 }
 
 // As the view scrolls a caret into view: the caret's cell, five pixels wider on each side,

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -84,7 +85,7 @@ class QtTextControl final : public TextControl {
   bool resting_ = true;
   bool linesCurrent_ = true;  // while awake: no change since the lines were given to the document
   std::int32_t anchor_ = 0, caret_ = 0;  // the selection at rest, in positions
-  QTimer restCheck_;
+  std::unique_ptr<QTimer> restCheck_;
   FontSpec font_;
   bool modified_ = false;
   bool formatting_ = false;  // the program is setting the text: not a change of the user's
