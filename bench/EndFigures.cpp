@@ -4,8 +4,12 @@
 #include <memory>
 #include <thread>
 
+#include <X11/keysym.h>
+
 #include "BenchDesktop.h"
 #include "ProcFigures.h"
+#include "harness/Await.h"
+#include "harness/Input.h"
 
 namespace driftleaf::bench {
 
@@ -50,6 +54,39 @@ OneRun RunOnce(BenchDesktop& desktop, const std::string& driftleaf,
   return figures;
 }
 
+// The note edited once: a double-click on its text, then Escape, each timed until the program
+// has handled it (it answers the window manager's ping again).
+constexpr e2e::milliseconds EditTimeout(120000);
+
+void EditOnce(BenchDesktop& desktop, const std::string& driftleaf,
+              const std::filesystem::path& folder, const e2e::StoredNote& note,
+              HugeNoteFigures& figures) {
+  const e2e::ProgramFolders folders(folder);
+  e2e::WriteStore(folders.store(), {}, {note});
+  std::unique_ptr<e2e::ProgramRun> run;
+  if (!desktop.startTimed(run, {driftleaf}, folders, 1, folder / "driftleaf.log")) {
+    desktop.stop(run);
+    return;
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  const Window w = run->windows(desktop.x()).front();
+  const auto seconds = [](e2e::Clock::time_point since) {
+    return std::chrono::duration<double>(e2e::Clock::now() - since).count();
+  };
+  auto started = e2e::Clock::now();
+  e2e::DoubleClick(desktop.x(), note.left + 20, note.top + 8);
+  if (e2e::Settle(desktop.x(), w, EditTimeout))
+    figures.enterEditSeconds = seconds(started);
+  figures.editingPeakMegabytes = StatusKilobytes(run->pid(), "VmHWM").value_or(0) / 1024.0;
+  started = e2e::Clock::now();
+  e2e::TapKey(desktop.x(), XK_Escape);
+  if (e2e::Settle(desktop.x(), w, EditTimeout))
+    figures.leaveEditSeconds = seconds(started);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  figures.afterEditMegabytes = StatusKilobytes(run->pid(), "VmRSS").value_or(0) / 1024.0;
+  desktop.stop(run);
+}
+
 }  // namespace
 
 std::vector<SessionEndRow> MeasureSessionEnd(const std::string& driftleaf,
@@ -83,6 +120,7 @@ HugeNoteFigures MeasureHugeNote(const std::string& driftleaf, int megabytes,
   figures.startSeconds = huge.startSeconds;
   figures.peakMegabytes = huge.peakMegabytes;
   figures.exitSeconds = huge.exitSeconds;
+  EditOnce(desktop, driftleaf, root / "huge-edited", note, figures);
   return figures;
 }
 

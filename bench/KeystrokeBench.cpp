@@ -1,6 +1,7 @@
 // One keystroke in edit mode — the key's handling, the text change, the refit to the text, the
 // scroll and the single repaint — in a note of 60 lines and in one of 10,000 lines, with the
-// real Qt text control (offscreen): typed in the first line, and in the last.
+// real Qt text control (offscreen): typed in the first line, and in the last. And entering edit
+// mode (the double-click's handling, Qt's document taking the text, the repaint) and leaving it.
 
 #include <benchmark/benchmark.h>
 
@@ -56,6 +57,29 @@ BENCHMARK(BM_Keystroke)
     ->ArgNames({"lines", "inLastLine"})
     ->ArgsProduct({{60, 10000}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
+
+void BM_EnterEditMode(benchmark::State& state) {
+  const std::unique_ptr<QtPlatform> qt = OffscreenQt();
+  Program program(*qt);
+  program.NotesLoaded = true;
+  TNote note(program);
+  note.Memo1().setText(LongText(static_cast<int>(state.range(0))));
+  note.window().setLeft(100);
+  note.window().setTop(100);
+  note.window().show();
+  QCoreApplication::processEvents();
+  for (auto _ : state) {
+    note.Memo1DblClick();
+    QCoreApplication::processEvents();  // the focus, and the repaint
+    state.PauseTiming();
+    // Out of edit mode again (without the save, which needs the whole program).
+    note.window().focusSink();
+    note.Editing = false;
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_EnterEditMode)->ArgName("lines")->Arg(60)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace driftleaf

@@ -342,6 +342,13 @@ void reportHugeNote(const HugeNoteFigures& huge) {
               huge.peakMegabytes - huge.emptyPeakMegabytes, "", 3 * huge.megabytes);
   std::printf("%-38s %9.3fs %21s   <= 1 s\n", ("SIGTERM to exit, " + note).c_str(),
               huge.exitSeconds, "");
+  std::printf("%-38s %9.3fs\n", ("double-click to edit mode, " + note).c_str(),
+              huge.enterEditSeconds);
+  std::printf("%-38s %8.1fMB\n", "memory above one short note, edited",
+              huge.editingPeakMegabytes - huge.emptyPeakMegabytes);
+  std::printf("%-38s %9.3fs\n", ("Escape to rest, " + note).c_str(), huge.leaveEditSeconds);
+  std::printf("%-38s %8.1fMB\n", "memory above one short note, at rest again",
+              huge.afterEditMegabytes - huge.emptyPeakMegabytes);
   std::fflush(stdout);
 }
 

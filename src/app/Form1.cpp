@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include "app/TrayMenu.h"
@@ -117,8 +118,8 @@ void TForm1::languageNamed() {
   LoadLanguageFile(program_.platform.files(), program_.LangFile, program_.Lang);
 }
 
-void TForm1::noteRead(const NoteRecord& record) {
-  ShowStoredNote(program_, record);
+void TForm1::noteRead(NoteRecord record) {
+  ShowStoredNote(program_, std::move(record));
 }
 
 bool TForm1::QueryEndSession() {

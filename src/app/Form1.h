@@ -73,7 +73,7 @@ class TForm1 final : public AppEvents, public TrayEvents, public NoteHost, priva
  private:
   // StoreReadEvents: the language the store names is read at once; each note read is shown.
   void languageNamed() override;
-  void noteRead(const NoteRecord& record) override;
+  void noteRead(NoteRecord record) override;
 
   Program& program_;
   NoteStore store_;

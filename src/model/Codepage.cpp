@@ -112,4 +112,13 @@ std::string NormaliseLineEnds(std::string_view text) {
   return out;
 }
 
+bool HasOnlyCrLf(std::string_view text) {
+  for (std::size_t i = text.find_first_of("\r\n"); i != std::string_view::npos;
+       i = text.find_first_of("\r\n", i + 2)) {
+    if (text[i] != '\r' || i + 1 == text.size() || text[i + 1] != '\n')
+      return false;
+  }
+  return true;
+}
+
 }  // namespace driftleaf

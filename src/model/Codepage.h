@@ -16,5 +16,7 @@ void AppendUtf8(std::string& out, char32_t c);
 
 // Every lone CR and every lone LF becomes CR LF; CR LF pairs stay as they are.
 std::string NormaliseLineEnds(std::string_view text);
+// True when every line end of the text is CR LF already: NormaliseLineEnds would copy it as it is.
+bool HasOnlyCrLf(std::string_view text);
 
 }  // namespace driftleaf

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace driftleaf {
 
-TNote& ShowStoredNote(Program& program, const NoteRecord& record) {
+TNote& ShowStoredNote(Program& program, NoteRecord record) {
   // The window is made; its FormCreate runs during the creation.
   program.Notes.push_back(std::make_unique<TNote>(program));
   TNote& note = *program.Notes.back();
   note.Memo1().setFont(record.Font);
-  note.Memo1().setText(record.Text);
+  note.Memo1().setText(std::move(record.Text));  // a note may hold many megabytes
   const NotePlacement& p = record.Placement;
   note.window().setLeft(p.Left);
   note.window().setTop(p.Top);

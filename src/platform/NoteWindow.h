@@ -16,7 +16,9 @@ class TextControl {
  public:
   virtual ~TextControl() = default;
   virtual std::string text() const = 0;
-  virtual void setText(std::string_view text) = 0;
+  // Takes the text over: a caller done with it moves it in, and a note of many megabytes is
+  // not copied.
+  virtual void setText(std::string text) = 0;
   virtual FontSpec font() const = 0;
   virtual void setFont(const FontSpec& font) = 0;
 

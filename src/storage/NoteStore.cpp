@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "model/Codepage.h"
@@ -158,9 +159,9 @@ void NoteStore::LoadNotes(const std::string& indexName, StoreReadEvents& events)
     dialogs_.messageBox(lang_[18], lang_[17] + settings_.LangFile);
 }
 
-void NoteStore::remember(const std::string& path, const std::string& bytes) {
+void NoteStore::remember(const std::string& path, std::string bytes) {
   OnDisk& known = onDisk_[path];
-  known.bytes = bytes;
+  known.bytes = std::move(bytes);
   // Bytes taken from an unfinished journal are not what the file holds yet.
   known.stamp = unfinished_.contains(path) ? std::nullopt : files_.stamp(path);
 }
@@ -207,9 +208,11 @@ NoteRecord NoteStore::ReadNoteRecord(IndexReader& reader, const IndexHeader& hea
   std::optional<std::string> converted;
   if (header.Version == LegacyStoreVersion)
     converted = ConvertLegacyFile(path);
-  const std::string raw = readStoreFile(path);
-  remember(path, raw);
-  record.Text = NormaliseLineEnds(DecodeFileText(converted.value_or(raw)));
+  // One copy of the text beside the file's bytes at a time: a note may hold many megabytes.
+  std::string raw = readStoreFile(path);
+  std::string text = DecodeFileText(converted ? std::string_view(*converted) : raw);
+  remember(path, std::move(raw));
+  record.Text = HasOnlyCrLf(text) ? std::move(text) : NormaliseLineEnds(text);
   record.Placement = ReadNotePlacement(reader);
   return record;
 }

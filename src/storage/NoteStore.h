@@ -28,7 +28,7 @@ class StoreReadEvents {
   // The index names the language file (now in Settings::LangFile), before any setting or note.
   virtual void languageNamed() = 0;
   // One note's record is complete; the next one is read after this returns.
-  virtual void noteRead(const NoteRecord& record) = 0;
+  virtual void noteRead(NoteRecord record) = 0;
 };
 
 class NoteStore {
@@ -63,7 +63,7 @@ class NoteStore {
   // has been copied aside, else converted in memory only. Throws FileError.
   std::optional<std::string> ConvertLegacyFile(const std::string& path);
   // Notes what a store file held when it was read.
-  void remember(const std::string& path, const std::string& bytes);
+  void remember(const std::string& path, std::string bytes);
   // A store file as the journal of an unfinished save will leave it.
   std::string readStoreFile(const std::string& path) const;
   // Copies every file of the store into a new dated folder inside it, "<prefix>-YYYYMMDD-HHMMSS".

@@ -227,5 +227,37 @@ INSTANTIATE_TEST_SUITE_P(
                                 At200(226, 57)}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// Between editing sessions the note's text rests outside the editor; each session finds it as
+// the last one left it, and Ctrl+Z still takes back the last change of an earlier session.
+TEST_F(Editing, EachEditingSessionFindsTheTextAndItsUndoWhereTheLastLeftThem) {
+  const ForeignWindow ordinary(session().display(), Rect{700, 300, 300, 200}, 0x808080);
+  ASSERT_TRUE(ordinary.waitViewable(x(), Patience));
+  const StoredNote note = MonoNote(100, 23, "first");
+  const Window window = startEditing(note);
+  ASSERT_NE(window, None);
+  tap(window, XK_End);
+  type(window, " second");
+  tap(window, XK_Escape);
+  EXPECT_EQ(awaitText("first second"), "first second");
+
+  const Point text = OnText(PlaceOf(note), 20, 8);
+  DoubleClick(x(), text.x, text.y);
+  ASSERT_TRUE(PollUntil([&] { return ActiveWindow(x()) == window; }, Patience));
+  ASSERT_TRUE(settled(window));
+  tap(window, XK_Home);
+  type(window, "zero ");
+  const auto client = RootGeometry(x(), ordinary.id());
+  ASSERT_TRUE(client);
+  Click(x(), client->x + client->width / 2, client->y + client->height / 2);
+  EXPECT_EQ(awaitText("zero first second"), "zero first second");
+
+  DoubleClick(x(), text.x, text.y);
+  ASSERT_TRUE(PollUntil([&] { return ActiveWindow(x()) == window; }, Patience));
+  ASSERT_TRUE(settled(window));
+  tap(window, XK_Z, Held::Ctrl);
+  tap(window, XK_Escape);
+  EXPECT_EQ(awaitText("first second"), "first second");
+}
+
 }  // namespace
 }  // namespace driftleaf::e2e

@@ -54,10 +54,10 @@ void FakeTextControl::assign(std::string text) {
   selEnd = std::min(selEnd, size);
 }
 
-void FakeTextControl::setText(std::string_view text) {
+void FakeTextControl::setText(std::string text) {
   undo_.reset();
   selStart = selEnd = 0;
-  assign(std::string(text));
+  assign(std::move(text));
   paintingAtChange.push_back(painting);
   events_.memo1Change();
 }

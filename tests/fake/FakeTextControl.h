@@ -20,7 +20,7 @@ class FakeTextControl final : public TextControl {
       : events_(events), clipboard_(clipboard) {}
 
   std::string text() const override { return text_; }
-  void setText(std::string_view text) override;  // the program's change: no undo
+  void setText(std::string text) override;  // the program's change: no undo
   FontSpec font() const override { return font_; }
   void setFont(const FontSpec& font) override { font_ = font; }
   std::int32_t lineCount() const override { return static_cast<std::int32_t>(lines_.size()); }

@@ -25,9 +25,13 @@ TEST(CodepageTest, EveryLineEndBecomesCrLf) {
       {"\r\n\r\n", "\r\n\r\n"},
       {"end\r", "end\r\n"},
       {"\n", "\r\n"},
+      {"\r\r\n", "\r\n\r\n"},
+      {"a\r\n\n", "a\r\n\r\n"},
   };
-  for (const Conversion& c : cases)
+  for (const Conversion& c : cases) {
     EXPECT_EQ(NormaliseLineEnds(c.in), c.out) << c.in;
+    EXPECT_EQ(HasOnlyCrLf(c.in), c.in == c.out) << c.in;  // nothing to change: no copy needed
+  }
 }
 
 TEST(CodepageTest, Utf8StaysAndOtherBytesAreReadAsWindows1252) {

@@ -23,8 +23,19 @@
 namespace driftleaf {
 namespace {
 
+// Memo1 being edited: it has the focus, and Qt's document holds the text.
 class QtTextControlTest : public ::testing::Test {
  protected:
+  void SetUp() override {
+    edit_.show();
+    edit_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&edit_));
+    edit_.setFocus();
+    ASSERT_TRUE(memo1_.awake());
+  }
+  // The focused control's caret is no ink of a line.
+  void hideCaret() { edit_.setCursorWidth(0); }
+
   // The top of each line as laid out, in document coordinates.
   std::vector<int> lineTops() const {
     std::vector<int> tops;
@@ -119,6 +130,7 @@ TEST_F(QtTextControlTest, LinesAreDrawnAndHitAtThePitch) {
   memo1_.setFont(font);
   const int cell = metrics_.lineHeight(font);
   memo1_.setText("Hgjy|\r\n\r\nHgjy| second\r\nfourth\r\nfar\r\nlast");
+  hideCaret();
   QImage image(200, 4 * cell, QImage::Format_RGB32);
   const QRgb paper = edit_.palette().color(QPalette::Base).rgb();
   image.fill(paper);
@@ -158,6 +170,7 @@ TEST_F(QtTextControlTest, LinesAreDrawnAndHitAtThePitch) {
 // Text being composed by an input method is drawn in its line but is not yet the note's text.
 TEST_F(QtTextControlTest, ComposedTextIsShownThenCommitted) {
   memo1_.setText("");
+  hideCaret();
   QImage image(100, 40, QImage::Format_RGB32);
   const QRgb paper = edit_.palette().color(QPalette::Base).rgb();
   auto inked = [&] {
@@ -266,6 +279,22 @@ TEST_F(QtTextControlTest, OneStepOfUndoAndTheModifiedFlag) {
   EXPECT_EQ(memo1_.text(), "end");
   memo1_.undo();  // only the last change
   EXPECT_EQ(memo1_.text(), " and more");
+}
+
+// Undoing puts back exactly what was removed, a no-break space as one.
+TEST_F(QtTextControlTest, UndoPutsBackExactlyWhatWasRemoved) {
+  memo1_.setText(
+      "a\xC2\xA0"
+      "b\xE2\x80\x83"
+      "c");  // a no-break space, an em space
+  memo1_.setSelection(1, 4);
+  memo1_.clear();
+  EXPECT_EQ(memo1_.text(), "ac");
+  memo1_.undo();
+  EXPECT_EQ(memo1_.text(),
+            "a\xC2\xA0"
+            "b\xE2\x80\x83"
+            "c");
 }
 
 TEST(QtFontMappingTest, HeightsAndStylesMapToQtFonts) {

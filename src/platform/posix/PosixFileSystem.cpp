@@ -102,7 +102,8 @@ FileStamp stampOf(const struct stat& info) {
   return s;
 }
 
-void requireRegular(const char* what, const std::string& path, int fd) {
+// Returns the file's size.
+std::size_t requireRegular(const char* what, const std::string& path, int fd) {
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
     fail(what, path, errno);
@@ -110,6 +111,7 @@ void requireRegular(const char* what, const std::string& path, int fd) {
   if (!S_ISREG(info.st_mode)) {
     failBecause(what, path, S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file");
   }
+  return static_cast<std::size_t>(info.st_size);
 }
 
 void writeAll(const std::string& path, int fd, const std::string& bytes) {
@@ -262,8 +264,10 @@ std::string PosixFileSystem::readFile(const std::string& path) const {
   if (fd.get() < 0) {
     failOpen("open", path, errno, p.follow, p.dir, p.name);
   }
-  requireRegular("read", path, fd.get());
   std::string bytes;
+  // Room for the whole file at once: a note may hold many megabytes, and a string that grows
+  // holds its old and its new buffer for a moment.
+  bytes.reserve(requireRegular("read", path, fd.get()));
   char buffer[64 * 1024];
   for (;;) {
     const ssize_t n = retryOnInterrupt([&] { return ::read(fd.get(), buffer, sizeof buffer); });

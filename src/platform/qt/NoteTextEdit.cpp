@@ -1,11 +1,59 @@
 #include "platform/qt/NoteTextEdit.h"
 
+#include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMimeData>
 #include <QTextCursor>
 
 namespace driftleaf {
+namespace {
+
+// The events that read or change the document.
+bool NeedsDocument(QEvent::Type type) {
+  switch (type) {
+    case QEvent::FocusIn:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool NoteTextEdit::event(QEvent* event) {
+  if (wake_ && NeedsDocument(event->type()))
+    wake_();
+  const bool handled = QTextEdit::event(event);
+  if (lost_ && event->type() == QEvent::FocusOut)
+    lost_();
+  return handled;
+}
+
+bool NoteTextEdit::viewportEvent(QEvent* event) {
+  if (wake_ && NeedsDocument(event->type()))
+    wake_();
+  if (event->type() == QEvent::DragEnter)
+    dragOver_ = true;
+  const bool handled = QTextEdit::viewportEvent(event);
+  if (event->type() == QEvent::DragLeave || event->type() == QEvent::Drop) {
+    dragOver_ = false;
+    if (lost_)
+      lost_();
+  }
+  return handled;
+}
 
 // Shift+Enter breaks the line as Enter does.
 void NoteTextEdit::keyPressEvent(QKeyEvent* event) {

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/qt/TextLines.h"
+
 namespace driftleaf {
 namespace {
 
@@ -37,6 +39,24 @@ class LineWidth final : public QTextBlockUserData {
   std::shared_ptr<std::map<int, int>> widths_;
   int width_;
 };
+
+// The part of a selection [start, end) that falls in a line starting at `position`, `length`
+// long with its line end, all in the document's positions.
+void AddSelection(QList<QTextLayout::FormatRange>& ranges, int start, int end, int position,
+                  int length, const QTextCharFormat& format) {
+  start -= position;
+  end -= position;
+  if (start < length && end > 0 && end > start) {
+    QTextLayout::FormatRange range;
+    range.start = std::max(start, 0);
+    range.length = end - range.start;
+    range.format = format;
+    ranges.append(range);
+  }
+}
+
+// How many of the shown lines beyond those just drawn stay laid out.
+constexpr std::int32_t KeptBeyondView = 64;
 
 }  // namespace
 
@@ -68,11 +88,55 @@ qreal NoteTextLayout::top(const QTextBlock& block) const {
 }
 
 int NoteTextLayout::width() const {
+  if (lines_ != nullptr)
+    return shownWidth_;
   return widths_->empty() ? 0 : widths_->rbegin()->first;
 }
 
 QSizeF NoteTextLayout::documentSize() const {
-  return {static_cast<qreal>(width()), static_cast<qreal>(document()->blockCount()) * pitch_};
+  const int count = lines_ != nullptr ? lines_->lineCount() : document()->blockCount();
+  return {static_cast<qreal>(width()), static_cast<qreal>(count) * pitch_};
+}
+
+void NoteTextLayout::showLines(const TextLines* lines, int width) {
+  lines_ = lines;
+  forgetShownLines();
+  shownWidth_ = width;
+  selectionStart_ = selectionEnd_ = 0;
+  reportSize();
+  emit update(QRectF(0, 0, Everything, Everything));
+}
+
+void NoteTextLayout::linesChanged() {
+  forgetShownLines();
+  shownWidth_ = 0;
+  reportSize();
+  emit update(QRectF(0, 0, Everything, Everything));
+}
+
+void NoteTextLayout::setLinesSelection(std::int32_t start, std::int32_t end) {
+  if (start == selectionStart_ && end == selectionEnd_)
+    return;
+  selectionStart_ = start;
+  selectionEnd_ = end;
+  emit update(QRectF(0, 0, Everything, Everything));
+}
+
+QRectF NoteTextLayout::shownCaretRect(std::int32_t position) {
+  const std::int32_t n = lines_->lineFromChar(position);
+  const int column = position - lines_->lineIndex(n);
+  const QTextLine line = shownLine(n).lineForTextPosition(column);
+  bool ok = false;
+  const int caretWidth = property("cursorWidth").toInt(&ok);
+  const qreal top = static_cast<qreal>(n) * pitch_;
+  if (!line.isValid())
+    return {0, top, static_cast<qreal>(ok ? caretWidth : 1), 10};
+  return {line.cursorToX(column), top + line.y(), static_cast<qreal>(ok ? caretWidth : 1),
+          line.height()};
+}
+
+void NoteTextLayout::forgetShownLines() {
+  shown_.clear();
 }
 
 void NoteTextLayout::reportSize() const {
@@ -100,6 +164,8 @@ QRectF NoteTextLayout::frameBoundingRect(QTextFrame* frame) const {
 QRectF NoteTextLayout::blockBoundingRect(const QTextBlock& block) const {
   if (!block.isValid())
     return {};
+  if (lines_ != nullptr)  // the empty document's one line, never drawn
+    return {0, 0, static_cast<qreal>(width()), static_cast<qreal>(pitch_)};
   ensureLaidOut(block);
   return {0, top(block), std::max<qreal>(width(), block.layout()->maximumWidth()),
           static_cast<qreal>(pitch_)};
@@ -112,10 +178,20 @@ void NoteTextLayout::ensureLaidOut(const QTextBlock& block) const {
   QTextLayout& layout = *block.layout();
   if (layout.lineCount() > 0)
     return;
+  const qreal x = layOutLine(layout, lineOption());
+  QTextBlock(block).setUserData(new LineWidth(widths_, static_cast<int>(std::ceil(x))));
+  reportSize();
+}
+
+QTextOption NoteTextLayout::lineOption() const {
   QTextOption option = document()->defaultTextOption();
   option.setWrapMode(QTextOption::NoWrap);
   option.setTextDirection(Qt::LeftToRight);
   option.setAlignment(Qt::AlignLeft);
+  return option;
+}
+
+qreal NoteTextLayout::layOutLine(QTextLayout& layout, const QTextOption& option) {
   layout.setTextOption(option);
   layout.beginLayout();
   qreal x = 0;
@@ -126,8 +202,25 @@ void NoteTextLayout::ensureLaidOut(const QTextBlock& block) const {
     x += line.naturalTextWidth();
   }
   layout.endLayout();
-  QTextBlock(block).setUserData(new LineWidth(widths_, static_cast<int>(std::ceil(x))));
-  reportSize();
+  return x;
+}
+
+// A shown line is laid out as the document lays out its paragraph: the document's font and
+// options, the same text.
+QTextLayout& NoteTextLayout::shownLine(std::int32_t n) {
+  std::unique_ptr<QTextLayout>& kept = shown_[n];
+  if (kept == nullptr) {
+    const std::string_view text = lines_->line(n);
+    kept = std::make_unique<QTextLayout>(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+        document()->defaultFont());
+    const int width = static_cast<int>(std::ceil(layOutLine(*kept, lineOption())));
+    if (width > shownWidth_) {
+      shownWidth_ = width;
+      reportSize();
+    }
+  }
+  return *kept;
 }
 
 // A change lays out again only the paragraphs it touched; the lines after it keep their layout,
@@ -144,6 +237,8 @@ void NoteTextLayout::documentChanged(int from, int removed, int added) {
     const bool relayout = now != settings_;
     if (relayout) {
       settings_ = now;
+      forgetShownLines();
+      shownWidth_ = 0;
       for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         block.clearLayout();
         block.setUserData(nullptr);
@@ -175,6 +270,10 @@ void NoteTextLayout::documentChanged(int from, int removed, int added) {
 
 // Paints the lines the clip reaches, with the selections and the caret the view asks for.
 void NoteTextLayout::draw(QPainter* painter, const PaintContext& context) {
+  if (lines_ != nullptr) {
+    drawShownLines(painter, context);
+    return;
+  }
   const QTextDocument& doc = *document();
   const int lastBlock = doc.blockCount() - 1;
   int firstLine = 0, lastLine = lastBlock;
@@ -196,15 +295,8 @@ void NoteTextLayout::draw(QPainter* painter, const PaintContext& context) {
     const int length = block.length();
     QList<QTextLayout::FormatRange> selections;
     for (const Selection& selection : context.selections) {
-      const int start = selection.cursor.selectionStart() - position;
-      const int end = selection.cursor.selectionEnd() - position;
-      if (start < length && end > 0 && end > start) {
-        QTextLayout::FormatRange range;
-        range.start = std::max(start, 0);
-        range.length = end - range.start;
-        range.format = selection.format;
-        selections.append(range);
-      }
+      AddSelection(selections, selection.cursor.selectionStart(), selection.cursor.selectionEnd(),
+                   position, length, selection.format);
     }
     const QPointF origin(0, static_cast<qreal>(n) * pitch_);
     layout.draw(painter, origin, selections, context.clip);
@@ -223,9 +315,49 @@ void NoteTextLayout::draw(QPainter* painter, const PaintContext& context) {
   drawing_ = false;
 }
 
+// The shown lines the clip reaches, with their selection drawn as the view draws a selection
+// without the focus. Positions are turned into the document's (a line break counts one), so
+// that a selection is drawn exactly as the document would draw it.
+void NoteTextLayout::drawShownLines(QPainter* painter, const PaintContext& context) {
+  const TextLines& lines = *lines_;
+  const std::int32_t last = lines.lineCount() - 1;
+  std::int32_t firstLine = 0, lastLine = last;
+  if (context.clip.isValid()) {
+    firstLine =
+        std::clamp(static_cast<std::int32_t>(std::floor(context.clip.top() / pitch_)), 0, last);
+    lastLine = std::clamp(static_cast<std::int32_t>(std::ceil(context.clip.bottom() / pitch_)) - 1,
+                          0, last);
+  }
+  const auto documentPosition = [&](std::int32_t position) {
+    return lines.snap(position) - lines.lineFromChar(position);
+  };
+  const int selectionStart = documentPosition(selectionStart_);
+  const int selectionEnd = documentPosition(selectionEnd_);
+  QTextCharFormat selected;
+  selected.setBackground(context.palette.brush(QPalette::Inactive, QPalette::Highlight));
+  selected.setForeground(context.palette.brush(QPalette::Inactive, QPalette::HighlightedText));
+  drawing_ = true;
+  painter->save();
+  painter->setPen(context.palette.color(QPalette::Text));
+  for (std::int32_t n = firstLine; n <= lastLine; ++n) {
+    QTextLayout& layout = shownLine(n);
+    QList<QTextLayout::FormatRange> selections;
+    AddSelection(selections, selectionStart, selectionEnd, lines.lineIndex(n) - n,
+                 lines.lineLength(n) + 1, selected);
+    layout.draw(painter, QPointF(0, static_cast<qreal>(n) * pitch_), selections, context.clip);
+  }
+  painter->restore();
+  drawing_ = false;
+  // Lines far from the view are laid out again when they come back into it.
+  shown_.erase(shown_.begin(), shown_.lower_bound(firstLine - KeptBeyondView));
+  shown_.erase(shown_.upper_bound(lastLine + KeptBeyondView), shown_.end());
+}
+
 // The position under `point`: the line at its height, the character boundary nearest its x. A
 // point beside the text finds the nearest line and column unless the hit must be exact.
 int NoteTextLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const {
+  if (lines_ != nullptr)  // the document is empty
+    return accuracy == Qt::ExactHit ? -1 : 0;
   const QTextDocument& doc = *document();
   const int n = static_cast<int>(std::floor(point.y() / pitch_));
   const bool exact = accuracy == Qt::ExactHit;

@@ -4,10 +4,16 @@
 // a paragraph is laid out only when it is painted, hit or asked for its place, and a change lays
 // out again only the paragraphs it touched. A keystroke costs the same in a note of ten lines
 // and in one of ten thousand (Qt's own document layout moves every later line).
+// While the note is not being edited its document is empty and the layout shows the note's
+// TextLines instead, line for line as the document's lines would be drawn: only the lines the
+// view reaches are laid out, and only while they are in view.
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
 
+#include <QTextLayout>
+
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -16,6 +22,8 @@ class QTextDocument;
 
 namespace driftleaf {
 
+class TextLines;
+
 class NoteTextLayout final : public QAbstractTextDocumentLayout {
  public:
   explicit NoteTextLayout(QTextDocument* document);
@@ -23,6 +31,19 @@ class NoteTextLayout final : public QAbstractTextDocumentLayout {
   // The height of every line, in pixels (at least 1).
   void setLineHeight(int pitch);
   int lineHeight() const { return pitch_; }
+
+  // Shows `lines` in place of the (empty) document, as wide as `width` until a wider line is
+  // laid out; null shows the document again. The lines must outlive the showing.
+  void showLines(const TextLines* lines, int width);
+  const TextLines* shownLines() const { return lines_; }
+  // The shown lines changed: they are laid out anew.
+  void linesChanged();
+  // The selection drawn in the shown lines, in their positions (start <= end).
+  void setLinesSelection(std::int32_t start, std::int32_t end);
+  // The caret's cell at a position of the shown lines, as the view measures its own caret.
+  QRectF shownCaretRect(std::int32_t position);
+  // How wide the text is as far as it has been laid out.
+  int width() const;
 
   void draw(QPainter* painter, const PaintContext& context) override;
   int hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const override;
@@ -49,7 +70,14 @@ class NoteTextLayout final : public QAbstractTextDocumentLayout {
 
   // Lays `block` out when it has no lines yet, and records its width.
   void ensureLaidOut(const QTextBlock& block) const;
-  int width() const;
+  // The option every line is laid out with, and the laying out itself; the line's width.
+  QTextOption lineOption() const;
+  static qreal layOutLine(QTextLayout& layout, const QTextOption& option);
+  // Shown line n, laid out (kept while it is near the view).
+  QTextLayout& shownLine(std::int32_t n);
+  void drawShownLines(QPainter* painter, const PaintContext& context);
+  // Clears every laid-out shown line.
+  void forgetShownLines();
   // Tells the view when the document's size has changed since it was last told.
   void reportSize() const;
   // The top of `block`'s line in the document.
@@ -61,7 +89,13 @@ class NoteTextLayout final : public QAbstractTextDocumentLayout {
   // How many laid-out lines have each width. Each line's count is held by a record in its block,
   // which the document deletes with the block, so a removed line stops counting by itself.
   std::shared_ptr<std::map<int, int>> widths_;
-  mutable QSizeF reported_;
+  // The lines shown instead of the document, those of them laid out, the widest of those, and
+  // the selection drawn in them.
+  const TextLines* lines_ = nullptr;
+  std::map<std::int32_t, std::unique_ptr<QTextLayout>> shown_;
+  int shownWidth_ = 0;
+  std::int32_t selectionStart_ = 0, selectionEnd_ = 0;
+  mutable QSizeF reported_;       // after the lines: the first size is theirs
   mutable bool drawing_ = false;  // no signals while the view paints
 };
 

@@ -1,12 +1,21 @@
 #pragma once
 // Memo1 on Qt: a NoteTextEdit in plain-text mode, set up as a bare multi-line edit control.
+// Qt's document holds the text only while the note is being edited (Memo1 has the keyboard
+// focus): at rest the text is kept as TextLines, which the layout draws, and the document is
+// empty. A QTextDocument costs about 230 bytes a line beside its UTF-16 text (a note of 50 MB,
+// some 400 MB); TextLines cost the text's UTF-8 and 4 bytes a line (12 beyond ASCII). The
+// selection, the scroll position and the undo step go across each change of holder as they are.
+
+#include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/NoteWindow.h"
 #include "platform/qt/QtUndoStep.h"
+#include "platform/qt/TextLines.h"
 
 namespace driftleaf {
 
@@ -18,9 +27,13 @@ class QtTextControl final : public TextControl {
   // Sets `edit` up: plain text, no frame, no document margin, no wrapping, no scroll bars, no
   // minimum size, every line exactly one font cell high (NoteTextLayout).
   explicit QtTextControl(NoteTextEdit& edit);
+  // The widget may outlive the control: it stops asking it and showing its lines.
+  ~QtTextControl() override;
+  QtTextControl(const QtTextControl&) = delete;
+  QtTextControl& operator=(const QtTextControl&) = delete;
 
   std::string text() const override;
-  void setText(std::string_view text) override;
+  void setText(std::string text) override;
   FontSpec font() const override;
   void setFont(const FontSpec& font) override;
   std::int32_t lineCount() const override;
@@ -36,7 +49,7 @@ class QtTextControl final : public TextControl {
   void replaceLine(std::int32_t i, std::string_view text) override;
   void scrollCaret() override;
   bool canUndo() const override { return undo_.canUndo(); }
-  void undo() override { undo_.undo(); }
+  void undo() override;
   void cut() override;
   void copy() override;
   void paste() override;
@@ -48,7 +61,18 @@ class QtTextControl final : public TextControl {
 
   NoteTextEdit& edit() { return edit_; }
 
+  // Whether the document holds the text (the note is being edited, or an event of the widget
+  // needed it a moment ago).
+  bool awake() const { return !resting_; }
+
  private:
+  // The document takes the text from the lines, with the selection, the scroll position and the
+  // undo step; and gives it back once Memo1 no longer has the focus.
+  void wake();
+  void rest();
+  void restSoon();
+  // Scrolls the caret at rest into view, as the view scrolls its own caret into view.
+  void showRestingCaret();
   // A position in the CR LF text (a line break counts two) as a position in the document, and
   // back: the line breaks before a position are the number of its block.
   int documentPosition(std::int32_t position) const;
@@ -57,6 +81,11 @@ class QtTextControl final : public TextControl {
 
   NoteTextEdit& edit_;
   NoteTextLayout* layout_ = nullptr;  // owned by the document
+  TextLines lines_;
+  bool resting_ = true;
+  bool linesCurrent_ = true;  // while awake: no change since the lines were given to the document
+  std::int32_t anchor_ = 0, caret_ = 0;  // the selection at rest, in positions
+  std::unique_ptr<QTimer> restCheck_;
   FontSpec font_;
   bool modified_ = false;
   bool formatting_ = false;  // the program is setting the text: not a change of the user's

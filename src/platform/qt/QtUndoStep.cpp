@@ -7,9 +7,15 @@ namespace driftleaf {
 namespace {
 
 // The document's text with its block separators as line feeds: one character each, so that
-// positions in it are the document's own.
+// positions in it are the document's own. Every other character stays as it is (a no-break
+// space too, which QTextDocument::toPlainText would make a space).
 QString plainText(const QTextDocument& document) {
-  return document.toPlainText();
+  QString text = document.toRawText();
+  for (QChar& c : text) {
+    if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+      c = QChar('\n');
+  }
+  return text;
 }
 
 }  // namespace
@@ -22,6 +28,14 @@ void QtUndoStep::reset() {
   shadow_ = plainText(document_);
   has_ = false;
   mergeable_ = false;
+}
+
+void QtUndoStep::attach(const QString& text) {
+  shadow_ = text;
+}
+
+void QtUndoStep::detach() {
+  shadow_ = QString();
 }
 
 void QtUndoStep::changed(int from, int removed, int added) {

@@ -16,6 +16,11 @@ class QtUndoStep {
 
   // The document's text was set anew: there is nothing to undo.
   void reset();
+  // The document was filled with the text it held before, given with its block separators as
+  // line feeds (attach), or emptied while the text is kept elsewhere (detach): the step stays,
+  // and undoing it needs the document filled again.
+  void attach(const QString& text);
+  void detach();
   // A change of the document, as its contentsChange signal reports it.
   void changed(int from, int removed, int added);
   bool canUndo() const { return has_; }
@@ -24,7 +29,7 @@ class QtUndoStep {
 
  private:
   QTextDocument& document_;
-  QString shadow_;  // the document's text before the change being reported
+  QString shadow_;  // the document's text before the change being reported, while it is filled
   bool has_ = false;
   bool undoing_ = false;
   bool mergeable_ = false;  // the last change may be extended by the next typed character
