@@ -80,11 +80,14 @@ std::optional<double> BenchDesktop::endTimed(std::unique_ptr<e2e::ProgramRun>& r
   return seconds;
 }
 
+// The window manager's list keeps the windows of other programs (openbox's lists the tray's):
+// only the program's own windows are waited for.
 void BenchDesktop::stop(std::unique_ptr<e2e::ProgramRun>& run) {
+  const pid_t pid = run->pid();
   if (run->process().running())
     run->process().stop(milliseconds(30000));
   run.reset();
-  e2e::PollUntil([&] { return e2e::ClientStacking(x_).empty(); }, MapTimeout);
+  e2e::PollUntil([&] { return e2e::ClientsOf(x_, pid).empty(); }, MapTimeout);
 }
 
 }  // namespace driftleaf::bench
