@@ -1,9 +1,12 @@
 #include "PaintFigures.h"
 
+#include <X11/Xlib.h>
+
 #include <chrono>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "BenchDesktop.h"
 #include "BenchLayout.h"
@@ -30,6 +33,13 @@ std::optional<double> SecondsUntilPainted(BenchDesktop& desktop,
                                           const std::vector<std::string>& argv,
                                           const e2e::ProgramFolders& folders, int count,
                                           std::uint32_t rgb, const std::filesystem::path& log) {
+  // A window manager that draws no desktop (openbox) leaves the last run's pixels on the root
+  // window: it is cleared to black first, once the server has let go of that run's windows.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  Display* d = desktop.x().get();
+  XSetWindowBackground(d, desktop.x().root(), BlackPixel(d, DefaultScreen(d)));
+  XClearWindow(d, desktop.x().root());
+  XSync(d, False);
   const auto started = Clock::now();
   auto run = std::make_unique<e2e::ProgramRun>(argv, folders, desktop.session().display(), log);
   const bool painted = e2e::PollUntil([&] { return AllPainted(desktop.x(), count, rgb); },
