@@ -2,6 +2,8 @@
 // it reads, draws and scrolls as the document does; going to rest and back keeps the text, the
 // selection, the scroll position and the undo step.
 
+#include <QAccessible>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QImage>
 #include <QMimeData>
@@ -199,6 +201,29 @@ TEST(RestingTextRoundTrip, RestAndEditingAgainKeepTheSelectionTheScrollAndTheUnd
   EXPECT_EQ(memo.text(), edited);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !memo.awake(); }));
   EXPECT_EQ(memo.text(), edited);
+}
+
+// A screen reader reads a note's text through the document: while one is active every note keeps
+// its text there, also when its text is set again or it loses the focus; once none is, the notes
+// rest again.
+TEST(RestingTextAccessibleTest, AnActiveAssistiveToolFindsTheTextInTheDocument) {
+  NoteTextEdit edit;
+  QtTextControl memo(edit);
+  memo.setText("first\r\nsecond");
+  ASSERT_FALSE(memo.awake());
+  QAccessible::setActive(true);
+  EXPECT_TRUE(memo.awake());
+  EXPECT_EQ(edit.document()->toPlainText(), QStringLiteral("first\nsecond"));
+  memo.setText("set while it was active");
+  QFocusEvent focusOut(QEvent::FocusOut);
+  QCoreApplication::sendEvent(&edit, &focusOut);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(memo.awake());
+  EXPECT_EQ(edit.document()->toPlainText(), QStringLiteral("set while it was active"));
+  QAccessible::setActive(false);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(memo.awake());
+  EXPECT_EQ(memo.text(), "set while it was active");
 }
 
 }  // namespace

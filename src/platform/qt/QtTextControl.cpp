@@ -146,9 +146,14 @@ QtTextControl::QtTextControl(NoteTextEdit& edit) : edit_(edit), undo_(*edit.docu
   });
   edit_.onFocusLost([this] { restSoon(); });
   setFont(font_);
+  QAccessible::installActivationObserver(this);
+  accessible_ = QAccessible::isActive();
+  if (accessible_)
+    wake();
 }
 
 QtTextControl::~QtTextControl() {
+  QAccessible::removeActivationObserver(this);
   edit_.onWake(nullptr);
   edit_.onFocusLost(nullptr);
   layout_->showLines(nullptr, 0);
@@ -222,6 +227,15 @@ void QtTextControl::rest() {
   down.setValue(y);
 }
 
+// An assistive tool reads the text from the document: it wakes every note while one is active.
+void QtTextControl::accessibilityActiveChanged(bool active) {
+  accessible_ = active;
+  if (active)
+    wake();
+  else
+    restSoon();
+}
+
 // After the event being handled. The timer is made when it is first needed: most notes are
 // never edited.
 void QtTextControl::restSoon() {
@@ -230,7 +244,7 @@ void QtTextControl::restSoon() {
     restCheck_->setSingleShot(true);
     restCheck_->setInterval(0);
     QObject::connect(restCheck_.get(), &QTimer::timeout, [this] {
-      if (!edit_.hasFocus() && !edit_.dragOver())
+      if (!edit_.hasFocus() && !edit_.dragOver() && !accessible_)
         rest();
     });
   }

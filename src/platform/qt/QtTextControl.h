@@ -5,7 +5,10 @@
 // empty. A QTextDocument costs about 230 bytes a line beside its UTF-16 text (a note of 50 MB,
 // some 400 MB); TextLines cost the text's UTF-8 and 4 bytes a line (12 beyond ASCII). The
 // selection, the scroll position and the undo step go across each change of holder as they are.
+// While an assistive tool (a screen reader) is active the text stays in the document, which is
+// what such a tool reads.
 
+#include <QAccessible>
 #include <QTimer>
 
 #include <functional>
@@ -22,7 +25,7 @@ namespace driftleaf {
 class NoteTextEdit;
 class NoteTextLayout;
 
-class QtTextControl final : public TextControl {
+class QtTextControl final : public TextControl, private QAccessible::ActivationObserver {
  public:
   // Sets `edit` up: plain text, no frame, no document margin, no wrapping, no scroll bars, no
   // minimum size, every line exactly one font cell high (NoteTextLayout).
@@ -78,6 +81,7 @@ class QtTextControl final : public TextControl {
   int documentPosition(std::int32_t position) const;
   std::int32_t textPosition(int documentPosition) const;
   void contentsChange(int from, int removed, int added);
+  void accessibilityActiveChanged(bool active) override;
 
   NoteTextEdit& edit_;
   NoteTextLayout* layout_ = nullptr;  // owned by the document
@@ -88,7 +92,9 @@ class QtTextControl final : public TextControl {
   std::unique_ptr<QTimer> restCheck_;
   FontSpec font_;
   bool modified_ = false;
-  bool formatting_ = false;  // the program is setting the text: not a change of the user's
+  bool formatting_ = false;
+  bool accessible_ = false;  // an assistive tool is active  // the program is setting the text: not
+                             // a change of the user's
   QtUndoStep undo_;
   std::function<void()> changed_;
 };
