@@ -6,7 +6,6 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "BenchDesktop.h"
 #include "BenchLayout.h"
@@ -29,14 +28,27 @@ bool AllPainted(const e2e::XConnection& x, int count, std::uint32_t rgb) {
   return true;
 }
 
-std::optional<double> SecondsUntilPainted(BenchDesktop& desktop,
+// The number of children of the root window.
+unsigned TopLevels(const e2e::XConnection& x) {
+  Window root = None, parent = None;
+  Window* children = nullptr;
+  unsigned int n = 0;
+  if (XQueryTree(x.get(), x.root(), &root, &parent, &children, &n) == 0)
+    return 0;
+  if (children != nullptr)
+    XFree(children);
+  return n;
+}
+
+std::optional<double> SecondsUntilPainted(BenchDesktop& desktop, unsigned baseline,
                                           const std::vector<std::string>& argv,
                                           const e2e::ProgramFolders& folders, int count,
                                           std::uint32_t rgb, const std::filesystem::path& log) {
   // A window manager that draws no desktop (openbox) leaves the last run's pixels on the root
-  // window: it is cleared to black first, once the server has let go of that run's windows.
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // window: it is cleared to black first, once the server holds no more top-level windows than
+  // it held before the run (the last run's are gone).
   Display* d = desktop.x().get();
+  e2e::PollUntil([&] { return TopLevels(desktop.x()) <= baseline; }, MapTimeout);
   XSetWindowBackground(d, desktop.x().root(), BlackPixel(d, DefaultScreen(d)));
   XClearWindow(d, desktop.x().root());
   XSync(d, False);
@@ -59,6 +71,7 @@ std::vector<PaintRow> MeasureFirstPaint(const std::string& driftleaf, const std:
                                         const std::vector<int>& counts, int repeat,
                                         const std::filesystem::path& root) {
   BenchDesktop desktop(root / "paint-x");
+  const unsigned baseline = TopLevels(desktop.x());
   std::vector<PaintRow> rows;
   for (const int count : counts) {
     const e2e::ProgramFolders folders(root / ("paint-" + std::to_string(count)));
@@ -67,10 +80,10 @@ std::vector<PaintRow> MeasureFirstPaint(const std::string& driftleaf, const std:
     const std::uint32_t rgb = e2e::ScreenColour(notes.front().color);
     std::vector<double> plain, program;
     for (int r = 0; r < repeat; ++r) {
-      if (auto t = SecondsUntilPainted(desktop, {xlib, std::to_string(count), "grid"}, folders,
-                                       count, rgb, root / "paint-xlib.log"))
+      if (auto t = SecondsUntilPainted(desktop, baseline, {xlib, std::to_string(count), "grid"},
+                                       folders, count, rgb, root / "paint-xlib.log"))
         plain.push_back(*t);
-      if (auto t = SecondsUntilPainted(desktop, {driftleaf}, folders, count, rgb,
+      if (auto t = SecondsUntilPainted(desktop, baseline, {driftleaf}, folders, count, rgb,
                                        root / "paint-driftleaf.log"))
         program.push_back(*t);
     }
