@@ -29,6 +29,15 @@ std::vector<e2e::StoredNote> BenchNotes(int count) {
   return notes;
 }
 
+std::vector<e2e::StoredNote> GridNotes(int count) {
+  std::vector<e2e::StoredNote> notes;
+  for (int k = 0; k < count; ++k) {
+    const Place p = GridPlaceOf(k);
+    notes.push_back({.left = p.x, .top = p.y, .width = p.width, .height = p.height, .text = "."});
+  }
+  return notes;
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values.empty() ? 0 : values[values.size() / 2];
@@ -71,11 +80,14 @@ std::optional<double> BenchDesktop::endTimed(std::unique_ptr<e2e::ProgramRun>& r
   return seconds;
 }
 
+// The window manager's list keeps the windows of other programs (openbox's lists the tray's):
+// only the program's own windows are waited for.
 void BenchDesktop::stop(std::unique_ptr<e2e::ProgramRun>& run) {
+  const pid_t pid = run->pid();
   if (run->process().running())
     run->process().stop(milliseconds(30000));
   run.reset();
-  e2e::PollUntil([&] { return e2e::ClientStacking(x_).empty(); }, MapTimeout);
+  e2e::PollUntil([&] { return e2e::ClientsOf(x_, pid).empty(); }, MapTimeout);
 }
 
 }  // namespace driftleaf::bench

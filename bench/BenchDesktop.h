@@ -20,6 +20,9 @@ inline constexpr e2e::milliseconds MapTimeout(180000);
 // `count` notes of two short lines, scattered over the screen as the raw Xlib program's windows.
 std::vector<e2e::StoredNote> BenchNotes(int count);
 
+// `count` notes of one short line on the grid of GridPlaceOf.
+std::vector<e2e::StoredNote> GridNotes(int count);
+
 double Median(std::vector<double> values);
 
 // One private desktop and the runs made on it.

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QMenu>
 #include <QTimer>
 
@@ -88,8 +89,12 @@ void BM_RightPressShowsTheMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_RightPressShowsTheMenu)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// On the offscreen platform every hide looks for the window under the pointer among all windows
+// (xcb does not): the pointer is parked off the screen, so that the figure is the program's own.
+// The real figure comes from the X server: driftleaf_process_bench --only undo.
 void BM_DeleteAndUndo1000Selected(benchmark::State& state) {
   const std::unique_ptr<QtPlatform> qt = OffscreenQt();
+  QCursor::setPos(-1000, -1000);
   Program program(*qt);
   TForm1 form1(program);
   for (int i = 0; i < 1000; ++i) {

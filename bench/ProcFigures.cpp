@@ -59,6 +59,24 @@ std::optional<double> CpuSeconds(pid_t pid) {
   return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+std::optional<double> RunMilliseconds(pid_t pid) {
+  std::error_code error;
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::int64_t nanoseconds = 0;
+  bool any = false;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    std::ifstream in(task.path() / "schedstat");
+    std::int64_t onCpu = 0;
+    if (in >> onCpu) {
+      nanoseconds += onCpu;
+      any = true;
+    }
+  }
+  if (!any)
+    return std::nullopt;
+  return static_cast<double>(nanoseconds) / 1e6;
+}
+
 std::optional<std::int64_t> StatusKilobytes(pid_t pid, const std::string& field) {
   const auto fields = statusFields("/proc/" + std::to_string(pid) + "/status");
   const auto found = fields.find(field);

@@ -15,6 +15,9 @@ std::optional<std::int64_t> StatusKilobytes(pid_t pid, const std::string& field)
 
 // The processor time the process has used so far, user and system, in seconds.
 std::optional<double> CpuSeconds(pid_t pid);
+// The same to the nanosecond, all of its threads together, as the scheduler counts their time on
+// a processor (the kernel's tick of CpuSeconds is 10 ms, too coarse for one frame).
+std::optional<double> RunMilliseconds(pid_t pid);
 
 // The context switches of one thread so far: every time it slept and was woken, and every time
 // it was preempted. A thread that never wakes adds nothing.

@@ -1,8 +1,10 @@
-// Whole-process figures of the note program on a private Xvfb with icewm: the time from start
-// to all notes mapped against a raw Xlib program that maps as many windows (same server, same
-// window manager, same run), the peak memory of the program and the X server's growth, the
-// idle wake-ups with every note holding an alarm rule, and the processor time while 100 notes
-// ring at once. Figures only: nothing here passes or fails.
+// Whole-process figures of the note program on a private Xvfb with icewm (or openbox, as
+// DRIFTLEAF_E2E_WM chooses): the time from start to all notes mapped against a raw Xlib program
+// that maps as many windows (same server, same window manager, same run), the peak memory of the
+// program and the X server's growth, the idle wake-ups with every note holding an alarm rule, the
+// processor time while 100 notes ring at once, the start until every note is painted, and
+// deleting and undoing 1,000 selected notes.
+// Figures only: nothing here passes or fails.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -16,9 +18,12 @@
 #include "BenchDesktop.h"
 #include "EndFigures.h"
 #include "HoverFigures.h"
+#include "PaintFigures.h"
 #include "ProcFigures.h"
+#include "UndoFigures.h"
 #include "harness/TempFolder.h"
 #include "harness/TimeZone.h"
+#include "harness/XSession.h"
 #include "harness/XWindows.h"
 
 namespace driftleaf::bench {
@@ -39,8 +44,10 @@ struct Options {
   std::vector<int> counts{100, 1000, 5000};  // start-up
   std::vector<int> endCounts{100, 1000};     // session end
   std::vector<int> hoverCounts{10, 1000};    // hover
+  std::vector<int> paintCounts{100, 1000};   // first paint (1,000 at most: side by side)
   int hoverRepeat = 10;
   int hugeMegabytes = 50;  // the one huge note; 0: not measured
+  int undoCount = 1000;    // selected notes deleted and brought back
   std::string only;        // the sections to measure; empty: all
   int repeat = 3;
   int idleSeconds = 10;
@@ -213,6 +220,10 @@ std::optional<Options> parse(int argc, char** argv) {
       options.hoverRepeat = std::max(1, std::atoi(value.c_str()));
     } else if (flag == "--huge-mb") {
       options.hugeMegabytes = std::max(0, std::atoi(value.c_str()));
+    } else if (flag == "--paint-counts") {
+      options.paintCounts = parseCounts(value);
+    } else if (flag == "--undo-count") {
+      options.undoCount = std::max(1, std::atoi(value.c_str()));
     } else if (flag == "--only") {
       options.only = value;
     } else {
@@ -304,6 +315,24 @@ void reportHover(const std::vector<HoverRow>& rows) {
   std::fflush(stdout);
 }
 
+void reportPaint(const std::vector<PaintRow>& rows) {
+  for (const PaintRow& row : rows) {
+    const std::string what = "start-up to last painted, " + std::to_string(row.count) + " notes";
+    std::printf("%-38s %9.3fs %9.3fs %6.2fx   <= 1.5x\n", what.c_str(), row.driftleaf, row.xlib,
+                row.xlib > 0 ? row.driftleaf / row.xlib : 0.0);
+  }
+  std::fflush(stdout);
+}
+
+void reportUndo(const UndoFigures& undo) {
+  const std::string notes = std::to_string(undo.count) + " selected notes";
+  std::printf("%-38s %8.1fms %8.1fms %7s   <= 16 ms of the program (CPU, until gone)\n",
+              ("delete, " + notes).c_str(), undo.deleteCpuMs, undo.deleteWallMs, "");
+  std::printf("%-38s %8.1fms %8.1fms %7s   <= 16 ms of the program (CPU, until all back)\n",
+              ("tray's Undo:Delete, " + notes).c_str(), undo.undoCpuMs, undo.undoWallMs, "");
+  std::fflush(stdout);
+}
+
 void reportHugeNote(const HugeNoteFigures& huge) {
   const std::string note =
       "one note of " + std::to_string(static_cast<int>(huge.megabytes)) + " MB";
@@ -333,15 +362,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: %s --driftleaf <program> --xlib <xlib_windows> [--repeat N] "
                  "[--idle-seconds S] [--counts 100,1000,5000] [--end-counts 100,1000] "
-                 "[--hover-counts 10,1000] [--hover-repeat 10] [--huge-mb 50] "
-                 "[--only startup,footprint,ringing,end,hover,huge]\n",
+                 "[--hover-counts 10,1000] [--hover-repeat 10] [--huge-mb 50] [--undo-count 1000] "
+                 "[--paint-counts 100,1000] "
+                 "[--only startup,paint,footprint,ringing,end,hover,undo,huge]\n",
                  argv[0]);
     return 2;
   }
   try {
     const driftleaf::e2e::TempFolder root("driftleaf-bench");
-    std::printf("Process figures on Xvfb 1280x800x24 with icewm (medians of %d runs)\n\n",
-                options->repeat);
+    const bool openbox =
+        driftleaf::e2e::WindowManagerUnderTest() == driftleaf::e2e::WindowManager::Openbox;
+    std::printf("Process figures on Xvfb 1280x800x24 with %s (medians of %d runs)\n\n",
+                openbox ? "openbox" : "icewm", options->repeat);
     if (wanted(*options, "startup"))
       reportStartup(measureStartup(*options, root.path()));
     if (wanted(*options, "footprint")) {
@@ -358,6 +390,12 @@ int main(int argc, char** argv) {
     if (wanted(*options, "hover"))
       reportHover(MeasureHover(options->driftleaf, options->hoverCounts, options->hoverRepeat,
                                root.path()));
+    if (wanted(*options, "paint"))
+      reportPaint(MeasureFirstPaint(options->driftleaf, options->xlib, options->paintCounts,
+                                    options->repeat, root.path()));
+    if (wanted(*options, "undo"))
+      reportUndo(MeasureDeleteAndUndo(options->driftleaf, options->undoCount, options->repeat,
+                                      root.path()));
     if (wanted(*options, "huge") && options->hugeMegabytes > 0)
       reportHugeNote(MeasureHugeNote(options->driftleaf, options->hugeMegabytes, root.path()));
   } catch (const std::exception& e) {

@@ -1,6 +1,8 @@
 // The yardstick of the start-up measurement: a minimal Xlib program that maps as many windows
 // as the note program shows notes, at the same places, with the same requests to the window
-// manager (no frame, no taskbar or pager entry) and a plain background, then waits.
+// manager (no frame, no taskbar or pager entry) and a plain background, then waits. With "grid"
+// the windows lie side by side as GridPlaceOf places them, and each paints itself when it is
+// first exposed (no background of the server's), as the note program paints its notes.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -8,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "BenchLayout.h"
 
@@ -47,21 +50,30 @@ void describeToWindowManager(Display* d, Window w, const driftleaf::bench::Place
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <number of windows>\n", argv[0]);
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: %s <number of windows> [grid]\n", argv[0]);
     return 2;
   }
   const int count = std::atoi(argv[1]);
+  const bool grid = argc == 3 && std::string_view(argv[2]) == "grid";
   Display* d = XOpenDisplay(nullptr);
   if (d == nullptr) {
     std::fprintf(stderr, "cannot open the display\n");
     return 1;
   }
   const Window root = DefaultRootWindow(d);
+  constexpr unsigned long Colour = 0xA6CAF0;
+  const GC gc = XCreateGC(d, root, 0, nullptr);
+  XSetForeground(d, gc, Colour);
   for (int k = 0; k < count; ++k) {
-    const driftleaf::bench::Place p = driftleaf::bench::PlaceOf(k);
+    const driftleaf::bench::Place p =
+        grid ? driftleaf::bench::GridPlaceOf(k) : driftleaf::bench::PlaceOf(k);
     const Window w = XCreateSimpleWindow(d, root, p.x, p.y, static_cast<unsigned>(p.width),
-                                         static_cast<unsigned>(p.height), 0, 0, 0xA6CAF0);
+                                         static_cast<unsigned>(p.height), 0, 0, Colour);
+    if (grid) {
+      XSetWindowBackgroundPixmap(d, w, None);
+      XSelectInput(d, w, ExposureMask);
+    }
     describeToWindowManager(d, w, p);
     XMapWindow(d, w);
   }
@@ -69,5 +81,9 @@ int main(int argc, char** argv) {
   for (;;) {
     XEvent event;
     XNextEvent(d, &event);
+    if (event.type == Expose)
+      XFillRectangle(d, event.xexpose.window, gc, event.xexpose.x, event.xexpose.y,
+                     static_cast<unsigned>(event.xexpose.width),
+                     static_cast<unsigned>(event.xexpose.height));
   }
 }

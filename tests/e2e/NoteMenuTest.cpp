@@ -91,6 +91,45 @@ TEST_F(NoteMenu, DeleteHidesTheNoteAndTheTraysUndoBringsItBackSelected) {
   EXPECT_EQ(store.at("0.dat"), "delete me");
 }
 
+// The selection's Delete and the tray's undo while another program has the keyboard: the notes
+// come back at their places, twice, and none shows in the task bar.
+TEST_F(NoteMenu, TheTraysUndoBringsTheSelectionBackTwiceBesideAnotherProgram) {
+  const ForeignWindow ordinary(session().display(), Rect{700, 300, 300, 200}, 0x808080);
+  ASSERT_TRUE(ordinary.waitViewable(x(), Patience));
+  const std::vector<Window> notes =
+      startWith({NoteAt(200, 200, "first"), NoteAt(200, 400, "second")});
+  ASSERT_EQ(notes.size(), 2u);
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    selectTwo(notes[0], notes[1]);
+    ASSERT_TRUE(rightPress(notes[1]));
+    chooseByKeys(-1);  // Delete, the last item of the selection's menu
+    ASSERT_TRUE(
+        PollUntil([&] { return !Viewable(x(), notes[0]) && !Viewable(x(), notes[1]); }, Patience))
+        << "still shown";
+    Click(x(), 850, 400);
+    ASSERT_TRUE(PollUntil([&] { return ActiveWindow(x()) == ordinary.id(); }, Patience));
+    trayChoose(2);  // Undo:Delete
+    for (std::size_t k = 0; k < notes.size(); ++k) {
+      EXPECT_TRUE(PollUntil(
+          [&] {
+            return Viewable(x(), notes[k]) && RootGeometry(x(), notes[k]) == PlaceOf(notes_[k]);
+          },
+          Patience))
+          << "note " << k << " not back";
+    }
+    ASSERT_TRUE(SyncWithWindowManager(x(), Patience));
+    // Clicked before and after coming back, neither note asks for attention in the task bar.
+    for (const Window note : notes) {
+      const std::vector<std::string> states = WmStates(x(), note);
+      EXPECT_EQ(std::ranges::count(states, "_NET_WM_STATE_SKIP_TASKBAR"), 1)
+          << ::testing::PrintToString(states);
+      EXPECT_EQ(std::ranges::count(states, "_NET_WM_STATE_DEMANDS_ATTENTION"), 0)
+          << ::testing::PrintToString(states);
+    }
+  }
+}
+
 TEST_F(NoteMenu, AlwaysOnTopPutsTheNoteAboveAnOrdinaryWindowAtOnceAndBack) {
   const ForeignWindow ordinary(session().display(), Rect{260, 180, 300, 200}, 0x808080);
   ASSERT_TRUE(ordinary.waitViewable(x(), Patience));

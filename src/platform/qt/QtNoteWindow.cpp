@@ -71,7 +71,7 @@ std::int32_t QtNoteWindow::height() const {
 // A move by the program. On a desktop that places windows itself the window does not move,
 // and its place stays as it is. A note shown away from its place moves from where it is shown.
 void QtNoteWindow::setLeft(std::int32_t x) {
-  if (placement_.placesWindowsItself() && widget_->isVisible())
+  if (placement_.placesWindowsItself() && visible())
     return;
   place_.moveLeft(shownLeft_ ? *shownLeft_ + x - place_.x() : x);
   shownLeft_.reset();
@@ -80,7 +80,7 @@ void QtNoteWindow::setLeft(std::int32_t x) {
   widget_->move(shownAt());
 }
 void QtNoteWindow::setTop(std::int32_t y) {
-  if (placement_.placesWindowsItself() && widget_->isVisible())
+  if (placement_.placesWindowsItself() && visible())
     return;
   place_.moveTop(shownTop_ ? *shownTop_ + y - place_.y() : y);
   shownTop_.reset();
@@ -112,8 +112,7 @@ void QtNoteWindow::returnToPlace() {
 // not moved or resized since its show tells what the desktop does with the places asked for.
 void QtNoteWindow::desktopMoved(QPoint at) {
   movedByDesktop_ = at != shownAt();
-  if (widget_->isVisible() && !changedSinceShown_ && at != shownAt() &&
-      !placement_.placesWindowsItself())
+  if (visible() && !changedSinceShown_ && at != shownAt() && !placement_.placesWindowsItself())
     placedCheck_.start();
 }
 
@@ -124,7 +123,7 @@ void QtNoteWindow::checkPlaced() {
     placedCheck_.start();
     return;
   }
-  if (widget_->isVisible() && !changedSinceShown_)
+  if (visible() && !changedSinceShown_)
     placement_.windowPlaced(QRect(shownAt(), place_.size()), widget_->pos());
 }
 
@@ -143,7 +142,7 @@ void QtNoteWindow::positionReported(QPoint at) {
 }
 
 void QtNoteWindow::checkReported() {
-  if (!widget_->isVisible() || !reported_ || *reported_ == shownAt() || askedAgain_ ||
+  if (!visible() || !reported_ || *reported_ == shownAt() || askedAgain_ ||
       placement_.placesWindowsItself())
     return;
   askedAgain_ = true;
@@ -184,7 +183,7 @@ void QtNoteWindow::setColour(Colour c) {
 // program moves it. The window's states go with its map, so that the window manager places it
 // in its band at once.
 void QtNoteWindow::show() {
-  if (widget_->isVisible())
+  if (visible())
     return;
   const QPoint reachable = NearestOnScreen(place_);
   shownLeft_ = reachable.x() != place_.x() ? std::optional<int>(reachable.x()) : std::nullopt;
@@ -193,15 +192,38 @@ void QtNoteWindow::show() {
   changedSinceShown_ = false;
   reported_.reset();
   askedAgain_ = false;
+  shown_ = true;
+  if (widget_->isVisible() && hints_.mapsWindows()) {
+    if (userTimeQuestion_ != 0) {
+      userTimeWindow_ = hints_.userTimeWindow(userTimeQuestion_);
+      userTimeQuestion_ = 0;
+    }
+    hints_.map(widget_->winId(), userTimeWindow_, band_);
+    // The note may have changed while it was hidden (it comes back selected after an undo): it is
+    // painted anew, as Qt paints a window it shows.
+    widget_->update();
+    return;
+  }
   hints_.setStateBeforeMap(widget_->winId(), band_);
   widget_->show();
 }
 
 void QtNoteWindow::hide() {
-  widget_->hide();
+  if (!visible())
+    return;
+  shown_ = false;
+  if (!hints_.mapsWindows()) {
+    widget_->hide();
+    return;
+  }
+  hints_.unmap(widget_->winId());
+  if (userTimeWindow_ == 0 && userTimeQuestion_ == 0)
+    userTimeQuestion_ = hints_.askUserTimeWindow(widget_->winId());
 }
+
+// Qt hides the window itself when a close request is granted (at the end of the session).
 bool QtNoteWindow::visible() const {
-  return widget_->isVisible();
+  return shown_ && widget_->isVisible();
 }
 
 void QtNoteWindow::repaint() {
@@ -227,7 +249,7 @@ void QtNoteWindow::releaseCapture() {
 // must not give it a caret (and the caret's blink timer).
 void QtNoteWindow::focusText() {
   widget_->touch();
-  if (widget_->isVisible() && !widget_->isActiveWindow()) {
+  if (visible() && !widget_->isActiveWindow()) {
     widget_->activateWindow();
   }
   memo1_.edit().setFocusPolicy(Qt::StrongFocus);
@@ -248,12 +270,12 @@ void QtNoteWindow::setBand(StackBand band) {
     return;
   }
   band_ = band;
-  if (widget_->isVisible())
+  if (visible())
     hints_.changeBand(widget_->winId(), band);
 }
 
 void QtNoteWindow::raise() {
-  if (!widget_->isVisible() || !hints_.restack(widget_->winId(), true))
+  if (!visible() || !hints_.restack(widget_->winId(), true))
     widget_->raise();
 }
 void QtNoteWindow::restackBeside(WId sibling, bool above) {
@@ -266,7 +288,7 @@ WId QtNoteWindow::id() const {
 }
 
 void QtNoteWindow::lower() {
-  if (!widget_->isVisible() || !hints_.restack(widget_->winId(), false))
+  if (!visible() || !hints_.restack(widget_->winId(), false))
     widget_->lower();
 }
 

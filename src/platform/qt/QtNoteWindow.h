@@ -102,6 +102,14 @@ class QtNoteWindow final : public NoteWindow {
   QTimer reportCheck_;
   Colour colour_ = 0xF0CAA6;
   StackBand band_ = StackBand::Normal;
+  // Shown as the behaviour sees it. Qt shows the window once; after that, on an X display, the
+  // window is unmapped and mapped again without Qt (X11Hints::map), and Qt goes on counting it as
+  // shown.
+  bool shown_ = false;
+  // The question for the window's user-time window, asked as the window was first taken down, and
+  // its answer once read.
+  unsigned userTimeQuestion_ = 0;
+  WId userTimeWindow_ = 0;
 };
 
 }  // namespace driftleaf

@@ -61,6 +61,8 @@ X11Hints::X11Hints() {
   above_ = InternAtom(connection_, "_NET_WM_STATE_ABOVE");
   below_ = InternAtom(connection_, "_NET_WM_STATE_BELOW");
   wmState_ = InternAtom(connection_, "WM_STATE");
+  userTime_ = InternAtom(connection_, "_NET_WM_USER_TIME");
+  userTimeWindow_ = InternAtom(connection_, "_NET_WM_USER_TIME_WINDOW");
   const xcb_atom_t restack = InternAtom(connection_, "_NET_RESTACK_WINDOW");
   const xcb_atom_t stacking = InternAtom(connection_, "_NET_CLIENT_LIST_STACKING");
   const xcb_atom_t moveResize = InternAtom(connection_, "_NET_MOVERESIZE_WINDOW");
@@ -137,10 +139,103 @@ void X11Hints::flush() const {
     xcb_flush(connection_);
 }
 
-void X11Hints::setStateBeforeMap(WId window, StackBand band) const {
-  if (connection_ == nullptr || netWmState_ == XCB_ATOM_NONE) {
+void X11Hints::flushLater() const {
+  if (flushPosted_)
     return;
+  flushPosted_ = true;
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [this] {
+        flushPosted_ = false;
+        flush();
+      },
+      Qt::QueuedConnection);
+}
+
+void X11Hints::setStateBeforeMap(WId window, StackBand band) const {
+  if (connection_ == nullptr)
+    return;
+  writeState(window, band);
+  xcb_flush(connection_);
+}
+
+void X11Hints::map(WId window, WId userTime, StackBand band) const {
+  if (connection_ == nullptr)
+    return;
+  writeState(window, band);
+  for (const WId holder : {window, userTime})
+    writeNoUserTime(holder);
+  mapping_.insert(static_cast<std::uint32_t>(window));
+  xcb_map_window(connection_, static_cast<xcb_window_t>(window));
+  flushLater();
+}
+
+// The window manager has taken the window in without giving it the focus: the user time is Qt's
+// again, and the window wants no attention.
+void X11Hints::takenIn(WId window) const {
+  if (userTime_ != XCB_ATOM_NONE)
+    xcb_delete_property(connection_, static_cast<xcb_window_t>(window), userTime_);
+  if (demandsAttention_ != XCB_ATOM_NONE) {
+    constexpr std::uint32_t Remove = 0, FromPager = 2;
+    sendToWindowManager(connection_, static_cast<xcb_window_t>(window), netWmState_,
+                        {Remove, demandsAttention_, 0, FromPager, 0});
   }
+  flushLater();
+}
+
+void X11Hints::writeNoUserTime(WId holder) const {
+  const std::uint32_t never = 0;
+  if (holder != 0 && userTime_ != XCB_ATOM_NONE)
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(holder),
+                        userTime_, XCB_ATOM_CARDINAL, 32, 1, &never);
+}
+
+void X11Hints::unmap(WId window) const {
+  if (connection_ == nullptr)
+    return;
+  const auto xid = static_cast<xcb_window_t>(window);
+  xcb_unmap_window(connection_, xid);
+  // A client withdraws a window by unmapping it and telling the root window so.
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+  xcb_unmap_notify_event_t event{};
+  event.response_type = XCB_UNMAP_NOTIFY;
+  event.event = root;
+  event.window = xid;
+  event.from_configure = 0;
+  std::array<char, 32> bytes{};
+  std::memcpy(bytes.data(), &event, sizeof event);
+  xcb_send_event(connection_, 0, root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 bytes.data());
+  flushLater();
+}
+
+unsigned X11Hints::askUserTimeWindow(WId window) const {
+  if (connection_ == nullptr || userTimeWindow_ == XCB_ATOM_NONE)
+    return 0;
+  return xcb_get_property(connection_, 0, static_cast<xcb_window_t>(window), userTimeWindow_,
+                          XCB_ATOM_WINDOW, 0, 1)
+      .sequence;
+}
+
+WId X11Hints::userTimeWindow(unsigned question) const {
+  if (connection_ == nullptr || question == 0)
+    return 0;
+  xcb_get_property_reply_t* reply =
+      xcb_get_property_reply(connection_, xcb_get_property_cookie_t{question}, nullptr);
+  if (reply == nullptr)
+    return 0;
+  WId holder = 0;
+  if (reply->format == 32 && reply->type == XCB_ATOM_WINDOW &&
+      xcb_get_property_value_length(reply) >= 4)
+    holder = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+  std::free(reply);
+  return holder;
+}
+
+void X11Hints::writeState(WId window, StackBand band) const {
+  if (netWmState_ == XCB_ATOM_NONE)
+    return;
   std::vector<xcb_atom_t> atoms;
   for (const xcb_atom_t atom : {skipTaskbar_, skipPager_,
                                 band == StackBand::Above   ? above_
@@ -152,7 +247,6 @@ void X11Hints::setStateBeforeMap(WId window, StackBand band) const {
   xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window),
                       netWmState_, XCB_ATOM_ATOM, 32, static_cast<std::uint32_t>(atoms.size()),
                       atoms.data());
-  xcb_flush(connection_);
 }
 
 void X11Hints::changeBand(WId window, StackBand band) const {
@@ -225,6 +319,12 @@ bool X11Hints::nativeEventFilter(const QByteArray& eventType, void* message, qin
   if (connection_ == nullptr || eventType != "xcb_generic_event_t")
     return false;
   const auto* event = static_cast<const xcb_generic_event_t*>(message);
+  if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY) {
+    const auto* mapped = static_cast<const xcb_map_notify_event_t*>(message);
+    if (mapping_.erase(mapped->window) > 0)
+      takenIn(mapped->window);
+    return false;
+  }
   if ((event->response_type & 0x7F) == XCB_GE_GENERIC)
     return rawInputEvent(message);
   if ((event->response_type & 0x7F) == XCB_CONFIGURE_NOTIFY) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/qt/StackPlan.h"
@@ -33,6 +34,35 @@ class X11Hints final : public QAbstractNativeEventFilter {
   // window (it adds none to a note's), so this is done for every new window id and before every
   // map; the window manager removes the property when the window is unmapped.
   void setStateBeforeMap(WId window, StackBand band) const;
+
+  // True when windows are mapped and unmapped here rather than through Qt (an X display).
+  bool mapsWindows() const { return connection_ != nullptr; }
+
+  // Maps a window that Qt has shown once and `unmap` has taken down, without Qt: Qt's own show
+  // reads the window's state back and then waits for the X server, two round trips per window;
+  // this waits for nothing, and the requests of many windows go out in one flush at the end of
+  // the loop's turn. The window's whole state goes with the map, as in `setStateBeforeMap`, and
+  // a user time of 0 on the window and on its user-time window (`userTime`, none when unknown),
+  // so that no window manager gives it the focus (see below).
+  void map(WId window, WId userTime, StackBand band) const;
+
+  // A window manager gives the focus to a window it maps unless the window's user time is 0.
+  // Qt keeps the user time on a user-time window of its own, which openbox reads and icewm does
+  // not: icewm gave the focus to every note an undo mapped again, and each activation makes Qt
+  // walk over all the program's windows (quadratic with many notes). `map` therefore writes a
+  // user time of 0 on the window itself too; once the window is mapped that property is taken
+  // away again (the native event filter), and with it the mark icewm puts on a window it mapped
+  // without the focus (demands attention: after a click the note had a task bar entry).
+
+  // Withdraws the window without Qt, as Qt's hide does (the unmap and the synthetic UnmapNotify
+  // that tells the window manager), sent with the next flush. Qt goes on counting the window as
+  // shown: only the X server and the window manager see it go.
+  void unmap(WId window) const;
+
+  // Asks the X server for the window Qt keeps the window's user time on, without waiting; the
+  // answer is read later with `userTimeWindow`, by when it has long arrived.
+  unsigned askUserTimeWindow(WId window) const;
+  WId userTimeWindow(unsigned question) const;
 
   // Moves the mapped window into another stacking band, by the window manager's above and below
   // states, without Qt: Qt's own change of a mapped window's flags asks the X server for the
@@ -93,6 +123,16 @@ class X11Hints final : public QAbstractNativeEventFilter {
   std::uint32_t restackWindow_ = 0;  // _NET_RESTACK_WINDOW, when the window manager offers it
   std::uint32_t demandsAttention_ = 0;
   std::uint32_t clientListStacking_ = 0;  // when the window manager offers it
+  std::uint32_t userTime_ = 0;            // _NET_WM_USER_TIME
+  std::uint32_t userTimeWindow_ = 0;      // _NET_WM_USER_TIME_WINDOW
+  // A flush is on its way to the end of the loop's turn.
+  mutable bool flushPosted_ = false;
+  void flushLater() const;
+  void writeState(WId window, StackBand band) const;
+  void writeNoUserTime(WId holder) const;
+  void takenIn(WId window) const;
+  // Windows mapped by `map` whose MapNotify has not come yet.
+  mutable std::unordered_set<std::uint32_t> mapping_;
   std::uint32_t moveResizeWindow_ = 0;  // _NET_MOVERESIZE_WINDOW, when the window manager offers it
 
   void positionReported(const void* message) const;
