@@ -19,7 +19,6 @@
 #include "platform/qt/NoteWidget.h"
 #include "platform/qt/QtDesktop.h"
 #include "platform/qt/QtNoteWindow.h"
-#include "platform/qt/StartMaps.h"
 #include "platform/qt/X11Hints.h"
 
 namespace driftleaf {
@@ -84,8 +83,7 @@ class QtNoteWindowTest : public ::testing::Test {
   X11Hints hints_;
   DesktopPlacement placement_;
   FocusKeeper focus_{hints_};
-  StartMaps starts_{false};
-  QtNoteWindow window_{events_, hints_, placement_, focus_, starts_};
+  QtNoteWindow window_{events_, hints_, placement_, focus_};
 };
 
 TEST_F(QtNoteWindowTest, StartsHiddenAtTheMinimumSize) {
@@ -185,7 +183,7 @@ TEST_F(QtNoteWindowTest, ReportsActivationAndMovesTheFocus) {
   EXPECT_EQ(QApplication::focusWidget(), &window_.widget().memo2());  // no caret from a click
 
   RecordingEvents otherEvents;
-  QtNoteWindow other(otherEvents, hints_, placement_, focus_, starts_);
+  QtNoteWindow other(otherEvents, hints_, placement_, focus_);
   other.show();
   other.focusText();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other.widget()));

@@ -13,7 +13,6 @@
 #include "platform/qt/Cursors.h"
 #include "platform/qt/DesktopPlacement.h"
 #include "platform/qt/NoteWidget.h"
-#include "platform/qt/StartMaps.h"
 #include "platform/qt/X11Hints.h"
 
 namespace driftleaf {
@@ -28,12 +27,11 @@ constexpr int ReportCheckMs = 50;
 }  // namespace
 
 QtNoteWindow::QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints,
-                           DesktopPlacement& placement, FocusKeeper& focus, StartMaps& starts)
+                           DesktopPlacement& placement, FocusKeeper& focus)
     : widget_(std::make_unique<NoteWidget>(events, hints, focus)),
       memo1_(widget_->memo1()),
       hints_(hints),
-      placement_(placement),
-      starts_(starts) {
+      placement_(placement) {
   widget_->onMoved([this](QPoint at) { desktopMoved(at); });
   placedCheck_.setSingleShot(true);
   placedCheck_.setInterval(PlacedCheckMs);
@@ -55,10 +53,7 @@ QtNoteWindow::QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints,
   setColour(colour_);
 }
 
-QtNoteWindow::~QtNoteWindow() {
-  if (mapWaits_)
-    starts_.remove(this);
-}
+QtNoteWindow::~QtNoteWindow() = default;
 
 std::int32_t QtNoteWindow::left() const {
   return place_.x();
@@ -209,17 +204,6 @@ void QtNoteWindow::show() {
     widget_->update();
     return;
   }
-  if (starts_.open() && !widget_->isVisible()) {
-    mapWaits_ = true;
-    starts_.add(this);
-    return;
-  }
-  hints_.setStateBeforeMap(widget_->winId(), band_);
-  widget_->show();
-}
-
-void QtNoteWindow::mapAtStart() {
-  mapWaits_ = false;
   hints_.setStateBeforeMap(widget_->winId(), band_);
   widget_->show();
 }
@@ -228,11 +212,6 @@ void QtNoteWindow::hide() {
   if (!visible())
     return;
   shown_ = false;
-  if (mapWaits_) {
-    mapWaits_ = false;
-    starts_.remove(this);
-    return;
-  }
   if (!hints_.mapsWindows()) {
     widget_->hide();
     return;
@@ -244,7 +223,7 @@ void QtNoteWindow::hide() {
 
 // Qt hides the window itself when a close request is granted (at the end of the session).
 bool QtNoteWindow::visible() const {
-  return shown_ && (widget_->isVisible() || mapWaits_);
+  return shown_ && widget_->isVisible();
 }
 
 void QtNoteWindow::repaint() {
@@ -270,7 +249,7 @@ void QtNoteWindow::releaseCapture() {
 // must not give it a caret (and the caret's blink timer).
 void QtNoteWindow::focusText() {
   widget_->touch();
-  if (visible() && !mapWaits_ && !widget_->isActiveWindow()) {
+  if (visible() && !widget_->isActiveWindow()) {
     widget_->activateWindow();
   }
   memo1_.edit().setFocusPolicy(Qt::StrongFocus);
@@ -291,15 +270,11 @@ void QtNoteWindow::setBand(StackBand band) {
     return;
   }
   band_ = band;
-  if (visible() && !mapWaits_)
+  if (visible())
     hints_.changeBand(widget_->winId(), band);
 }
 
 void QtNoteWindow::raise() {
-  if (mapWaits_) {
-    starts_.toTop(this);
-    return;
-  }
   if (!visible() || !hints_.restack(widget_->winId(), true))
     widget_->raise();
 }
@@ -313,10 +288,6 @@ WId QtNoteWindow::id() const {
 }
 
 void QtNoteWindow::lower() {
-  if (mapWaits_) {
-    starts_.toBottom(this);
-    return;
-  }
   if (!visible() || !hints_.restack(widget_->winId(), false))
     widget_->lower();
 }
