@@ -172,11 +172,18 @@ TEST_F(NotePlacement, TopmostNotesLieAboveAndOtherNotesBelowAnOrdinaryWindow) {
     const auto stack = ClientStacking(x());
     return std::find(stack.begin(), stack.end(), w) - stack.begin();
   };
+  // Each note is stacked as it is read: a topmost note at the top of the topmost ones, any other
+  // at the bottom of the whole stack (so the last one read lies lowest).
   auto stackedRight = [&] {
     for (std::size_t k = 0; k < notes.size(); ++k) {
-      const bool above = stackIndex(notes[k]) > stackIndex(ordinary.id());
-      if (above != (Desk()[k].zOrder == TopmostZOrder)) {
+      const bool topmost = Desk()[k].zOrder == TopmostZOrder;
+      if ((stackIndex(notes[k]) > stackIndex(ordinary.id())) != topmost) {
         return false;
+      }
+      for (std::size_t later = k + 1; later < notes.size(); ++later) {
+        if ((Desk()[later].zOrder == TopmostZOrder) == topmost &&
+            (stackIndex(notes[later]) > stackIndex(notes[k])) != topmost)
+          return false;
       }
     }
     return true;
