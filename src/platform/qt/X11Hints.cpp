@@ -1,7 +1,9 @@
 #include "platform/qt/X11Hints.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QWidget>
 
 #include <xcb/xcb.h>
 
@@ -32,6 +34,14 @@ void sendToWindowManager(xcb_connection_t* connection, xcb_window_t window, xcb_
       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
   xcb_send_event(connection, 0, root, ToWindowManager, reinterpret_cast<const char*>(&message));
 }
+
+// How long after the last map, or the last report of a note window's place or size, Qt's folding
+// of those reports is held: the window manager's answers to a burst come in pieces (its reports of
+// where it put each window after the maps, and again as it stacks them).
+constexpr int FoldingQuietMs = 250;
+// How long after the last map Qt's folding is held at most, should the window manager never map
+// a window (one destroyed before it was taken in).
+constexpr int FoldingHeldMs = 5000;
 
 }  // namespace
 
@@ -84,6 +94,8 @@ X11Hints::X11Hints() {
 }
 
 X11Hints::~X11Hints() {
+  releaseConfigureFolding();
+  delete foldingGuard_;
   if (connection_ != nullptr)
     QCoreApplication::instance()->removeNativeEventFilter(this);
 }
@@ -168,6 +180,60 @@ void X11Hints::map(WId window, WId userTime, StackBand band) const {
   mapping_.insert(static_cast<std::uint32_t>(window));
   xcb_map_window(connection_, static_cast<xcb_window_t>(window));
   flushLater();
+  holdConfigureFolding();
+}
+
+void X11Hints::holdConfigureFolding() const {
+  if (foldingGuard_ == nullptr) {
+    foldingGuard_ = new QTimer(QCoreApplication::instance());
+    foldingGuard_->setSingleShot(true);
+    foldingGuard_->setInterval(FoldingQuietMs);
+    QObject::connect(foldingGuard_, &QTimer::timeout, [this] { quietAfterMaps(); });
+  }
+  lastMap_.start();
+  foldingGuard_->start();
+  if (foldingHeld_ || !QCoreApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents))
+    return;
+  foldingHeld_ = true;
+  QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
+}
+
+// Held while windows wait for the window manager to map them, unless it never does.
+void X11Hints::quietAfterMaps() const {
+  if (!mapping_.empty() && !lastMap_.hasExpired(FoldingHeldMs)) {
+    foldingGuard_->start();
+    return;
+  }
+  releaseConfigureFolding();
+}
+
+void X11Hints::releaseConfigureFolding() const {
+  if (foldingGuard_ != nullptr)
+    foldingGuard_->stop();
+  if (!foldingHeld_)
+    return;
+  foldingHeld_ = false;
+  QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, true);
+}
+
+// The X server's own report (not one the window manager sends) for a window on its way to being
+// mapped again, with the size Qt already has: the window manager putting the window into its
+// frame. Qt would ask the X server where that puts the window; the window manager's report says.
+bool X11Hints::unchangedWhileMapping(const void* message) const {
+  const auto* report = static_cast<const xcb_configure_notify_event_t*>(message);
+  constexpr std::uint8_t Sent = 0x80;
+  if (!foldingHeld_)
+    return false;
+  foldingGuard_->start();
+  if ((report->response_type & Sent) != 0 || report->event != report->window ||
+      !mapping_.contains(report->window))
+    return false;
+  const QWidget* note = dynamic_cast<const NoteWidget*>(QWidget::find(report->window));
+  const QWindow* window = note != nullptr ? note->windowHandle() : nullptr;
+  if (window == nullptr)
+    return false;
+  const QSize size = (QSizeF(window->size()) * window->devicePixelRatio()).toSize();
+  return size == QSize(report->width, report->height);
 }
 
 // The window manager has taken the window in without giving it the focus: the user time is Qt's
@@ -297,6 +363,52 @@ void X11Hints::positionReported(const void* message) const {
     note->positionReported(QPoint(report->x, report->y));
 }
 
+void X11Hints::mapReported(const void* message) {
+  const auto* mapped = static_cast<const xcb_map_notify_event_t*>(message);
+  if (mapped->event == mapped->window &&
+      dynamic_cast<const NoteWidget*>(QWidget::find(mapped->window)) != nullptr) {
+    exposes_.mapped(mapped->window);
+    endOfTurnExposes();
+  }
+}
+
+// The turn's maps and Exposes are settled once the events read in this turn are handled.
+void X11Hints::endOfTurnExposes() {
+  if (exposesPosted_)
+    return;
+  exposesPosted_ = true;
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [this] { showExposed(); }, Qt::QueuedConnection);
+}
+
+bool X11Hints::exposeReported(const void* message) {
+  const auto* exposed = static_cast<const xcb_expose_event_t*>(message);
+  if (dynamic_cast<const NoteWidget*>(QWidget::find(exposed->window)) == nullptr)
+    return false;
+  exposes_.exposed(exposed->window, QRect(exposed->x, exposed->y, exposed->width, exposed->height));
+  if (exposes_.holding())
+    endOfTurnExposes();
+  return true;
+}
+
+// A window Qt does not count as shown on the screen (unmapped meanwhile) is left alone: Qt paints
+// it whole when it is mapped again. Whatever waits to be painted in a window is painted and shown
+// by the update Qt has pending for it.
+void X11Hints::showExposed() {
+  exposesPosted_ = false;
+  for (const ExposeFold::Exposed& exposed : exposes_.take()) {
+    QWidget* note = QWidget::find(exposed.window);
+    QWindow* window = note != nullptr ? note->windowHandle() : nullptr;
+    QBackingStore* store = note != nullptr ? note->backingStore() : nullptr;
+    if (window == nullptr || store == nullptr || !window->isExposed())
+      continue;
+    QRegion area;
+    for (const QRect& rect : exposed.area)
+      area += LogicalArea(rect, window->devicePixelRatio());
+    store->flush(area, window);
+  }
+}
+
 bool X11Hints::pointerOnNote() const {
   if (connection_ == nullptr)
     return false;
@@ -323,13 +435,16 @@ bool X11Hints::nativeEventFilter(const QByteArray& eventType, void* message, qin
     const auto* mapped = static_cast<const xcb_map_notify_event_t*>(message);
     if (mapping_.erase(mapped->window) > 0)
       takenIn(mapped->window);
+    mapReported(message);
     return false;
   }
+  if ((event->response_type & 0x7F) == XCB_EXPOSE)
+    return exposeReported(message);
   if ((event->response_type & 0x7F) == XCB_GE_GENERIC)
     return rawInputEvent(message);
   if ((event->response_type & 0x7F) == XCB_CONFIGURE_NOTIFY) {
     positionReported(message);
-    return false;
+    return unchangedWhileMapping(message);
   }
   if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
     return false;

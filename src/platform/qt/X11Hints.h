@@ -2,7 +2,9 @@
 // Window-manager hints that Qt does not offer, set on the X window directly.
 
 #include <QAbstractNativeEventFilter>
+#include <QElapsedTimer>
 #include <QPoint>
+#include <QTimer>
 #include <QWindow>
 
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/qt/ExposeFold.h"
 #include "platform/qt/StackPlan.h"
 
 struct xcb_connection_t;
@@ -110,6 +113,7 @@ class X11Hints final : public QAbstractNativeEventFilter {
   // note window's states are not passed on to Qt.
   // A window manager's report of where it put a note window (its synthetic ConfigureNotify) is
   // told to the note as well, before Qt sees it: Qt may lose such a report (see NoteWidget).
+  // A note window's Expose reports are folded here (ExposeFold) rather than handed to Qt.
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
@@ -136,6 +140,30 @@ class X11Hints final : public QAbstractNativeEventFilter {
   std::uint32_t moveResizeWindow_ = 0;  // _NET_MOVERESIZE_WINDOW, when the window manager offers it
 
   void positionReported(const void* message) const;
+
+  // Takes a note window's Expose out of Qt's way; false for any other window's.
+  bool exposeReported(const void* message);
+  void mapReported(const void* message);
+  // The end of the turn: each note window exposed since shows that area again from what Qt has
+  // painted, as Qt does for an Expose when nothing in the window waits to be painted.
+  void showExposed();
+  void endOfTurnExposes();
+  ExposeFold exposes_;
+  bool exposesPosted_ = false;
+
+  // Qt looks through every event still queued for each ConfigureNotify it reads, for a later one
+  // of the same window (quadratic in the burst of a thousand windows an undo maps again). While
+  // windows mapped by `map` are being taken in by the window manager, Qt is asked not to; the
+  // X server's own reports for them that change nothing Qt knows go no further (the window
+  // manager's report of where it put the window follows them, as Qt's own folding keeps).
+  void holdConfigureFolding() const;
+  void releaseConfigureFolding() const;
+  void quietAfterMaps() const;
+  bool unchangedWhileMapping(const void* message) const;
+  mutable bool foldingHeld_ = false;
+  // Gives Qt its folding back once the window manager's answers have stopped coming.
+  mutable QTimer* foldingGuard_ = nullptr;
+  mutable QElapsedTimer lastMap_;
 
   bool rawInputEvent(const void* message) const;
   std::function<void(bool, bool)> rawInput_;
