@@ -35,14 +35,6 @@ void sendToWindowManager(xcb_connection_t* connection, xcb_window_t window, xcb_
   xcb_send_event(connection, 0, root, ToWindowManager, reinterpret_cast<const char*>(&message));
 }
 
-// How long after the last map, or the last report of a note window's place or size, Qt's folding
-// of those reports is held: the window manager's answers to a burst come in pieces (its reports of
-// where it put each window after the maps, and again as it stacks them).
-constexpr int FoldingQuietMs = 250;
-// How long after the last map Qt's folding is held at most, should the window manager never map
-// a window (one destroyed before it was taken in).
-constexpr int FoldingHeldMs = 5000;
-
 }  // namespace
 
 std::uint32_t InternAtom(xcb_connection_t* connection, const char* name) {
@@ -94,8 +86,6 @@ X11Hints::X11Hints() {
 }
 
 X11Hints::~X11Hints() {
-  releaseConfigureFolding();
-  delete foldingGuard_;
   if (connection_ != nullptr)
     QCoreApplication::instance()->removeNativeEventFilter(this);
 }
@@ -180,60 +170,6 @@ void X11Hints::map(WId window, WId userTime, StackBand band) const {
   mapping_.insert(static_cast<std::uint32_t>(window));
   xcb_map_window(connection_, static_cast<xcb_window_t>(window));
   flushLater();
-  holdConfigureFolding();
-}
-
-void X11Hints::holdConfigureFolding() const {
-  if (foldingGuard_ == nullptr) {
-    foldingGuard_ = new QTimer(QCoreApplication::instance());
-    foldingGuard_->setSingleShot(true);
-    foldingGuard_->setInterval(FoldingQuietMs);
-    QObject::connect(foldingGuard_, &QTimer::timeout, [this] { quietAfterMaps(); });
-  }
-  lastMap_.start();
-  foldingGuard_->start();
-  if (foldingHeld_ || !QCoreApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents))
-    return;
-  foldingHeld_ = true;
-  QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
-}
-
-// Held while windows wait for the window manager to map them, unless it never does.
-void X11Hints::quietAfterMaps() const {
-  if (!mapping_.empty() && !lastMap_.hasExpired(FoldingHeldMs)) {
-    foldingGuard_->start();
-    return;
-  }
-  releaseConfigureFolding();
-}
-
-void X11Hints::releaseConfigureFolding() const {
-  if (foldingGuard_ != nullptr)
-    foldingGuard_->stop();
-  if (!foldingHeld_)
-    return;
-  foldingHeld_ = false;
-  QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, true);
-}
-
-// The X server's own report (not one the window manager sends) for a window on its way to being
-// mapped again, with the size Qt already has: the window manager putting the window into its
-// frame. Qt would ask the X server where that puts the window; the window manager's report says.
-bool X11Hints::unchangedWhileMapping(const void* message) const {
-  const auto* report = static_cast<const xcb_configure_notify_event_t*>(message);
-  constexpr std::uint8_t Sent = 0x80;
-  if (!foldingHeld_)
-    return false;
-  foldingGuard_->start();
-  if ((report->response_type & Sent) != 0 || report->event != report->window ||
-      !mapping_.contains(report->window))
-    return false;
-  const QWidget* note = dynamic_cast<const NoteWidget*>(QWidget::find(report->window));
-  const QWindow* window = note != nullptr ? note->windowHandle() : nullptr;
-  if (window == nullptr)
-    return false;
-  const QSize size = (QSizeF(window->size()) * window->devicePixelRatio()).toSize();
-  return size == QSize(report->width, report->height);
 }
 
 // The window manager has taken the window in without giving it the focus: the user time is Qt's
@@ -444,7 +380,7 @@ bool X11Hints::nativeEventFilter(const QByteArray& eventType, void* message, qin
     return rawInputEvent(message);
   if ((event->response_type & 0x7F) == XCB_CONFIGURE_NOTIFY) {
     positionReported(message);
-    return unchangedWhileMapping(message);
+    return false;
   }
   if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
     return false;

@@ -2,9 +2,7 @@
 // Window-manager hints that Qt does not offer, set on the X window directly.
 
 #include <QAbstractNativeEventFilter>
-#include <QElapsedTimer>
 #include <QPoint>
-#include <QTimer>
 #include <QWindow>
 
 #include <cstdint>
@@ -150,20 +148,6 @@ class X11Hints final : public QAbstractNativeEventFilter {
   void endOfTurnExposes();
   ExposeFold exposes_;
   bool exposesPosted_ = false;
-
-  // Qt looks through every event still queued for each ConfigureNotify it reads, for a later one
-  // of the same window (quadratic in the burst of a thousand windows an undo maps again). While
-  // windows mapped by `map` are being taken in by the window manager, Qt is asked not to; the
-  // X server's own reports for them that change nothing Qt knows go no further (the window
-  // manager's report of where it put the window follows them, as Qt's own folding keeps).
-  void holdConfigureFolding() const;
-  void releaseConfigureFolding() const;
-  void quietAfterMaps() const;
-  bool unchangedWhileMapping(const void* message) const;
-  mutable bool foldingHeld_ = false;
-  // Gives Qt its folding back once the window manager's answers have stopped coming.
-  mutable QTimer* foldingGuard_ = nullptr;
-  mutable QElapsedTimer lastMap_;
 
   bool rawInputEvent(const void* message) const;
   std::function<void(bool, bool)> rawInput_;
