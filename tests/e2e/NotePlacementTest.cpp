@@ -237,5 +237,31 @@ TEST_F(NotePlacement, TopmostNotesLieAboveAndOtherNotesBelowAnOrdinaryWindow) {
   }
 }
 
+// A bottom note that another program's window covered shows itself again where the window was,
+// each time that window goes (the X server asks the note for the uncovered part).
+TEST_F(NotePlacement, ANoteUncoveredByAnotherProgramsWindowShowsItselfAgain) {
+  const std::vector<Window> notes = startDesk();
+  ASSERT_EQ(std::count(notes.begin(), notes.end(), None), 0);
+  // In the bottom note's right margin, which shows its background colour.
+  constexpr int UncoveredX = 458, UncoveredY = 215;
+  auto shows = [&](std::uint32_t rgb) {
+    return PollUntil(
+        [&] {
+          return Capture(x(), Rect{0, 0, 1280, 800}).at(UncoveredX, UncoveredY) == rgb;
+        },
+        Patience);
+  };
+  ASSERT_TRUE(shows(ScreenColour(Mint)));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    std::optional<ForeignWindow> ordinary;
+    ordinary.emplace(session().display(), OrdinaryPlace, OrdinaryRgb);
+    ASSERT_TRUE(ordinary->waitViewable(x(), Patience));
+    EXPECT_TRUE(shows(OrdinaryRgb)) << "the other program's window over the bottom note";
+    ordinary.reset();
+    EXPECT_TRUE(shows(ScreenColour(Mint))) << "the bottom note where that window was";
+  }
+}
+
 }  // namespace
 }  // namespace driftleaf::e2e

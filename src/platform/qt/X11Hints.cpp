@@ -1,7 +1,9 @@
 #include "platform/qt/X11Hints.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QWidget>
 
 #include <xcb/xcb.h>
 
@@ -297,6 +299,52 @@ void X11Hints::positionReported(const void* message) const {
     note->positionReported(QPoint(report->x, report->y));
 }
 
+void X11Hints::mapReported(const void* message) {
+  const auto* mapped = static_cast<const xcb_map_notify_event_t*>(message);
+  if (mapped->event == mapped->window &&
+      dynamic_cast<const NoteWidget*>(QWidget::find(mapped->window)) != nullptr) {
+    exposes_.mapped(mapped->window);
+    endOfTurnExposes();
+  }
+}
+
+// The turn's maps and Exposes are settled once the events read in this turn are handled.
+void X11Hints::endOfTurnExposes() {
+  if (exposesPosted_)
+    return;
+  exposesPosted_ = true;
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [this] { showExposed(); }, Qt::QueuedConnection);
+}
+
+bool X11Hints::exposeReported(const void* message) {
+  const auto* exposed = static_cast<const xcb_expose_event_t*>(message);
+  if (dynamic_cast<const NoteWidget*>(QWidget::find(exposed->window)) == nullptr)
+    return false;
+  exposes_.exposed(exposed->window, QRect(exposed->x, exposed->y, exposed->width, exposed->height));
+  if (exposes_.holding())
+    endOfTurnExposes();
+  return true;
+}
+
+// A window Qt does not count as shown on the screen (unmapped meanwhile) is left alone: Qt paints
+// it whole when it is mapped again. Whatever waits to be painted in a window is painted and shown
+// by the update Qt has pending for it.
+void X11Hints::showExposed() {
+  exposesPosted_ = false;
+  for (const ExposeFold::Exposed& exposed : exposes_.take()) {
+    QWidget* note = QWidget::find(exposed.window);
+    QWindow* window = note != nullptr ? note->windowHandle() : nullptr;
+    QBackingStore* store = note != nullptr ? note->backingStore() : nullptr;
+    if (window == nullptr || store == nullptr || !window->isExposed())
+      continue;
+    QRegion area;
+    for (const QRect& rect : exposed.area)
+      area += LogicalArea(rect, window->devicePixelRatio());
+    store->flush(area, window);
+  }
+}
+
 bool X11Hints::pointerOnNote() const {
   if (connection_ == nullptr)
     return false;
@@ -323,8 +371,11 @@ bool X11Hints::nativeEventFilter(const QByteArray& eventType, void* message, qin
     const auto* mapped = static_cast<const xcb_map_notify_event_t*>(message);
     if (mapping_.erase(mapped->window) > 0)
       takenIn(mapped->window);
+    mapReported(message);
     return false;
   }
+  if ((event->response_type & 0x7F) == XCB_EXPOSE)
+    return exposeReported(message);
   if ((event->response_type & 0x7F) == XCB_GE_GENERIC)
     return rawInputEvent(message);
   if ((event->response_type & 0x7F) == XCB_CONFIGURE_NOTIFY) {

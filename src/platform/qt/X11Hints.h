@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/qt/ExposeFold.h"
 #include "platform/qt/StackPlan.h"
 
 struct xcb_connection_t;
@@ -110,6 +111,7 @@ class X11Hints final : public QAbstractNativeEventFilter {
   // note window's states are not passed on to Qt.
   // A window manager's report of where it put a note window (its synthetic ConfigureNotify) is
   // told to the note as well, before Qt sees it: Qt may lose such a report (see NoteWidget).
+  // A note window's Expose reports are folded here (ExposeFold) rather than handed to Qt.
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
@@ -136,6 +138,16 @@ class X11Hints final : public QAbstractNativeEventFilter {
   std::uint32_t moveResizeWindow_ = 0;  // _NET_MOVERESIZE_WINDOW, when the window manager offers it
 
   void positionReported(const void* message) const;
+
+  // Takes a note window's Expose out of Qt's way; false for any other window's.
+  bool exposeReported(const void* message);
+  void mapReported(const void* message);
+  // The end of the turn: each note window exposed since shows that area again from what Qt has
+  // painted, as Qt does for an Expose when nothing in the window waits to be painted.
+  void showExposed();
+  void endOfTurnExposes();
+  ExposeFold exposes_;
+  bool exposesPosted_ = false;
 
   bool rawInputEvent(const void* message) const;
   std::function<void(bool, bool)> rawInput_;
