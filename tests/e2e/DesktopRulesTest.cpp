@@ -49,6 +49,26 @@ class ForeignFocus : public NoteDeskTest {
         Patience);
     return seen;
   }
+  // Starts the stand-in program (tests/e2e/OtherProgram.cpp) with its window at 600,300, 400 × 300
+  // and `options` after that; gives its window once it is viewable, 0 if it never is. The program
+  // runs until the test ends.
+  Window startOtherProgram(const std::vector<std::string>& options) {
+    ChildSpec launch;
+    launch.argv = {DRIFTLEAF_OTHER_PROGRAM, "600", "300", "400", "300"};
+    launch.argv.insert(launch.argv.end(), options.begin(), options.end());
+    launch.env = InheritedEnvironment();
+    SetVariable(launch.env, "DISPLAY", session().display());
+    launch.output = scratch() / "other-program.log";
+    other_ = Child::Spawn(launch);
+    std::vector<Window> windows;
+    const bool shown = PollUntil(
+        [&] {
+          windows = ClientsOf(x(), other_.pid());
+          return windows.size() == 1 && Viewable(x(), windows[0]);
+        },
+        Patience);
+    return shown ? windows[0] : 0;
+  }
   // Clicks on the notes `Beside` while the other program's window `browser` is the active one:
   // the selection they make stays, twice over, and a click into that program clears it. Gives
   // the notes' windows, selected.
@@ -79,6 +99,7 @@ class ForeignFocus : public NoteDeskTest {
   }
   const std::vector<StoredNote> Beside = {Plain(100, 100, "first", Lemon),
                                           Plain(300, 100, "second", Mint)};
+  Child other_;
 };
 
 // The other program is a bare X window that leaves the keyboard focus to the window manager.
@@ -91,20 +112,9 @@ TEST_F(ForeignFocus, ClicksOnNotesKeepTheirSelectionUntilTheUserClicksIntoTheOth
 // The other program is a toolkit's main window, which takes the focus as real programs do: it
 // accepts input, answers WM_TAKE_FOCUS and keeps its _NET_WM_USER_TIME.
 TEST_F(ForeignFocus, ClicksOnNotesKeepTheirSelectionBesideAProgramThatTakesTheFocus) {
-  ChildSpec launch;
-  launch.argv = {DRIFTLEAF_OTHER_PROGRAM, "600", "300", "400", "300"};
-  launch.env = InheritedEnvironment();
-  SetVariable(launch.env, "DISPLAY", session().display());
-  launch.output = scratch() / "other-program.log";
-  Child other = Child::Spawn(launch);
-  std::vector<Window> windows;
-  ASSERT_TRUE(PollUntil(
-      [&] {
-        windows = ClientsOf(x(), other.pid());
-        return windows.size() == 1 && Viewable(x(), windows[0]);
-      },
-      Patience));
-  clickNotesBeside(windows[0]);
+  const Window program = startOtherProgram({});
+  ASSERT_NE(program, 0u);
+  clickNotesBeside(program);
 }
 
 // The other program takes the focus back 30 ms after each click on a note, as a report had it
@@ -112,20 +122,9 @@ TEST_F(ForeignFocus, ClicksOnNotesKeepTheirSelectionBesideAProgramThatTakesTheFo
 // so the selection stays, and a drag moves the group; a click into that program, or typing
 // there, still clears it.
 TEST_F(ForeignFocus, ClicksOnNotesKeepTheirSelectionBesideAProgramThatTakesTheFocusBack) {
-  ChildSpec launch;
-  launch.argv = {DRIFTLEAF_OTHER_PROGRAM, "600", "300", "400", "300", "takes-focus-back"};
-  launch.env = InheritedEnvironment();
-  SetVariable(launch.env, "DISPLAY", session().display());
-  launch.output = scratch() / "other-program.log";
-  Child other = Child::Spawn(launch);
-  std::vector<Window> windows;
-  ASSERT_TRUE(PollUntil(
-      [&] {
-        windows = ClientsOf(x(), other.pid());
-        return windows.size() == 1 && Viewable(x(), windows[0]);
-      },
-      Patience));
-  const std::vector<Window> notes = clickNotesBeside(windows[0]);
+  const Window program = startOtherProgram({"takes-focus-back"});
+  ASSERT_NE(program, 0u);
+  const std::vector<Window> notes = clickNotesBeside(program);
   ASSERT_EQ(notes.size(), 2u);
   // Dragged by the first note's text, both move.
   DragText(x(), notes[0], OnText(PlaceOf(Beside[0]), 20, 10), {40, 30}, 2);
