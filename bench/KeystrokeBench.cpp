@@ -26,15 +26,23 @@ void Key(QWidget& widget, QEvent::Type type, int key, const QString& text) {
   QCoreApplication::sendEvent(&widget, &event);
 }
 
+// A note of `lines` lines shown at 100,100 on the offscreen platform, with the store read.
+struct ShownNote {
+  explicit ShownNote(int lines) {
+    program.NotesLoaded = true;
+    note.Memo1().setText(LongText(lines));
+    note.window().setLeft(100);
+    note.window().setTop(100);
+    note.window().show();
+  }
+  std::unique_ptr<QtPlatform> qt = OffscreenQt();
+  Program program{*qt};
+  TNote note{program};
+};
+
 void BM_Keystroke(benchmark::State& state) {
-  const std::unique_ptr<QtPlatform> qt = OffscreenQt();
-  Program program(*qt);
-  program.NotesLoaded = true;
-  TNote note(program);
-  note.Memo1().setText(LongText(static_cast<int>(state.range(0))));
-  note.window().setLeft(100);
-  note.window().setTop(100);
-  note.window().show();
+  ShownNote shown(static_cast<int>(state.range(0)));
+  TNote& note = shown.note;
   note.Edit1Click();
   const bool inLastLine = state.range(1) != 0;
   TextControl& memo = note.Memo1();
@@ -59,14 +67,8 @@ BENCHMARK(BM_Keystroke)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_EnterEditMode(benchmark::State& state) {
-  const std::unique_ptr<QtPlatform> qt = OffscreenQt();
-  Program program(*qt);
-  program.NotesLoaded = true;
-  TNote note(program);
-  note.Memo1().setText(LongText(static_cast<int>(state.range(0))));
-  note.window().setLeft(100);
-  note.window().setTop(100);
-  note.window().show();
+  ShownNote shown(static_cast<int>(state.range(0)));
+  TNote& note = shown.note;
   QCoreApplication::processEvents();
   for (auto _ : state) {
     note.Memo1DblClick();
