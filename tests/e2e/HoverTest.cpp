@@ -8,18 +8,21 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "NoteDesk.h"
 #include "TrayInput.h"
 #include "harness/Await.h"
 #include "harness/Input.h"
+#include "harness/RootActivity.h"
 #include "harness/XRequests.h"
 
 namespace driftleaf::e2e {
 namespace {
 
 using ::testing::Contains;
+using ::testing::Each;
 using ::testing::Not;
 
 constexpr std::uint32_t Lemon = 0x80FFFF;
@@ -131,6 +134,26 @@ TEST_F(HoverTest, OpensToItsWholeTextAboveAnOrdinaryWindowAndFoldsBackBelowIt) {
   EXPECT_EQ(AwaitGeometry(x(), note, ShoppingFolded, Patience), ShoppingFolded);
   EXPECT_TRUE(inBand(note, "_NET_WM_STATE_BELOW")) << ::testing::PrintToString(WmStates(x(), note));
   EXPECT_TRUE(stackedAbove(ordinary.id(), note));
+}
+
+// The first hover comes right after the start, before anything else has moved or resized the
+// note: the note opens and folds where it stands, and its frame is never put anywhere else, even
+// for a moment.
+TEST_F(HoverTest, HoveredAtOnceAfterTheStartItOpensAndFoldsInPlace) {
+  const std::vector<Window> notes = startNotes({Shopping()});
+  ASSERT_EQ(notes.size(), 1u);
+  const std::optional<Window> frame = TopLevelOf(x(), notes[0]);
+  ASSERT_TRUE(frame);
+  RootActivity desktop(session().display());
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    MovePointer(x(), OnShoppingText.x, OnShoppingText.y);
+    expectOpen(notes[0], ShoppingOpen);
+    MovePointer(x(), Away.x, Away.y);
+    expectFolded(notes[0], ShoppingFolded);
+  }
+  const Rect place = FrameGeometry(x(), notes[0]).value_or(Rect{});
+  EXPECT_THAT(desktop.placesOf(*frame), Each(std::pair(place.x, place.y)));
 }
 
 TEST_F(HoverTest, LeavingQuicklyOntoAnotherProgramsWindowFoldsTheNote) {

@@ -19,6 +19,7 @@
 #include "platform/qt/NoteWidget.h"
 #include "platform/qt/QtDesktop.h"
 #include "platform/qt/QtNoteWindow.h"
+#include "platform/qt/StartMaps.h"
 #include "platform/qt/X11Hints.h"
 
 namespace driftleaf {
@@ -83,7 +84,8 @@ class QtNoteWindowTest : public ::testing::Test {
   X11Hints hints_;
   DesktopPlacement placement_;
   FocusKeeper focus_{hints_};
-  QtNoteWindow window_{events_, hints_, placement_, focus_};
+  StartMaps starts_{false};
+  QtNoteWindow window_{events_, hints_, placement_, focus_, starts_};
 };
 
 TEST_F(QtNoteWindowTest, StartsHiddenAtTheMinimumSize) {
@@ -183,7 +185,7 @@ TEST_F(QtNoteWindowTest, ReportsActivationAndMovesTheFocus) {
   EXPECT_EQ(QApplication::focusWidget(), &window_.widget().memo2());  // no caret from a click
 
   RecordingEvents otherEvents;
-  QtNoteWindow other(otherEvents, hints_, placement_, focus_);
+  QtNoteWindow other(otherEvents, hints_, placement_, focus_, starts_);
   other.show();
   other.focusText();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other.widget()));

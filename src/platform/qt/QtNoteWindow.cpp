@@ -13,6 +13,7 @@
 #include "platform/qt/Cursors.h"
 #include "platform/qt/DesktopPlacement.h"
 #include "platform/qt/NoteWidget.h"
+#include "platform/qt/StartMaps.h"
 #include "platform/qt/X11Hints.h"
 
 namespace driftleaf {
@@ -27,11 +28,12 @@ constexpr int ReportCheckMs = 50;
 }  // namespace
 
 QtNoteWindow::QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints,
-                           DesktopPlacement& placement, FocusKeeper& focus)
+                           DesktopPlacement& placement, FocusKeeper& focus, StartMaps& starts)
     : widget_(std::make_unique<NoteWidget>(events, hints, focus)),
       memo1_(widget_->memo1()),
       hints_(hints),
-      placement_(placement) {
+      placement_(placement),
+      starts_(starts) {
   widget_->onMoved([this](QPoint at) { desktopMoved(at); });
   placedCheck_.setSingleShot(true);
   placedCheck_.setInterval(PlacedCheckMs);
@@ -53,7 +55,10 @@ QtNoteWindow::QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints,
   setColour(colour_);
 }
 
-QtNoteWindow::~QtNoteWindow() = default;
+QtNoteWindow::~QtNoteWindow() {
+  if (mapWaits_)
+    starts_.remove(this);
+}
 
 std::int32_t QtNoteWindow::left() const {
   return place_.x();
@@ -204,6 +209,17 @@ void QtNoteWindow::show() {
     widget_->update();
     return;
   }
+  if (starts_.open() && !widget_->isVisible()) {
+    mapWaits_ = true;
+    starts_.add(this);
+    return;
+  }
+  hints_.setStateBeforeMap(widget_->winId(), band_);
+  widget_->show();
+}
+
+void QtNoteWindow::mapAtStart() {
+  mapWaits_ = false;
   hints_.setStateBeforeMap(widget_->winId(), band_);
   widget_->show();
 }
@@ -212,6 +228,11 @@ void QtNoteWindow::hide() {
   if (!visible())
     return;
   shown_ = false;
+  if (mapWaits_) {
+    mapWaits_ = false;
+    starts_.remove(this);
+    return;
+  }
   if (!hints_.mapsWindows()) {
     widget_->hide();
     return;
@@ -223,7 +244,7 @@ void QtNoteWindow::hide() {
 
 // Qt hides the window itself when a close request is granted (at the end of the session).
 bool QtNoteWindow::visible() const {
-  return shown_ && widget_->isVisible();
+  return shown_ && (widget_->isVisible() || mapWaits_);
 }
 
 void QtNoteWindow::repaint() {
@@ -249,7 +270,7 @@ void QtNoteWindow::releaseCapture() {
 // must not give it a caret (and the caret's blink timer).
 void QtNoteWindow::focusText() {
   widget_->touch();
-  if (visible() && !widget_->isActiveWindow()) {
+  if (visible() && !mapWaits_ && !widget_->isActiveWindow()) {
     widget_->activateWindow();
   }
   memo1_.edit().setFocusPolicy(Qt::StrongFocus);
@@ -270,11 +291,15 @@ void QtNoteWindow::setBand(StackBand band) {
     return;
   }
   band_ = band;
-  if (visible())
+  if (visible() && !mapWaits_)
     hints_.changeBand(widget_->winId(), band);
 }
 
 void QtNoteWindow::raise() {
+  if (mapWaits_) {
+    starts_.toTop(this);
+    return;
+  }
   if (!visible() || !hints_.restack(widget_->winId(), true))
     widget_->raise();
 }
@@ -288,6 +313,10 @@ WId QtNoteWindow::id() const {
 }
 
 void QtNoteWindow::lower() {
+  if (mapWaits_) {
+    starts_.toBottom(this);
+    return;
+  }
   if (!visible() || !hints_.restack(widget_->winId(), false))
     widget_->lower();
 }

@@ -18,12 +18,13 @@ namespace driftleaf {
 class DesktopPlacement;
 class FocusKeeper;
 class NoteWidget;
+class StartMaps;
 class X11Hints;
 
 class QtNoteWindow final : public NoteWindow {
  public:
   QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints, DesktopPlacement& placement,
-               FocusKeeper& focus);
+               FocusKeeper& focus, StartMaps& starts);
   ~QtNoteWindow() override;
 
   std::int32_t left() const override;
@@ -61,6 +62,8 @@ class QtNoteWindow final : public NoteWindow {
   // Puts the mapped window just above or below `sibling`, another window of its band.
   void restackBeside(WId sibling, bool above);
   WId id() const;
+  // The first map of a note shown at the start, in its band (StartMaps).
+  void mapAtStart();
 
   NoteWidget& widget() { return *widget_; }
 
@@ -106,6 +109,9 @@ class QtNoteWindow final : public NoteWindow {
   // window is unmapped and mapped again without Qt (X11Hints::map), and Qt goes on counting it as
   // shown.
   bool shown_ = false;
+  // Shown at the start, and waiting for its map among the others (StartMaps).
+  StartMaps& starts_;
+  bool mapWaits_ = false;
   // The question for the window's user-time window, asked as the window was first taken down, and
   // its answer once read.
   unsigned userTimeQuestion_ = 0;

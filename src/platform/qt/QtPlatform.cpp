@@ -22,6 +22,7 @@
 #include "platform/qt/QtSystem.h"
 #include "platform/qt/QtTextMetrics.h"
 #include "platform/qt/QtTray.h"
+#include "platform/qt/StartMaps.h"
 #include "platform/qt/X11Hints.h"
 
 namespace driftleaf {
@@ -90,6 +91,7 @@ struct QtPlatform::Parts {
   DesktopPlacement placement;
   FocusKeeper focus{hints};
   QtDesktop desktop{hints};
+  StartMaps starts{true};
   QtTextMetrics metrics;
   QtDialogs dialogs;
   QtMenus menus;
@@ -113,7 +115,8 @@ QtPlatform::QtPlatform(int& argc, char** argv) : parts_(std::make_unique<Parts>(
 QtPlatform::~QtPlatform() = default;
 
 std::unique_ptr<NoteWindow> QtPlatform::createNoteWindow(NoteWindowEvents& events) {
-  return std::make_unique<QtNoteWindow>(events, parts_->hints, parts_->placement, parts_->focus);
+  return std::make_unique<QtNoteWindow>(events, parts_->hints, parts_->placement, parts_->focus,
+                                        parts_->starts);
 }
 
 Desktop& QtPlatform::desktop() {

@@ -299,10 +299,26 @@ void X11Hints::positionReported(const void* message) const {
     note->positionReported(QPoint(report->x, report->y));
 }
 
+// The X server's report of a note window configured while it was neither mapped nor in a window
+// manager's frame describes what the program asked for, in the root window's coordinates. Qt,
+// given it, asks the X server where the window is now, and takes the answer as the window's
+// place: once a window manager has taken the window into a frame it has not yet moved into
+// place, the answer is the frame's corner, and Qt would send the window there with its next
+// resize (openbox does not tell the place again when the window stands where it asked). Qt keeps
+// the geometry it asked for instead.
+bool X11Hints::configuredBeforeMap(const void* message) const {
+  const auto* report = static_cast<const xcb_configure_notify_event_t*>(message);
+  constexpr std::uint8_t Sent = 0x80;
+  return (report->response_type & Sent) == 0 && report->event == report->window &&
+         !mappedNotes_.contains(report->window) && !framedNotes_.contains(report->window) &&
+         dynamic_cast<const NoteWidget*>(QWidget::find(report->window)) != nullptr;
+}
+
 void X11Hints::mapReported(const void* message) {
   const auto* mapped = static_cast<const xcb_map_notify_event_t*>(message);
   if (mapped->event == mapped->window &&
       dynamic_cast<const NoteWidget*>(QWidget::find(mapped->window)) != nullptr) {
+    mappedNotes_.insert(mapped->window);
     exposes_.mapped(mapped->window);
     endOfTurnExposes();
   }
@@ -374,13 +390,30 @@ bool X11Hints::nativeEventFilter(const QByteArray& eventType, void* message, qin
     mapReported(message);
     return false;
   }
+  if ((event->response_type & 0x7F) == XCB_UNMAP_NOTIFY) {
+    mappedNotes_.erase(static_cast<const xcb_unmap_notify_event_t*>(message)->window);
+    return false;
+  }
+  if ((event->response_type & 0x7F) == XCB_REPARENT_NOTIFY) {
+    const auto* moved = static_cast<const xcb_reparent_notify_event_t*>(message);
+    if (moved->parent == xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root)
+      framedNotes_.erase(moved->window);
+    else if (dynamic_cast<const NoteWidget*>(QWidget::find(moved->window)) != nullptr)
+      framedNotes_.insert(moved->window);
+    return false;
+  }
+  if ((event->response_type & 0x7F) == XCB_DESTROY_NOTIFY) {
+    mappedNotes_.erase(static_cast<const xcb_destroy_notify_event_t*>(message)->window);
+    framedNotes_.erase(static_cast<const xcb_destroy_notify_event_t*>(message)->window);
+    return false;
+  }
   if ((event->response_type & 0x7F) == XCB_EXPOSE)
     return exposeReported(message);
   if ((event->response_type & 0x7F) == XCB_GE_GENERIC)
     return rawInputEvent(message);
   if ((event->response_type & 0x7F) == XCB_CONFIGURE_NOTIFY) {
     positionReported(message);
-    return false;
+    return configuredBeforeMap(message);
   }
   if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
     return false;

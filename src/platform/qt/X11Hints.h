@@ -112,6 +112,8 @@ class X11Hints final : public QAbstractNativeEventFilter {
   // A window manager's report of where it put a note window (its synthetic ConfigureNotify) is
   // told to the note as well, before Qt sees it: Qt may lose such a report (see NoteWidget).
   // A note window's Expose reports are folded here (ExposeFold) rather than handed to Qt.
+  // The X server's report of a note window configured before its map is kept from Qt
+  // (configuredBeforeMap).
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
@@ -138,6 +140,11 @@ class X11Hints final : public QAbstractNativeEventFilter {
   std::uint32_t moveResizeWindow_ = 0;  // _NET_MOVERESIZE_WINDOW, when the window manager offers it
 
   void positionReported(const void* message) const;
+  // Note windows the X server has reported mapped (and not unmapped since), and those it has
+  // reported taken into a window manager's frame (and not given back to the root window since).
+  std::unordered_set<std::uint32_t> mappedNotes_;
+  std::unordered_set<std::uint32_t> framedNotes_;
+  bool configuredBeforeMap(const void* message) const;
 
   // Takes a note window's Expose out of Qt's way; false for any other window's.
   bool exposeReported(const void* message);

@@ -25,4 +25,16 @@ std::vector<std::string> RootActivity::appearances() {
   return seen;
 }
 
+std::vector<std::pair<int, int>> RootActivity::placesOf(Window top) {
+  x_.sync();
+  std::vector<std::pair<int, int>> places;
+  while (XPending(x_.get()) > 0) {
+    XEvent event{};
+    XNextEvent(x_.get(), &event);
+    if (event.type == ConfigureNotify && event.xconfigure.window == top)
+      places.emplace_back(event.xconfigure.x, event.xconfigure.y);
+  }
+  return places;
+}
+
 }  // namespace driftleaf::e2e

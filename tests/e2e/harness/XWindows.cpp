@@ -125,7 +125,7 @@ std::optional<Rect> RootGeometry(const XConnection& x, Window w) {
   return Rect{rootX, rootY, static_cast<int>(width), static_cast<int>(height)};
 }
 
-std::optional<Rect> FrameGeometry(const XConnection& x, Window w) {
+std::optional<Window> TopLevelOf(const XConnection& x, Window w) {
   Window top = w;
   for (;;) {
     const auto parent = parentOf(x, top);
@@ -133,10 +133,15 @@ std::optional<Rect> FrameGeometry(const XConnection& x, Window w) {
       return std::nullopt;
     }
     if (*parent == x.root()) {
-      return RootGeometry(x, top);
+      return top;
     }
     top = *parent;
   }
+}
+
+std::optional<Rect> FrameGeometry(const XConnection& x, Window w) {
+  const std::optional<Window> top = TopLevelOf(x, w);
+  return top ? RootGeometry(x, *top) : std::nullopt;
 }
 
 std::vector<std::string> WmStates(const XConnection& x, Window w) {

@@ -28,6 +28,7 @@ std::optional<long> WindowPid(const XConnection& x, Window w);
 std::vector<Window> ClientsOf(const XConnection& x, pid_t pid);     // bottom first
 std::optional<Rect> RootGeometry(const XConnection& x, Window w);   // the window's own area
 std::optional<Rect> FrameGeometry(const XConnection& x, Window w);  // its top-level ancestor
+std::optional<Window> TopLevelOf(const XConnection& x, Window w);   // the window or its frame
 std::vector<std::string> WmStates(const XConnection& x, Window w);  // _NET_WM_STATE atom names
 bool Viewable(const XConnection& x, Window w);
 std::optional<Window> ActiveWindow(const XConnection& x);
