@@ -84,7 +84,7 @@ class QtNoteWindowTest : public ::testing::Test {
   X11Hints hints_;
   DesktopPlacement placement_;
   FocusKeeper focus_{hints_};
-  StartMaps starts_{false};
+  StartMaps starts_{false, hints_};
   QtNoteWindow window_{events_, hints_, placement_, focus_, starts_};
 };
 

@@ -222,6 +222,7 @@ void QtNoteWindow::mapAtStart() {
   mapWaits_ = false;
   hints_.setStateBeforeMap(widget_->winId(), band_);
   widget_->show();
+  hints_.shownWithoutFocus(widget_->winId());
 }
 
 void QtNoteWindow::hide() {

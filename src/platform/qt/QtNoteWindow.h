@@ -62,7 +62,7 @@ class QtNoteWindow final : public NoteWindow {
   // Puts the mapped window just above or below `sibling`, another window of its band.
   void restackBeside(WId sibling, bool above);
   WId id() const;
-  // The first map of a note shown at the start, in its band (StartMaps).
+  // The first map of a note shown at the start, in its band and with no focus (StartMaps).
   void mapAtStart();
 
   NoteWidget& widget() { return *widget_; }

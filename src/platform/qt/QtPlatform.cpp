@@ -91,7 +91,7 @@ struct QtPlatform::Parts {
   DesktopPlacement placement;
   FocusKeeper focus{hints};
   QtDesktop desktop{hints};
-  StartMaps starts{true};
+  StartMaps starts{true, hints};
   QtTextMetrics metrics;
   QtDialogs dialogs;
   QtMenus menus;

@@ -5,10 +5,11 @@
 #include <algorithm>
 
 #include "platform/qt/QtNoteWindow.h"
+#include "platform/qt/X11Hints.h"
 
 namespace driftleaf {
 
-StartMaps::StartMaps(bool open) : open_(open) {
+StartMaps::StartMaps(bool open, const X11Hints& hints) : open_(open), hints_(hints) {
   if (!open_)
     return;
   QMetaObject::invokeMethod(
@@ -33,12 +34,22 @@ void StartMaps::remove(QtNoteWindow* window) {
   std::erase(order_, window);
 }
 
+// Qt's first show of a window gives it no user time icewm reads, and icewm gave the focus to
+// every note as it took it in (each activation makes Qt walk over all the program's windows). The
+// X server is held while Qt shows a group of notes, so that each note's user time of 0 is written
+// before the window manager sees its map; a group is small enough that the desktop never stands
+// still for long.
 void StartMaps::mapAll() {
+  constexpr std::size_t HeldTogether = 100;
   open_ = false;
   const std::vector<QtNoteWindow*> order = std::move(order_);
   order_.clear();
-  for (QtNoteWindow* window : order)
-    window->mapAtStart();
+  for (std::size_t first = 0; first < order.size(); first += HeldTogether) {
+    hints_.holdServer(true);
+    for (std::size_t k = first; k < std::min(order.size(), first + HeldTogether); ++k)
+      order[k]->mapAtStart();
+    hints_.holdServer(false);
+  }
 }
 
 }  // namespace driftleaf

@@ -10,12 +10,13 @@
 namespace driftleaf {
 
 class QtNoteWindow;
+class X11Hints;
 
 class StartMaps {
  public:
   // Open (`open`) until the event loop first runs: the notes read at the start are shown before
   // it. A closed one maps nothing: every window maps as it is shown.
-  explicit StartMaps(bool open);
+  StartMaps(bool open, const X11Hints& hints);
   StartMaps(const StartMaps&) = delete;
   StartMaps& operator=(const StartMaps&) = delete;
 
@@ -31,6 +32,7 @@ class StartMaps {
 
   std::vector<QtNoteWindow*> order_;  // bottom first
   bool open_;
+  const X11Hints& hints_;
 };
 
 }  // namespace driftleaf

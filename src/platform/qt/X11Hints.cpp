@@ -172,6 +172,24 @@ void X11Hints::map(WId window, WId userTime, StackBand band) const {
   flushLater();
 }
 
+void X11Hints::holdServer(bool hold) const {
+  if (connection_ == nullptr)
+    return;
+  if (hold) {
+    xcb_grab_server(connection_);
+  } else {
+    xcb_ungrab_server(connection_);
+    xcb_flush(connection_);
+  }
+}
+
+void X11Hints::shownWithoutFocus(WId window) const {
+  if (connection_ == nullptr)
+    return;
+  writeNoUserTime(window);
+  mapping_.insert(static_cast<std::uint32_t>(window));
+}
+
 // The window manager has taken the window in without giving it the focus: the user time is Qt's
 // again, and the window wants no attention.
 void X11Hints::takenIn(WId window) const {

@@ -55,6 +55,14 @@ class X11Hints final : public QAbstractNativeEventFilter {
   // away again (the native event filter), and with it the mark icewm puts on a window it mapped
   // without the focus (demands attention: after a click the note had a task bar entry).
 
+  // Holds the X server for this connection alone (`hold`), or lets it go and sends what waits.
+  // While it is held Qt can show windows whose map the window manager takes only once it is let
+  // go, by when `shownWithoutFocus` has written what Qt's own show leaves out.
+  void holdServer(bool hold) const;
+  // A window Qt has just shown (and first mapped) while the server is held: a user time of 0 on
+  // the window itself, taken away again once the window is mapped, as after `map`.
+  void shownWithoutFocus(WId window) const;
+
   // Withdraws the window without Qt, as Qt's hide does (the unmap and the synthetic UnmapNotify
   // that tells the window manager), sent with the next flush. Qt goes on counting the window as
   // shown: only the X server and the window manager see it go.
