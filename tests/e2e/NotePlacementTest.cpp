@@ -152,7 +152,18 @@ TEST_F(NotePlacement, EveryNoteIsABorderlessWindowAtItsStoredPlaceWithoutTaskbar
         },
         Patience))
         << ::testing::PrintToString(WmStates(x(), notes[k]));
+    EXPECT_TRUE(PollUntil(
+        [&] {
+          return std::ranges::count(WmStates(x(), notes[k]), "_NET_WM_STATE_DEMANDS_ATTENTION") ==
+                 0;
+        },
+        Patience))
+        << ::testing::PrintToString(WmStates(x(), notes[k]));
   }
+  // No note took the focus as it was mapped (a window manager that activates the notes one by
+  // one makes the start's work grow with the square of their number).
+  ASSERT_TRUE(SyncWithWindowManager(x(), Patience));
+  EXPECT_THAT(notes, Not(Contains(ActiveWindow(x()).value_or(None))));
 }
 
 TEST_F(NotePlacement, TopmostNotesLieAboveAndOtherNotesBelowAnOrdinaryWindow) {
