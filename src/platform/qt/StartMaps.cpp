@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/qt/QtNoteWindow.h"
 #include "platform/qt/X11Hints.h"
@@ -17,21 +18,24 @@ StartMaps::StartMaps(bool open, const X11Hints& hints) : open_(open), hints_(hin
 }
 
 void StartMaps::add(QtNoteWindow* window) {
-  order_.push_back(window);
+  places_[window] = order_.insert(order_.end(), window);
 }
 
 void StartMaps::toTop(QtNoteWindow* window) {
-  remove(window);
-  order_.push_back(window);
+  if (const auto place = places_.find(window); place != places_.end())
+    order_.splice(order_.end(), order_, place->second);
 }
 
 void StartMaps::toBottom(QtNoteWindow* window) {
-  remove(window);
-  order_.insert(order_.begin(), window);
+  if (const auto place = places_.find(window); place != places_.end())
+    order_.splice(order_.begin(), order_, place->second);
 }
 
 void StartMaps::remove(QtNoteWindow* window) {
-  std::erase(order_, window);
+  if (const auto place = places_.find(window); place != places_.end()) {
+    order_.erase(place->second);
+    places_.erase(place);
+  }
 }
 
 // Qt's first show of a window gives it no user time icewm reads, and icewm gave the focus to
@@ -42,8 +46,9 @@ void StartMaps::remove(QtNoteWindow* window) {
 void StartMaps::mapAll() {
   constexpr std::size_t HeldTogether = 100;
   open_ = false;
-  const std::vector<QtNoteWindow*> order = std::move(order_);
+  const std::vector<QtNoteWindow*> order(order_.begin(), order_.end());
   order_.clear();
+  places_.clear();
   for (std::size_t first = 0; first < order.size(); first += HeldTogether) {
     hints_.holdServer(true);
     for (std::size_t k = first; k < std::min(order.size(), first + HeldTogether); ++k)

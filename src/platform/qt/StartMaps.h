@@ -5,7 +5,8 @@
 // with no restacking after their maps (each of which costs the X server and some window managers
 // work over all the windows).
 
-#include <vector>
+#include <list>
+#include <unordered_map>
 
 namespace driftleaf {
 
@@ -30,7 +31,10 @@ class StartMaps {
  private:
   void mapAll();
 
-  std::vector<QtNoteWindow*> order_;  // bottom first
+  // Bottom first; each window's place in it, so that raising or lowering one costs the same
+  // however many wait.
+  std::list<QtNoteWindow*> order_;
+  std::unordered_map<QtNoteWindow*, std::list<QtNoteWindow*>::iterator> places_;
   bool open_;
   const X11Hints& hints_;
 };
