@@ -19,6 +19,11 @@
 namespace driftleaf {
 namespace {
 
+// The root window of the connection's first screen, the one the notes live on.
+xcb_window_t RootOf(xcb_connection_t* connection) {
+  return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
 // A client message about `window` to the window manager (the root window's redirecting
 // listener), with its five 32-bit data items.
 void sendToWindowManager(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t type,
@@ -29,7 +34,7 @@ void sendToWindowManager(xcb_connection_t* connection, xcb_window_t window, xcb_
   message.window = window;
   message.type = type;
   std::copy(data.begin(), data.end(), message.data.data32);
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  const xcb_window_t root = RootOf(connection);
   constexpr std::uint32_t ToWindowManager =
       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
   xcb_send_event(connection, 0, root, ToWindowManager, reinterpret_cast<const char*>(&message));
@@ -69,7 +74,7 @@ X11Hints::X11Hints() {
   const xcb_atom_t stacking = InternAtom(connection_, "_NET_CLIENT_LIST_STACKING");
   const xcb_atom_t moveResize = InternAtom(connection_, "_NET_MOVERESIZE_WINDOW");
   const xcb_atom_t supported = InternAtom(connection_, "_NET_SUPPORTED");
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+  const xcb_window_t root = RootOf(connection_);
   const xcb_get_property_cookie_t cookie =
       xcb_get_property(connection_, 0, root, supported, XCB_ATOM_ATOM, 0, 4096);
   if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection_, cookie, nullptr)) {
@@ -121,7 +126,7 @@ bool X11Hints::restack(WId window, WId sibling, bool above) const {
 std::optional<std::vector<WId>> X11Hints::clientStacking() const {
   if (connection_ == nullptr || clientListStacking_ == XCB_ATOM_NONE)
     return std::nullopt;
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+  const xcb_window_t root = RootOf(connection_);
   const xcb_get_property_cookie_t cookie =
       xcb_get_property(connection_, 0, root, clientListStacking_, XCB_ATOM_WINDOW, 0, 1u << 20);
   xcb_get_property_reply_t* reply = xcb_get_property_reply(connection_, cookie, nullptr);
@@ -216,7 +221,7 @@ void X11Hints::unmap(WId window) const {
   const auto xid = static_cast<xcb_window_t>(window);
   xcb_unmap_window(connection_, xid);
   // A client withdraws a window by unmapping it and telling the root window so.
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+  const xcb_window_t root = RootOf(connection_);
   xcb_unmap_notify_event_t event{};
   event.response_type = XCB_UNMAP_NOTIFY;
   event.event = root;
@@ -382,7 +387,7 @@ void X11Hints::showExposed() {
 bool X11Hints::pointerOnNote() const {
   if (connection_ == nullptr)
     return false;
-  xcb_window_t window = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+  xcb_window_t window = RootOf(connection_);
   // The root, the window manager's frame, the note: a few levels at most.
   for (int depth = 0; depth < 8 && window != XCB_WINDOW_NONE; ++depth) {
     if (dynamic_cast<const NoteWidget*>(QWidget::find(window)) != nullptr)
@@ -414,7 +419,7 @@ bool X11Hints::nativeEventFilter(const QByteArray& eventType, void* message, qin
   }
   if ((event->response_type & 0x7F) == XCB_REPARENT_NOTIFY) {
     const auto* moved = static_cast<const xcb_reparent_notify_event_t*>(message);
-    if (moved->parent == xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root)
+    if (moved->parent == RootOf(connection_))
       framedNotes_.erase(moved->window);
     else if (dynamic_cast<const NoteWidget*>(QWidget::find(moved->window)) != nullptr)
       framedNotes_.insert(moved->window);
