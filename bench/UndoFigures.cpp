@@ -66,6 +66,14 @@ std::optional<Phase> Await(BenchDesktop& desktop, pid_t pid, Window pinged, std:
   return Phase{wall, RunMilliseconds(pid).value_or(0) - cpuBefore};
 }
 
+// A right press where the pointer is, held until the program's menu has opened, and released.
+bool RightPressOpensMenu(const e2e::XConnection& x, pid_t pid) {
+  e2e::PressButton(x, 3);
+  const bool opened = e2e::PollUntil([&] { return PopupOf(x, pid).has_value(); }, Patience);
+  e2e::ReleaseButton(x, 3);
+  return opened;
+}
+
 // Waits, for at most 20 s, until the program has used less than 5 ms of processor time in half a
 // second (an unfolded note polls the pointer every 15 ms).
 void SettleIdle(pid_t pid) {
@@ -122,10 +130,7 @@ UndoFigures MeasureDeleteAndUndo(const std::string& driftleaf, int count, int re
     e2e::MovePointer(x, 15, 10);
     e2e::SyncWithWindowManager(x, MapTimeout);
     SettleIdle(pid);
-    e2e::PressButton(x, 3);
-    const bool noteMenu = e2e::PollUntil([&] { return PopupOf(x, pid).has_value(); }, Patience);
-    e2e::ReleaseButton(x, 3);
-    if (!noteMenu) {
+    if (!RightPressOpensMenu(x, pid)) {
       std::cerr << "the note menu did not open\n";
       break;
     }
@@ -143,10 +148,7 @@ UndoFigures MeasureDeleteAndUndo(const std::string& driftleaf, int count, int re
     // The tray menu, then its second item, Undo:Delete.
     e2e::MovePointer(x, iconPlace.x + iconPlace.width / 2 + round % 3 * 4 - 4,
                      iconPlace.y + iconPlace.height / 2);
-    e2e::PressButton(x, 3);
-    const bool menu = e2e::PollUntil([&] { return PopupOf(x, pid).has_value(); }, Patience);
-    e2e::ReleaseButton(x, 3);
-    if (!menu) {
+    if (!RightPressOpensMenu(x, pid)) {
       std::cerr << "the tray menu did not open\n";
       break;
     }
