@@ -100,10 +100,8 @@ NoteWidget::NoteWidget(NoteWindowEvents& events, const X11Hints& hints, FocusKee
   memo1_->installEventFilter(this);
   pointerPoll_.setInterval(PointerPollMs);
   connect(&pointerPoll_, &QTimer::timeout, this, [this] { pollPointer(); });
-
-  // The X window exists from here on (unmapped): its WinIdChange, sent as it is made, sets its
-  // state before the first map.
-  winId();
+  // The X window is made when the note is first shown: its WinIdChange, sent as it is made, sets
+  // its state before the first map.
 }
 
 bool NoteWidget::event(QEvent* event) {

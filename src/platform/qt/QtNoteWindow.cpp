@@ -215,7 +215,10 @@ void QtNoteWindow::show() {
     return;
   }
   hints_.setStateBeforeMap(widget_->winId(), band_);
+  hints_.holdServer(true);
   widget_->show();
+  hints_.shownAsNote(widget_->winId());
+  hints_.holdServer(false);
 }
 
 void QtNoteWindow::mapAtStart() {

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 
-#include <algorithm>
 #include <vector>
 
 #include "platform/qt/QtNoteWindow.h"
@@ -38,21 +37,19 @@ void StartMaps::remove(QtNoteWindow* window) {
   }
 }
 
-// Qt's first show of a window gives it no user time icewm reads, and icewm gave the focus to
-// every note as it took it in (each activation makes Qt walk over all the program's windows). The
-// X server is held while Qt shows a group of notes, so that each note's user time of 0 is written
-// before the window manager sees its map; a group is small enough that the desktop never stands
-// still for long.
+// Each note's X window is made and mapped in turn, so that the window manager takes in one note
+// while the next is made. Qt's first show of a window gives it no user time icewm reads, and
+// icewm gave the focus to every note as it took it in (each activation makes Qt walk over all the
+// program's windows). The X server is held while Qt shows a note, so that its user time of 0 is
+// written before the window manager sees its map.
 void StartMaps::mapAll() {
-  constexpr std::size_t HeldTogether = 100;
   open_ = false;
   const std::vector<QtNoteWindow*> order(order_.begin(), order_.end());
   order_.clear();
   places_.clear();
-  for (std::size_t first = 0; first < order.size(); first += HeldTogether) {
+  for (QtNoteWindow* window : order) {
     hints_.holdServer(true);
-    for (std::size_t k = first; k < std::min(order.size(), first + HeldTogether); ++k)
-      order[k]->mapAtStart();
+    window->mapAtStart();
     hints_.holdServer(false);
   }
 }

@@ -192,7 +192,21 @@ void X11Hints::shownWithoutFocus(WId window) const {
   if (connection_ == nullptr)
     return;
   writeNoUserTime(window);
+  // Qt's first show points the window manager at a window of Qt's own for the user time, which
+  // the window manager reads as it takes the note in: the note's own user time of 0 is the one
+  // it is to read.
+  if (userTimeWindow_ != XCB_ATOM_NONE)
+    xcb_delete_property(connection_, static_cast<xcb_window_t>(window), userTimeWindow_);
+  shownAsNote(window);
   mapping_.insert(static_cast<std::uint32_t>(window));
+}
+
+// Qt makes every tool window transient for the program's hidden leader window. A note belongs to
+// no other window, and the window manager reads the owner of each window it takes in.
+void X11Hints::shownAsNote(WId window) const {
+  if (connection_ == nullptr)
+    return;
+  xcb_delete_property(connection_, static_cast<xcb_window_t>(window), XCB_ATOM_WM_TRANSIENT_FOR);
 }
 
 // The window manager has taken the window in without giving it the focus: the user time is Qt's

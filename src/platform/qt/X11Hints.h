@@ -60,8 +60,12 @@ class X11Hints final : public QAbstractNativeEventFilter {
   // go, by when `shownWithoutFocus` has written what Qt's own show leaves out.
   void holdServer(bool hold) const;
   // A window Qt has just shown (and first mapped) while the server is held: a user time of 0 on
-  // the window itself, taken away again once the window is mapped, as after `map`.
+  // the window itself, taken away again once the window is mapped, as after `map`; and what
+  // `shownAsNote` takes away.
   void shownWithoutFocus(WId window) const;
+  // A note window Qt has just shown (and first mapped) while the server is held: without the
+  // transient owner Qt gives every tool window.
+  void shownAsNote(WId window) const;
 
   // Withdraws the window without Qt, as Qt's hide does (the unmap and the synthetic UnmapNotify
   // that tells the window manager), sent with the next flush. Qt goes on counting the window as
