@@ -1,8 +1,9 @@
 // The yardstick of the start-up measurement: a minimal Xlib program that maps as many windows
 // as the note program shows notes, at the same places, with the same requests to the window
-// manager (no frame, no taskbar or pager entry) and a plain background, then waits. With "grid"
-// the windows lie side by side as GridPlaceOf places them, and each paints itself when it is
-// first exposed (no background of the server's), as the note program paints its notes.
+// manager (no frame, no taskbar or pager entry, the bottom band) and a plain background, then
+// waits. With "grid" the windows lie side by side as GridPlaceOf places them, and each paints
+// itself when it is first exposed (no background of the server's), as the note program paints its
+// notes.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -41,10 +42,13 @@ void describeToWindowManager(Display* d, Window w, const driftleaf::bench::Place
   const Atom motifAtom = XInternAtom(d, "_MOTIF_WM_HINTS", False);
   XChangeProperty(d, w, motifAtom, motifAtom, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&motif), 5);
+  // The notes' own first states: no taskbar or pager entry, in the band at the bottom of the stack
+  // where a note rests.
   const Atom states[] = {XInternAtom(d, "_NET_WM_STATE_SKIP_TASKBAR", False),
-                         XInternAtom(d, "_NET_WM_STATE_SKIP_PAGER", False)};
+                         XInternAtom(d, "_NET_WM_STATE_SKIP_PAGER", False),
+                         XInternAtom(d, "_NET_WM_STATE_BELOW", False)};
   XChangeProperty(d, w, XInternAtom(d, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(states), 2);
+                  reinterpret_cast<const unsigned char*>(states), 3);
 }
 
 }  // namespace
