@@ -209,8 +209,9 @@ void X11Hints::shownAsNote(WId window) const {
   xcb_delete_property(connection_, static_cast<xcb_window_t>(window), XCB_ATOM_WM_TRANSIENT_FOR);
 }
 
-// The window manager has taken the window in without giving it the focus: the user time is Qt's
-// again, and the window wants no attention.
+// The window manager has taken the window in without giving it the focus: the window's own user
+// time of 0 goes (Qt's user-time window, where the note still points at one, holds the user's
+// later actions), and the window wants no attention.
 void X11Hints::takenIn(WId window) const {
   if (userTime_ != XCB_ATOM_NONE)
     xcb_delete_property(connection_, static_cast<xcb_window_t>(window), userTime_);
