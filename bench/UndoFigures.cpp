@@ -125,6 +125,16 @@ UndoFigures MeasureDeleteAndUndo(const std::string& driftleaf, int count, int re
   SettleIdle(pid);
   std::vector<double> deleteCpu, deleteWall, undoCpu, undoWall;
   const e2e::Rect iconPlace = e2e::RootGeometry(x, *icon).value_or(e2e::Rect{});
+  // The highlighted menu item chosen with Return once the program is idle: its processor time and
+  // the time until the window manager lists `listed` of its windows.
+  const auto chooseHighlighted = [&](Window pinged, std::size_t listed) {
+    e2e::Ping(x, *icon, Patience);
+    std::this_thread::sleep_for(milliseconds(300));
+    const double before = RunMilliseconds(pid).value_or(0);
+    const auto pressed = Clock::now();
+    e2e::TapKey(x, XK_Return);
+    return Await(desktop, pid, pinged, listed, pressed, before);
+  };
   for (int round = 0; round < repeat; ++round) {
     // The selection's menu on the first note, and its last item, Delete.
     e2e::MovePointer(x, 15, 10);
@@ -135,12 +145,7 @@ UndoFigures MeasureDeleteAndUndo(const std::string& driftleaf, int count, int re
       break;
     }
     e2e::TapKey(x, XK_Up);
-    e2e::Ping(x, *icon, Patience);
-    std::this_thread::sleep_for(milliseconds(300));
-    const double beforeDelete = RunMilliseconds(pid).value_or(0);
-    const auto pressed = Clock::now();
-    e2e::TapKey(x, XK_Return);
-    const auto deleted = Await(desktop, pid, *icon, 0, pressed, beforeDelete);
+    const auto deleted = chooseHighlighted(*icon, 0);
     if (!deleted) {
       std::cerr << "the notes were not all deleted\n";
       break;
@@ -154,13 +159,7 @@ UndoFigures MeasureDeleteAndUndo(const std::string& driftleaf, int count, int re
     }
     e2e::TapKey(x, XK_Down);
     e2e::TapKey(x, XK_Down);
-    e2e::Ping(x, *icon, Patience);
-    std::this_thread::sleep_for(milliseconds(300));
-    const double beforeUndo = RunMilliseconds(pid).value_or(0);
-    const auto chosen = Clock::now();
-    e2e::TapKey(x, XK_Return);
-    const auto back =
-        Await(desktop, pid, notes.front(), static_cast<std::size_t>(count), chosen, beforeUndo);
+    const auto back = chooseHighlighted(notes.front(), static_cast<std::size_t>(count));
     if (!back) {
       std::cerr << "the notes did not all come back\n";
       break;
