@@ -18,7 +18,6 @@
 #include "platform/qt/Colours.h"
 #include "platform/qt/FocusKeeper.h"
 #include "platform/qt/Keys.h"
-#include "platform/qt/X11Hints.h"
 
 namespace driftleaf {
 namespace {
@@ -72,10 +71,9 @@ class PainterCanvas final : public Canvas {
 
 }  // namespace
 
-NoteWidget::NoteWidget(NoteWindowEvents& events, const X11Hints& hints, FocusKeeper& focus)
+NoteWidget::NoteWidget(NoteWindowEvents& events, FocusKeeper& focus)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint),
       events_(events),
-      hints_(hints),
       focus_(focus),
       memo1_(new NoteTextEdit(this)),
       memo2_(new QWidget(this)) {
@@ -100,14 +98,10 @@ NoteWidget::NoteWidget(NoteWindowEvents& events, const X11Hints& hints, FocusKee
   memo1_->installEventFilter(this);
   pointerPoll_.setInterval(PointerPollMs);
   connect(&pointerPoll_, &QTimer::timeout, this, [this] { pollPointer(); });
-  // The X window is made when the note is first shown: its WinIdChange, sent as it is made, sets
-  // its state before the first map.
 }
 
 bool NoteWidget::event(QEvent* event) {
-  if (event->type() == QEvent::WinIdChange) {
-    hints_.setStateBeforeMap(winId(), StackBand::Normal);
-  } else if (event->type() == QEvent::Enter) {
+  if (event->type() == QEvent::Enter) {
     pointerArrived();
   } else if (event->type() == QEvent::Leave) {
     pointerLeft();
@@ -347,7 +341,7 @@ void NoteWidget::pointerLeft() {
   if (!pointerPoll_.isActive() || QGuiApplication::mouseButtons() != Qt::NoButton)
     return;
   QPoint global = QCursor::pos();
-  if (geometry().contains(global))
+  if (QRect(origin(), size()).contains(global))
     global = origin() - QPoint(1, 1);
   reportMemo1Move(global);
 }
@@ -416,10 +410,6 @@ void NoteWidget::resizeEvent(QResizeEvent* event) {
 void NoteWidget::positionReported(QPoint at) {
   if (positionReported_)
     positionReported_((QPointF(at) / devicePixelRatioF()).toPoint());
-}
-
-void NoteWidget::askPosition(QPoint at) {
-  hints_.askPosition(winId(), (QPointF(at) * devicePixelRatioF()).toPoint());
 }
 
 void NoteWidget::moveEvent(QMoveEvent* event) {

@@ -18,13 +18,12 @@
 namespace driftleaf {
 
 class FocusKeeper;
-class X11Hints;
 
 class NoteWidget final : public QWidget {
  public:
   static constexpr int TextInset = NoteWindow::TextInset;
 
-  NoteWidget(NoteWindowEvents& events, const X11Hints& hints, FocusKeeper& focus);
+  NoteWidget(NoteWindowEvents& events, FocusKeeper& focus);
 
   NoteTextEdit& memo1() { return *memo1_; }
   QWidget& memo2() { return *memo2_; }
@@ -48,17 +47,13 @@ class NoteWidget final : public QWidget {
   // Told where the window stands whenever it moves (by the program, or by the desktop).
   void onMoved(std::function<void(QPoint)> moved) { moved_ = std::move(moved); }
 
-  // Told where the window manager reports the window stands, in the program's coordinates. Qt
-  // follows these reports too, but may lose one: a report that reaches Qt after the program has
-  // asked for a new size is overwritten by that size's request, whose position is the one Qt
-  // believes in.
+  // Told where the window manager reports the note's X window stands, in the program's
+  // coordinates.
   void onPositionReported(std::function<void(QPoint)> reported) {
     positionReported_ = std::move(reported);
   }
   // `at` in device pixels, as the X server gives it.
   void positionReported(QPoint at);
-  // Asks the window manager to put the window at `at`, behind Qt's back.
-  void askPosition(QPoint at);
 
   // What Memo1's undo key does.
   void onUndoKey(std::function<void()> undo) { undo_ = std::move(undo); }
@@ -77,7 +72,6 @@ class NoteWidget final : public QWidget {
 
  private:
   NoteWindowEvents& events_;
-  const X11Hints& hints_;
   FocusKeeper& focus_;
   NoteTextEdit* memo1_;  // Memo1: the note's text; a child, owned by this widget
   QWidget* memo2_;       // Memo2: the focus sink, never visible; a child, owned by this widget

@@ -29,12 +29,17 @@ constexpr int ReportCheckMs = 50;
 
 QtNoteWindow::QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints,
                            DesktopPlacement& placement, FocusKeeper& focus, StartMaps& starts)
-    : widget_(std::make_unique<NoteWidget>(events, hints, focus)),
+    : own_{hints, 0, nullptr},
+      widget_(std::make_unique<NoteWidget>(events, focus)),
       memo1_(widget_->memo1()),
       hints_(hints),
       placement_(placement),
+      ownsWindow_(hints.mapsWindows()),
       starts_(starts) {
-  widget_->onMoved([this](QPoint at) { desktopMoved(at); });
+  // A window of the program's own is told where it stands only by the window manager's reports;
+  // the widget inside it never moves.
+  if (!ownsWindow_)
+    widget_->onMoved([this](QPoint at) { desktopMoved(at); });
   placedCheck_.setSingleShot(true);
   placedCheck_.setInterval(PlacedCheckMs);
   QObject::connect(&placedCheck_, &QTimer::timeout, [this] { checkPlaced(); });
@@ -46,9 +51,7 @@ QtNoteWindow::QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints,
   // moved the window for a while (an unfolded note past the screen's edge): the fold-back test
   // and a drag then work from the place the program keeps. Where the desktop places windows
   // itself, the window's own position is the only one that matches the pointer.
-  widget_->setOrigin([this] {
-    return placement_.placesWindowsItself() ? widget_->geometry().topLeft() : shownAt();
-  });
+  widget_->setOrigin([this] { return placement_.placesWindowsItself() ? standsAt() : shownAt(); });
   memo1_.edit().setFocusPolicy(Qt::NoFocus);
   memo1_.onChange([&events] { guarded([&] { events.memo1Change(); }); });
   widget_->onUndoKey([this] { memo1_.undo(); });
@@ -58,6 +61,42 @@ QtNoteWindow::QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints,
 QtNoteWindow::~QtNoteWindow() {
   if (mapWaits_)
     starts_.remove(this);
+}
+
+// Qt's window for the widget is a child of the QWindow that stands for the note's own window:
+// the widget goes first, then that QWindow, then the X window.
+QtNoteWindow::OwnWindow::~OwnWindow() {
+  handle.reset();
+  hints.destroyNoteWindow(id);
+}
+
+// The note's X window, made when the note is first mapped, with the widget inside it.
+void QtNoteWindow::makeWindow() {
+  if (!ownsWindow_ || own_.id != 0)
+    return;
+  own_.handle = hints_.makeNoteWindow(*widget_);
+  own_.id = own_.handle->winId();
+  hints_.configure(own_.id, device(shownAt()), device(place_.size()));
+  widget_->show();
+}
+
+QPoint QtNoteWindow::device(QPoint at) const {
+  return (QPointF(at) * widget_->devicePixelRatioF()).toPoint();
+}
+
+QSize QtNoteWindow::device(QSize size) const {
+  return (QSizeF(size) * widget_->devicePixelRatioF()).toSize();
+}
+
+void QtNoteWindow::moveTo(QPoint at) {
+  if (!ownsWindow_)
+    widget_->move(at);
+  else if (own_.id != 0)
+    hints_.configure(own_.id, device(at), std::nullopt);
+}
+
+QPoint QtNoteWindow::standsAt() const {
+  return ownsWindow_ ? reported_.value_or(shownAt()) : widget_->pos();
 }
 
 std::int32_t QtNoteWindow::left() const {
@@ -82,7 +121,7 @@ void QtNoteWindow::setLeft(std::int32_t x) {
   shownLeft_.reset();
   changedSinceShown_ = true;
   askedAgain_ = false;
-  widget_->move(shownAt());
+  moveTo(shownAt());
 }
 void QtNoteWindow::setTop(std::int32_t y) {
   if (placement_.placesWindowsItself() && visible())
@@ -91,7 +130,7 @@ void QtNoteWindow::setTop(std::int32_t y) {
   shownTop_.reset();
   changedSinceShown_ = true;
   askedAgain_ = false;
-  widget_->move(shownAt());
+  moveTo(shownAt());
 }
 void QtNoteWindow::setWidth(std::int32_t w) {
   resize(w, place_.height());
@@ -109,7 +148,7 @@ QPoint QtNoteWindow::shownAt() const {
 // asks for its own place again with the next size it takes, so that it folds back where it was.
 void QtNoteWindow::returnToPlace() {
   if (movedByDesktop_ && !placement_.placesWindowsItself())
-    widget_->move(shownAt());
+    moveTo(shownAt());
   movedByDesktop_ = false;
 }
 
@@ -129,7 +168,7 @@ void QtNoteWindow::checkPlaced() {
     return;
   }
   if (visible() && !changedSinceShown_)
-    placement_.windowPlaced(QRect(shownAt(), place_.size()), widget_->pos());
+    placement_.windowPlaced(QRect(shownAt(), place_.size()), standsAt());
 }
 
 // Under load a window manager may take a window in after the program has already moved and
@@ -139,6 +178,8 @@ void QtNoteWindow::checkPlaced() {
 // away from its place is asked back once, past Qt. A desktop that places windows itself keeps
 // them where it wants.
 void QtNoteWindow::positionReported(QPoint at) {
+  if (ownsWindow_)
+    desktopMoved(at);
   reported_ = at;
   if (at == shownAt())
     askedAgain_ = false;
@@ -151,7 +192,7 @@ void QtNoteWindow::checkReported() {
       placement_.placesWindowsItself())
     return;
   askedAgain_ = true;
-  widget_->askPosition(shownAt());
+  hints_.askPosition(id(), device(shownAt()));
   if (placedCheck_.isActive())
     placedCheck_.start();
 }
@@ -170,6 +211,8 @@ void QtNoteWindow::resize(std::int32_t w, std::int32_t h) {
   askedAgain_ = false;
   widget_->resize(place_.size());
   widget_->placeMemo1();
+  if (own_.id != 0)
+    hints_.configure(own_.id, std::nullopt, device(place_.size()));
   returnToPlace();
 }
 
@@ -193,39 +236,37 @@ void QtNoteWindow::show() {
   const QPoint reachable = NearestOnScreen(place_);
   shownLeft_ = reachable.x() != place_.x() ? std::optional<int>(reachable.x()) : std::nullopt;
   shownTop_ = reachable.y() != place_.y() ? std::optional<int>(reachable.y()) : std::nullopt;
-  widget_->move(shownAt());
+  moveTo(shownAt());
   changedSinceShown_ = false;
   reported_.reset();
   askedAgain_ = false;
   shown_ = true;
-  if (widget_->isVisible() && hints_.mapsWindows()) {
-    if (userTimeQuestion_ != 0) {
-      userTimeWindow_ = hints_.userTimeWindow(userTimeQuestion_);
-      userTimeQuestion_ = 0;
-    }
-    hints_.map(widget_->winId(), userTimeWindow_, band_);
-    // The note may have changed while it was hidden (it comes back selected after an undo): it is
-    // painted anew, as Qt paints a window it shows.
-    widget_->update();
-    return;
-  }
   if (starts_.open() && !widget_->isVisible()) {
     mapWaits_ = true;
     starts_.add(this);
     return;
   }
-  hints_.setStateBeforeMap(widget_->winId(), band_);
-  hints_.holdServer(true);
-  widget_->show();
-  hints_.shownAsNote(widget_->winId());
-  hints_.holdServer(false);
+  map();
 }
 
 void QtNoteWindow::mapAtStart() {
   mapWaits_ = false;
-  hints_.setStateBeforeMap(widget_->winId(), band_);
-  widget_->show();
-  hints_.shownWithoutFocus(widget_->winId());
+  map();
+}
+
+// A note window of the program's own is mapped with its states (X11Hints::map); the widget
+// inside it stays shown. The note may have changed while it was hidden (it comes back selected
+// after an undo): it is painted anew, as Qt paints a window it shows.
+void QtNoteWindow::map() {
+  if (!ownsWindow_) {
+    widget_->show();
+    return;
+  }
+  const bool first = own_.id == 0;
+  makeWindow();
+  hints_.map(own_.id, band_);
+  if (!first)
+    widget_->update();
 }
 
 void QtNoteWindow::hide() {
@@ -237,16 +278,13 @@ void QtNoteWindow::hide() {
     starts_.remove(this);
     return;
   }
-  if (!hints_.mapsWindows()) {
+  if (ownsWindow_)
+    hints_.unmap(own_.id);
+  else
     widget_->hide();
-    return;
-  }
-  hints_.unmap(widget_->winId());
-  if (userTimeWindow_ == 0 && userTimeQuestion_ == 0)
-    userTimeQuestion_ = hints_.askUserTimeWindow(widget_->winId());
 }
 
-// Qt hides the window itself when a close request is granted (at the end of the session).
+// Qt hides the widget itself when a close request is granted (at the end of the session).
 bool QtNoteWindow::visible() const {
   return shown_ && (widget_->isVisible() || mapWaits_);
 }
@@ -275,7 +313,10 @@ void QtNoteWindow::releaseCapture() {
 void QtNoteWindow::focusText() {
   widget_->touch();
   if (visible() && !mapWaits_ && !widget_->isActiveWindow()) {
-    widget_->activateWindow();
+    if (ownsWindow_)
+      hints_.activate(own_.id);
+    else
+      widget_->activateWindow();
   }
   memo1_.edit().setFocusPolicy(Qt::StrongFocus);
   memo1_.edit().setFocus(Qt::OtherFocusReason);
@@ -286,34 +327,25 @@ void QtNoteWindow::focusSink() {
   memo1_.edit().setFocusPolicy(Qt::NoFocus);
 }
 
-// Bands are the window manager's states, changed on the X window and never through Qt's window
-// flags: QWidget::setWindowFlags destroys and re-creates the X window (a flicker, a new id, the
-// skip-taskbar state lost), and a QWindow's changed flags make Qt re-create it at its next map.
-// A hidden window takes its band with its next map.
+// Bands are the window manager's states, changed on the note's own X window. A hidden window
+// takes its band with its next map.
 void QtNoteWindow::setBand(StackBand band) {
   if (band == band_) {
     return;
   }
   band_ = band;
-  if (visible() && !mapWaits_)
-    hints_.changeBand(widget_->winId(), band);
+  if (visible() && !mapWaits_ && own_.id != 0)
+    hints_.changeBand(own_.id, band);
 }
 
+// A mapped note is restacked as a pager asks the window manager (X11Hints::restack), one not
+// mapped by a request of its own.
 void QtNoteWindow::raise() {
   if (mapWaits_) {
     starts_.toTop(this);
     return;
   }
-  if (!visible() || !hints_.restack(widget_->winId(), true))
-    widget_->raise();
-}
-void QtNoteWindow::restackBeside(WId sibling, bool above) {
-  if (!hints_.restack(widget_->winId(), sibling, above))
-    above ? widget_->raise() : widget_->lower();
-}
-
-WId QtNoteWindow::id() const {
-  return widget_->winId();
+  restackBeside(0, true);
 }
 
 void QtNoteWindow::lower() {
@@ -321,8 +353,24 @@ void QtNoteWindow::lower() {
     starts_.toBottom(this);
     return;
   }
-  if (!visible() || !hints_.restack(widget_->winId(), false))
-    widget_->lower();
+  restackBeside(0, false);
+}
+
+void QtNoteWindow::restackBeside(WId sibling, bool above) {
+  if (!ownsWindow_) {
+    above ? widget_->raise() : widget_->lower();
+    return;
+  }
+  if (own_.id == 0)
+    return;
+  const bool asked = visible() && (sibling == 0 ? hints_.restack(own_.id, above)
+                                                : hints_.restack(own_.id, sibling, above));
+  if (!asked)
+    hints_.stack(own_.id, sibling, above);
+}
+
+WId QtNoteWindow::id() const {
+  return ownsWindow_ ? own_.id : widget_->winId();
 }
 
 }  // namespace driftleaf

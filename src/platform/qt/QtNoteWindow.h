@@ -1,5 +1,7 @@
 #pragma once
-// A note window on Qt: the NoteWidget with Memo1, its colour and its stacking band.
+// A note window on Qt: the NoteWidget with Memo1, its colour and its stacking band. On an X
+// display the note stands in an X window of the program's own (X11Hints::makeNoteWindow), with
+// the widget inside it; elsewhere the widget is the note's window.
 
 #include <QPoint>
 #include <QRect>
@@ -54,12 +56,13 @@ class QtNoteWindow final : public NoteWindow {
   const TextControl& memo1() const override { return memo1_; }
 
   // Moves the window to a stacking band at once, by the window manager's above/below states on
-  // the existing X window (no unmap, no new window); nothing happens when the band is unchanged.
+  // the X window; nothing happens when the band is unchanged.
   void setBand(StackBand band);
   StackBand band() const { return band_; }
   void raise();
   void lower();
-  // Puts the mapped window just above or below `sibling`, another window of its band.
+  // Puts the window just above or below `sibling`, another window of its band (none: at the top
+  // or bottom of the band).
   void restackBeside(WId sibling, bool above);
   WId id() const;
   // The first map of a note shown at the start, in its band and with no focus (StartMaps).
@@ -68,6 +71,21 @@ class QtNoteWindow final : public NoteWindow {
   NoteWidget& widget() { return *widget_; }
 
  private:
+  // The note's own X window and the QWindow that stands for it as the widget's parent; none
+  // until the note is first mapped, and never on another platform.
+  struct OwnWindow {
+    const X11Hints& hints;
+    WId id = 0;
+    std::unique_ptr<QWindow> handle;
+    ~OwnWindow();
+  };
+  void makeWindow();
+  void map();
+  QPoint device(QPoint at) const;
+  QSize device(QSize size) const;
+  void moveTo(QPoint at);
+  // Where the window stands on the desktop, as last reported.
+  QPoint standsAt() const;
   void resize(std::int32_t w, std::int32_t h);
   // Where the window is asked to stand: its place, or where it is shown instead.
   QPoint shownAt() const;
@@ -78,10 +96,12 @@ class QtNoteWindow final : public NoteWindow {
   void positionReported(QPoint at);
   void checkReported();
 
+  OwnWindow own_;  // goes after the widget
   std::unique_ptr<NoteWidget> widget_;
   QtTextControl memo1_;
   const X11Hints& hints_;
   DesktopPlacement& placement_;
+  const bool ownsWindow_;
   // The note's place and size as the program set them. Only the program changes them: where
   // the window manager or the compositor puts the window never reaches them.
   QRect place_{0, 0, MinWidth, MinHeight};
@@ -105,17 +125,12 @@ class QtNoteWindow final : public NoteWindow {
   QTimer reportCheck_;
   Colour colour_ = 0xF0CAA6;
   StackBand band_ = StackBand::Normal;
-  // Shown as the behaviour sees it. Qt shows the window once; after that, on an X display, the
-  // window is unmapped and mapped again without Qt (X11Hints::map), and Qt goes on counting it as
-  // shown.
+  // Shown as the behaviour sees it. On an X display the widget is shown once, and the note's own
+  // window is mapped and unmapped.
   bool shown_ = false;
   // Shown at the start, and waiting for its map among the others (StartMaps).
   StartMaps& starts_;
   bool mapWaits_ = false;
-  // The question for the window's user-time window, asked as the window was first taken down, and
-  // its answer once read.
-  unsigned userTimeQuestion_ = 0;
-  WId userTimeWindow_ = 0;
 };
 
 }  // namespace driftleaf

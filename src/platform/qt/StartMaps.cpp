@@ -37,21 +37,15 @@ void StartMaps::remove(QtNoteWindow* window) {
   }
 }
 
-// Each note's X window is made and mapped in turn, so that the window manager takes in one note
-// while the next is made. Qt's first show of a window gives it no user time icewm reads, and
-// icewm gave the focus to every note as it took it in (each activation makes Qt walk over all the
-// program's windows). The X server is held while Qt shows a note, so that its user time of 0 is
-// written before the window manager sees its map.
+// Each note's X window is made and mapped in turn, bottom first; the requests go out together.
 void StartMaps::mapAll() {
   open_ = false;
   const std::vector<QtNoteWindow*> order(order_.begin(), order_.end());
   order_.clear();
   places_.clear();
-  for (QtNoteWindow* window : order) {
-    hints_.holdServer(true);
+  for (QtNoteWindow* window : order)
     window->mapAtStart();
-    hints_.holdServer(false);
-  }
+  hints_.flush();
 }
 
 }  // namespace driftleaf

@@ -24,9 +24,9 @@ xcb_window_t RootOf(xcb_connection_t* connection) {
   return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 }
 
-// A client message about `window` to the window manager (the root window's redirecting
-// listener), with its five 32-bit data items.
-void sendToWindowManager(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t type,
+}  // namespace
+
+void SendToWindowManager(xcb_connection_t* connection, std::uint32_t window, std::uint32_t type,
                          const std::array<std::uint32_t, 5>& data) {
   xcb_client_message_event_t message{};
   message.response_type = XCB_CLIENT_MESSAGE;
@@ -39,8 +39,6 @@ void sendToWindowManager(xcb_connection_t* connection, xcb_window_t window, xcb_
       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
   xcb_send_event(connection, 0, root, ToWindowManager, reinterpret_cast<const char*>(&message));
 }
-
-}  // namespace
 
 std::uint32_t InternAtom(xcb_connection_t* connection, const char* name) {
   const xcb_intern_atom_cookie_t cookie =
@@ -67,9 +65,8 @@ X11Hints::X11Hints() {
   demandsAttention_ = InternAtom(connection_, "_NET_WM_STATE_DEMANDS_ATTENTION");
   above_ = InternAtom(connection_, "_NET_WM_STATE_ABOVE");
   below_ = InternAtom(connection_, "_NET_WM_STATE_BELOW");
-  wmState_ = InternAtom(connection_, "WM_STATE");
   userTime_ = InternAtom(connection_, "_NET_WM_USER_TIME");
-  userTimeWindow_ = InternAtom(connection_, "_NET_WM_USER_TIME_WINDOW");
+  internNoteWindowAtoms();
   const xcb_atom_t restack = InternAtom(connection_, "_NET_RESTACK_WINDOW");
   const xcb_atom_t stacking = InternAtom(connection_, "_NET_CLIENT_LIST_STACKING");
   const xcb_atom_t moveResize = InternAtom(connection_, "_NET_MOVERESIZE_WINDOW");
@@ -110,17 +107,32 @@ bool X11Hints::restack(WId window, WId sibling, bool above) const {
   constexpr std::uint32_t FromPager = 2;
   constexpr std::uint32_t Above = 0, Below = 1;
   const auto xid = static_cast<xcb_window_t>(window);
-  sendToWindowManager(connection_, xid, restackWindow_,
+  SendToWindowManager(connection_, xid, restackWindow_,
                       {FromPager, static_cast<xcb_window_t>(sibling), above ? Above : Below, 0, 0});
   // Some window managers take any raise a program asks for as a request for the focus, and mark
   // the window as wanting attention, which shows it in the taskbar. The note wants none: the
   // mark is taken back at once (the window manager handles the two messages in order).
   if (above && demandsAttention_ != XCB_ATOM_NONE) {
     constexpr std::uint32_t Remove = 0;
-    sendToWindowManager(connection_, xid, netWmState_,
+    SendToWindowManager(connection_, xid, netWmState_,
                         {Remove, demandsAttention_, 0, FromPager, 0});
   }
   return true;
+}
+
+void X11Hints::stack(WId window, WId sibling, bool above) const {
+  if (connection_ == nullptr)
+    return;
+  const std::uint32_t mode = above ? XCB_STACK_MODE_ABOVE : XCB_STACK_MODE_BELOW;
+  if (sibling == 0) {
+    xcb_configure_window(connection_, static_cast<xcb_window_t>(window),
+                         XCB_CONFIG_WINDOW_STACK_MODE, &mode);
+  } else {
+    const std::array<std::uint32_t, 2> values = {static_cast<std::uint32_t>(sibling), mode};
+    xcb_configure_window(connection_, static_cast<xcb_window_t>(window),
+                         XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values.data());
+  }
+  flushLater();
 }
 
 std::optional<std::vector<WId>> X11Hints::clientStacking() const {
@@ -159,65 +171,24 @@ void X11Hints::flushLater() const {
       Qt::QueuedConnection);
 }
 
-void X11Hints::setStateBeforeMap(WId window, StackBand band) const {
+void X11Hints::map(WId window, StackBand band) const {
   if (connection_ == nullptr)
     return;
   writeState(window, band);
-  xcb_flush(connection_);
-}
-
-void X11Hints::map(WId window, WId userTime, StackBand band) const {
-  if (connection_ == nullptr)
-    return;
-  writeState(window, band);
-  for (const WId holder : {window, userTime})
-    writeNoUserTime(holder);
+  writeNoUserTime(window);
   mapping_.insert(static_cast<std::uint32_t>(window));
   xcb_map_window(connection_, static_cast<xcb_window_t>(window));
   flushLater();
 }
 
-void X11Hints::holdServer(bool hold) const {
-  if (connection_ == nullptr)
-    return;
-  if (hold) {
-    xcb_grab_server(connection_);
-  } else {
-    xcb_ungrab_server(connection_);
-    xcb_flush(connection_);
-  }
-}
-
-void X11Hints::shownWithoutFocus(WId window) const {
-  if (connection_ == nullptr)
-    return;
-  writeNoUserTime(window);
-  // Qt's first show points the window manager at a window of Qt's own for the user time, which
-  // the window manager reads as it takes the note in: the note's own user time of 0 is the one
-  // it is to read.
-  if (userTimeWindow_ != XCB_ATOM_NONE)
-    xcb_delete_property(connection_, static_cast<xcb_window_t>(window), userTimeWindow_);
-  shownAsNote(window);
-  mapping_.insert(static_cast<std::uint32_t>(window));
-}
-
-// Qt makes every tool window transient for the program's hidden leader window. A note belongs to
-// no other window, and the window manager reads the owner of each window it takes in.
-void X11Hints::shownAsNote(WId window) const {
-  if (connection_ == nullptr)
-    return;
-  xcb_delete_property(connection_, static_cast<xcb_window_t>(window), XCB_ATOM_WM_TRANSIENT_FOR);
-}
-
-// The window manager has taken the window in without giving it the focus: the window's own user
-// time of 0 goes (Qt's user-time window, where the note still points at one, holds the user's
-// later actions), and the window wants no attention.
+// The window manager has taken the window in without giving it the focus: its user time of 0
+// goes, and the window wants no attention.
 void X11Hints::takenIn(WId window) const {
   if (userTime_ != XCB_ATOM_NONE)
     xcb_delete_property(connection_, static_cast<xcb_window_t>(window), userTime_);
   if (demandsAttention_ != XCB_ATOM_NONE) {
     constexpr std::uint32_t Remove = 0, FromPager = 2;
-    sendToWindowManager(connection_, static_cast<xcb_window_t>(window), netWmState_,
+    SendToWindowManager(connection_, static_cast<xcb_window_t>(window), netWmState_,
                         {Remove, demandsAttention_, 0, FromPager, 0});
   }
   flushLater();
@@ -250,29 +221,6 @@ void X11Hints::unmap(WId window) const {
   flushLater();
 }
 
-unsigned X11Hints::askUserTimeWindow(WId window) const {
-  if (connection_ == nullptr || userTimeWindow_ == XCB_ATOM_NONE)
-    return 0;
-  return xcb_get_property(connection_, 0, static_cast<xcb_window_t>(window), userTimeWindow_,
-                          XCB_ATOM_WINDOW, 0, 1)
-      .sequence;
-}
-
-WId X11Hints::userTimeWindow(unsigned question) const {
-  if (connection_ == nullptr || question == 0)
-    return 0;
-  xcb_get_property_reply_t* reply =
-      xcb_get_property_reply(connection_, xcb_get_property_cookie_t{question}, nullptr);
-  if (reply == nullptr)
-    return 0;
-  WId holder = 0;
-  if (reply->format == 32 && reply->type == XCB_ATOM_WINDOW &&
-      xcb_get_property_value_length(reply) >= 4)
-    holder = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
-  std::free(reply);
-  return holder;
-}
-
 void X11Hints::writeState(WId window, StackBand band) const {
   if (netWmState_ == XCB_ATOM_NONE)
     return;
@@ -298,9 +246,9 @@ void X11Hints::changeBand(WId window, StackBand band) const {
   // The band it leaves goes first: a window manager never sees it in both.
   const xcb_atom_t leave = band == StackBand::Above ? below_ : above_;
   const xcb_atom_t other = band == StackBand::Normal ? below_ : xcb_atom_t{XCB_ATOM_NONE};
-  sendToWindowManager(connection_, xid, netWmState_, {Remove, leave, other, FromPager, 0});
+  SendToWindowManager(connection_, xid, netWmState_, {Remove, leave, other, FromPager, 0});
   if (band != StackBand::Normal) {
-    sendToWindowManager(connection_, xid, netWmState_,
+    SendToWindowManager(connection_, xid, netWmState_,
                         {Add, band == StackBand::Above ? above_ : below_, 0, FromPager, 0});
   }
 }
@@ -313,7 +261,7 @@ void X11Hints::askPosition(WId window, QPoint at) const {
     // Static gravity: the position is the window's own, as Qt's requests give it.
     constexpr std::uint32_t StaticGravity = 10, HasX = 1u << 8, HasY = 1u << 9;
     constexpr std::uint32_t FromPager = 2u << 12;
-    sendToWindowManager(
+    SendToWindowManager(
         connection_, xid, moveResizeWindow_,
         {StaticGravity | HasX | HasY | FromPager, static_cast<std::uint32_t>(at.x()),
          static_cast<std::uint32_t>(at.y()), 0, 0});
@@ -333,33 +281,8 @@ void X11Hints::positionReported(const void* message) const {
   constexpr std::uint8_t Sent = 0x80;
   if ((report->response_type & Sent) == 0 || report->event != report->window)
     return;
-  if (auto* note = dynamic_cast<NoteWidget*>(QWidget::find(report->window)))
+  if (NoteWidget* note = noteIn(report->window))
     note->positionReported(QPoint(report->x, report->y));
-}
-
-// The X server's report of a note window configured while it was neither mapped nor in a window
-// manager's frame describes what the program asked for, in the root window's coordinates. Qt,
-// given it, asks the X server where the window is now, and takes the answer as the window's
-// place: once a window manager has taken the window into a frame it has not yet moved into
-// place, the answer is the frame's corner, and Qt would send the window there with its next
-// resize (openbox does not tell the place again when the window stands where it asked). Qt keeps
-// the geometry it asked for instead.
-bool X11Hints::configuredBeforeMap(const void* message) const {
-  const auto* report = static_cast<const xcb_configure_notify_event_t*>(message);
-  constexpr std::uint8_t Sent = 0x80;
-  return (report->response_type & Sent) == 0 && report->event == report->window &&
-         !mappedNotes_.contains(report->window) && !framedNotes_.contains(report->window) &&
-         dynamic_cast<const NoteWidget*>(QWidget::find(report->window)) != nullptr;
-}
-
-void X11Hints::mapReported(const void* message) {
-  const auto* mapped = static_cast<const xcb_map_notify_event_t*>(message);
-  if (mapped->event == mapped->window &&
-      dynamic_cast<const NoteWidget*>(QWidget::find(mapped->window)) != nullptr) {
-    mappedNotes_.insert(mapped->window);
-    exposes_.mapped(mapped->window);
-    endOfTurnExposes();
-  }
 }
 
 // The turn's maps and Exposes are settled once the events read in this turn are handled.
@@ -421,44 +344,30 @@ bool X11Hints::nativeEventFilter(const QByteArray& eventType, void* message, qin
   if (connection_ == nullptr || eventType != "xcb_generic_event_t")
     return false;
   const auto* event = static_cast<const xcb_generic_event_t*>(message);
-  if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY) {
-    const auto* mapped = static_cast<const xcb_map_notify_event_t*>(message);
-    if (mapping_.erase(mapped->window) > 0)
-      takenIn(mapped->window);
-    mapReported(message);
-    return false;
+  switch (event->response_type & 0x7F) {
+    case XCB_MAP_NOTIFY: {
+      const auto* mapped = static_cast<const xcb_map_notify_event_t*>(message);
+      if (mapping_.erase(mapped->window) > 0)
+        takenIn(mapped->window);
+      return false;
+    }
+    case XCB_EXPOSE:
+      return exposeReported(message);
+    case XCB_GE_GENERIC:
+      return rawInputEvent(message);
+    case XCB_CONFIGURE_NOTIFY:
+      positionReported(message);
+      return false;
+    case XCB_FOCUS_IN:
+      return noteWindowFocused(message);
+    case XCB_CLIENT_MESSAGE:
+      return noteWindowMessage(message);
+    case XCB_KEY_PRESS:
+    case XCB_KEY_RELEASE:
+      return noteWindowKey(message);
+    default:
+      return false;
   }
-  if ((event->response_type & 0x7F) == XCB_UNMAP_NOTIFY) {
-    mappedNotes_.erase(static_cast<const xcb_unmap_notify_event_t*>(message)->window);
-    return false;
-  }
-  if ((event->response_type & 0x7F) == XCB_REPARENT_NOTIFY) {
-    const auto* moved = static_cast<const xcb_reparent_notify_event_t*>(message);
-    if (moved->parent == RootOf(connection_))
-      framedNotes_.erase(moved->window);
-    else if (dynamic_cast<const NoteWidget*>(QWidget::find(moved->window)) != nullptr)
-      framedNotes_.insert(moved->window);
-    return false;
-  }
-  if ((event->response_type & 0x7F) == XCB_DESTROY_NOTIFY) {
-    mappedNotes_.erase(static_cast<const xcb_destroy_notify_event_t*>(message)->window);
-    framedNotes_.erase(static_cast<const xcb_destroy_notify_event_t*>(message)->window);
-    return false;
-  }
-  if ((event->response_type & 0x7F) == XCB_EXPOSE)
-    return exposeReported(message);
-  if ((event->response_type & 0x7F) == XCB_GE_GENERIC)
-    return rawInputEvent(message);
-  if ((event->response_type & 0x7F) == XCB_CONFIGURE_NOTIFY) {
-    positionReported(message);
-    return configuredBeforeMap(message);
-  }
-  if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
-    return false;
-  const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
-  if (change->atom != netWmState_ && change->atom != wmState_)
-    return false;
-  return dynamic_cast<const NoteWidget*>(QWidget::find(change->window)) != nullptr;
 }
 
 }  // namespace driftleaf

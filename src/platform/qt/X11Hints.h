@@ -3,11 +3,15 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QPoint>
+#include <QSize>
 #include <QWindow>
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -18,8 +22,14 @@ struct xcb_connection_t;
 
 namespace driftleaf {
 
+class NoteWidget;
+
 // The atom named `name` on the X connection (XCB_ATOM_NONE when the server does not answer).
 std::uint32_t InternAtom(xcb_connection_t* connection, const char* name);
+// A client message about `window` to the window manager (the root window's redirecting
+// listener), with its five 32-bit data items.
+void SendToWindowManager(xcb_connection_t* connection, std::uint32_t window, std::uint32_t type,
+                         const std::array<std::uint32_t, 5>& data);
 
 class X11Hints final : public QAbstractNativeEventFilter {
  public:
@@ -30,57 +40,41 @@ class X11Hints final : public QAbstractNativeEventFilter {
   X11Hints(const X11Hints&) = delete;
   X11Hints& operator=(const X11Hints&) = delete;
 
-  // The window's whole state for its next map, in one property write: no taskbar or pager
-  // entry, and the stacking band. Qt merges its own states into the property when it maps the
-  // window (it adds none to a note's), so this is done for every new window id and before every
-  // map; the window manager removes the property when the window is unmapped.
-  void setStateBeforeMap(WId window, StackBand band) const;
-
-  // True when windows are mapped and unmapped here rather than through Qt (an X display).
+  // True on an X display: the notes stand in windows made here (`makeNoteWindow`), which are
+  // mapped, moved and stacked here and never through Qt.
   bool mapsWindows() const { return connection_ != nullptr; }
 
-  // Maps a window that Qt has shown once and `unmap` has taken down, without Qt: Qt's own show
-  // reads the window's state back and then waits for the X server, two round trips per window;
-  // this waits for nothing, and the requests of many windows go out in one flush at the end of
-  // the loop's turn. The window's whole state goes with the map, as in `setStateBeforeMap`, and
-  // a user time of 0 on the window and on its user-time window (`userTime`, none when unknown),
-  // so that no window manager gives it the focus (see below).
-  void map(WId window, WId userTime, StackBand band) const;
+  // The X window a note stands in: a top-level window the program makes itself, with the
+  // properties a note needs and none of the others Qt gives its windows (the window manager
+  // reads each as it takes a window in), and whose reports Qt never handles (Qt asks the X server
+  // where a top-level window is, and re-reads its frame, after each one). The note's widget is
+  // its only child, filling it; the focus the window manager gives the window goes on to the
+  // widget, and the window manager's close request to the widget's close. Made unmapped, at the
+  // top-left corner and the smallest note size. What it gives is the QWindow that stands for it
+  // in Qt, the parent of the widget's window (its winId is the note window's; it goes after the
+  // widget); none on another platform.
+  std::unique_ptr<QWindow> makeNoteWindow(NoteWidget& content) const;
+  void destroyNoteWindow(WId window) const;
+  // Moves or resizes a note window (device pixels), sent with the next flush.
+  void configure(WId window, std::optional<QPoint> at, std::optional<QSize> size) const;
+  // Asks the window manager to give a note window the focus, as a pager asks.
+  void activate(WId window) const;
 
-  // A window manager gives the focus to a window it maps unless the window's user time is 0.
-  // Qt keeps the user time on a user-time window of its own, which openbox reads and icewm does
-  // not: icewm gave the focus to every note an undo mapped again, and each activation makes Qt
-  // walk over all the program's windows (quadratic with many notes). `map` therefore writes a
-  // user time of 0 on the window itself too; once the window is mapped that property is taken
-  // away again (the native event filter), and with it the mark icewm puts on a window it mapped
-  // without the focus (demands attention: after a click the note had a task bar entry).
+  // Maps a note window, with its whole state in one property write (no taskbar or pager entry,
+  // the stacking band; the window manager removes it when the window is unmapped) and a user
+  // time of 0, so that no window manager gives it the focus (icewm gave the focus to every
+  // note an undo mapped again, and to each note read at the start); once the window is mapped the
+  // user time is taken away again (the native event filter), and with it the mark icewm puts on
+  // a window it mapped without the focus (demands attention: after a click the note had a task
+  // bar entry). Sent with the next flush: the requests of many windows go out together.
+  void map(WId window, StackBand band) const;
 
-  // Holds the X server for this connection alone (`hold`), or lets it go and sends what waits.
-  // While it is held Qt can show windows whose map the window manager takes only once it is let
-  // go, by when `shownWithoutFocus` has written what Qt's own show leaves out.
-  void holdServer(bool hold) const;
-  // A window Qt has just shown (and first mapped) while the server is held: a user time of 0 on
-  // the window itself, taken away again once the window is mapped, as after `map`; and what
-  // `shownAsNote` takes away.
-  void shownWithoutFocus(WId window) const;
-  // A note window Qt has just shown (and first mapped) while the server is held: without the
-  // transient owner Qt gives every tool window.
-  void shownAsNote(WId window) const;
-
-  // Withdraws the window without Qt, as Qt's hide does (the unmap and the synthetic UnmapNotify
-  // that tells the window manager), sent with the next flush. Qt goes on counting the window as
-  // shown: only the X server and the window manager see it go.
+  // Withdraws the window: the unmap and the synthetic UnmapNotify that tells the window
+  // manager, sent with the next flush.
   void unmap(WId window) const;
 
-  // Asks the X server for the window Qt keeps the window's user time on, without waiting; the
-  // answer is read later with `userTimeWindow`, by when it has long arrived.
-  unsigned askUserTimeWindow(WId window) const;
-  WId userTimeWindow(unsigned question) const;
-
   // Moves the mapped window into another stacking band, by the window manager's above and below
-  // states, without Qt: Qt's own change of a mapped window's flags asks the X server for the
-  // window's hints, and marks the window to be made anew at its next map. Sent with the next
-  // flush.
+  // states. Sent with the next flush.
   void changeBand(WId window, StackBand band) const;
 
   // Asks the window manager, as a pager would, to put the window at the top (or the bottom) of
@@ -91,6 +85,10 @@ class X11Hints final : public QAbstractNativeEventFilter {
   // The same, just above or below `sibling`, a window of the same layer. The request is sent
   // with the next flush.
   bool restack(WId window, WId sibling, bool above) const;
+  // Restacks a note window by a request of its own, to the top or bottom of its band or beside
+  // `sibling` (none: the top or bottom), as a window that is not mapped is restacked. Sent with
+  // the next flush.
+  void stack(WId window, WId sibling, bool above) const;
 
   // The program's windows as the window manager stacks them, bottom first (its
   // _NET_CLIENT_LIST_STACKING, windows of other programs included); none when it keeps none.
@@ -117,15 +115,9 @@ class X11Hints final : public QAbstractNativeEventFilter {
   // True when the window on top under the pointer is a note window (a few round trips).
   bool pointerOnNote() const;
 
-  // Qt answers every change the window manager makes to a window's WM_STATE or _NET_WM_STATE by
-  // asking the X server for both properties, two round trips each time, to follow a window's
-  // minimized, maximized and full-screen states. A note has none of those: the changes to a
-  // note window's states are not passed on to Qt.
   // A window manager's report of where it put a note window (its synthetic ConfigureNotify) is
-  // told to the note as well, before Qt sees it: Qt may lose such a report (see NoteWidget).
-  // A note window's Expose reports are folded here (ExposeFold) rather than handed to Qt.
-  // The X server's report of a note window configured before its map is kept from Qt
-  // (configuredBeforeMap).
+  // told to the note. A note widget's Expose reports are folded here (ExposeFold) rather than
+  // handed to Qt. A note window's focus, keys and close request go to its widget.
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
@@ -135,12 +127,30 @@ class X11Hints final : public QAbstractNativeEventFilter {
   std::uint32_t skipPager_ = 0;
   std::uint32_t above_ = 0;
   std::uint32_t below_ = 0;
-  std::uint32_t wmState_ = 0;
   std::uint32_t restackWindow_ = 0;  // _NET_RESTACK_WINDOW, when the window manager offers it
   std::uint32_t demandsAttention_ = 0;
   std::uint32_t clientListStacking_ = 0;  // when the window manager offers it
   std::uint32_t userTime_ = 0;            // _NET_WM_USER_TIME
-  std::uint32_t userTimeWindow_ = 0;      // _NET_WM_USER_TIME_WINDOW
+  std::uint32_t wmProtocols_ = 0;
+  std::uint32_t wmDeleteWindow_ = 0;
+  std::uint32_t ping_ = 0;  // _NET_WM_PING
+  std::uint32_t motifHints_ = 0;
+  std::uint32_t windowType_ = 0;
+  std::uint32_t utilityType_ = 0;
+  std::uint32_t overrideType_ = 0;
+  std::uint32_t normalType_ = 0;
+  std::uint32_t netWmName_ = 0;
+  std::uint32_t utf8String_ = 0;
+  std::uint32_t netWmPid_ = 0;
+  std::uint32_t activeWindow_ = 0;
+  std::uint32_t embedInfo_ = 0;  // _XEMBED_INFO
+  void internNoteWindowAtoms();
+  // The note windows made here, and the note widget each holds.
+  mutable std::unordered_map<std::uint32_t, NoteWidget*> noteWindows_;
+  NoteWidget* noteIn(std::uint32_t window) const;
+  bool noteWindowFocused(const void* message) const;
+  bool noteWindowMessage(const void* message) const;
+  bool noteWindowKey(void* message) const;
   // A flush is on its way to the end of the loop's turn.
   mutable bool flushPosted_ = false;
   void flushLater() const;
@@ -152,15 +162,9 @@ class X11Hints final : public QAbstractNativeEventFilter {
   std::uint32_t moveResizeWindow_ = 0;  // _NET_MOVERESIZE_WINDOW, when the window manager offers it
 
   void positionReported(const void* message) const;
-  // Note windows the X server has reported mapped (and not unmapped since), and those it has
-  // reported taken into a window manager's frame (and not given back to the root window since).
-  std::unordered_set<std::uint32_t> mappedNotes_;
-  std::unordered_set<std::uint32_t> framedNotes_;
-  bool configuredBeforeMap(const void* message) const;
 
-  // Takes a note window's Expose out of Qt's way; false for any other window's.
+  // Takes a note widget's Expose out of Qt's way; false for any other window's.
   bool exposeReported(const void* message);
-  void mapReported(const void* message);
   // The end of the turn: each note window exposed since shows that area again from what Qt has
   // painted, as Qt does for an Expose when nothing in the window waits to be painted.
   void showExposed();

@@ -1,0 +1,218 @@
+// The X windows the notes stand in on an X display, made and handled by the program itself.
+#include <QWidget>
+#include <QWindow>
+
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "platform/NoteWindow.h"
+#include "platform/qt/NoteWidget.h"
+#include "platform/qt/X11Hints.h"
+
+namespace driftleaf {
+namespace {
+
+void writeText(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+               xcb_atom_t type, std::string_view text) {
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, type, 8,
+                      static_cast<std::uint32_t>(text.size()), text.data());
+}
+
+void writeAtoms(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                std::initializer_list<xcb_atom_t> atoms) {
+  std::array<xcb_atom_t, 4> known{};
+  std::uint32_t count = 0;
+  for (const xcb_atom_t atom : atoms) {
+    if (atom != XCB_ATOM_NONE && count < known.size())
+      known[count++] = atom;
+  }
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_ATOM, 32, count,
+                      known.data());
+}
+
+}  // namespace
+
+void X11Hints::internNoteWindowAtoms() {
+  wmProtocols_ = InternAtom(connection_, "WM_PROTOCOLS");
+  wmDeleteWindow_ = InternAtom(connection_, "WM_DELETE_WINDOW");
+  ping_ = InternAtom(connection_, "_NET_WM_PING");
+  motifHints_ = InternAtom(connection_, "_MOTIF_WM_HINTS");
+  windowType_ = InternAtom(connection_, "_NET_WM_WINDOW_TYPE");
+  utilityType_ = InternAtom(connection_, "_NET_WM_WINDOW_TYPE_UTILITY");
+  overrideType_ = InternAtom(connection_, "_KDE_NET_WM_WINDOW_TYPE_OVERRIDE");
+  normalType_ = InternAtom(connection_, "_NET_WM_WINDOW_TYPE_NORMAL");
+  netWmName_ = InternAtom(connection_, "_NET_WM_NAME");
+  utf8String_ = InternAtom(connection_, "UTF8_STRING");
+  netWmPid_ = InternAtom(connection_, "_NET_WM_PID");
+  activeWindow_ = InternAtom(connection_, "_NET_ACTIVE_WINDOW");
+  embedInfo_ = InternAtom(connection_, "_XEMBED_INFO");
+}
+
+// What Qt's own note windows told the window manager, less what a note has no use for: the
+// class and name, no frame (the Motif hints; a tool window Qt marks with the utility types),
+// the program's machine and pid, the close request, the window manager's ping (it asks whether
+// the program still answers) and the input focus, the place and size as the user's and the
+// smallest size. The stacking band, the taskbar and pager states and the user
+// time go with each map.
+std::unique_ptr<QWindow> X11Hints::makeNoteWindow(NoteWidget& content) const {
+  if (connection_ == nullptr)
+    return nullptr;
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+  const xcb_window_t window = xcb_generate_id(connection_);
+  const std::array<std::uint32_t, 2> values = {
+      XCB_BACK_PIXMAP_NONE, XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE |
+                                XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE};
+  xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0,
+                    NoteWindow::MinWidth, NoteWindow::MinHeight, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    screen->root_visual, XCB_CW_BACK_PIXMAP | XCB_CW_EVENT_MASK, values.data());
+
+  writeText(connection_, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING,
+            std::string_view("driftleaf\0Driftleaf\0", 20));
+  writeText(connection_, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, "");
+  writeText(connection_, window, netWmName_, utf8String_, "Driftleaf");
+  std::array<char, HOST_NAME_MAX + 1> machine{};
+  if (gethostname(machine.data(), machine.size() - 1) == 0)
+    writeText(connection_, window, XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING, machine.data());
+  const auto pid = static_cast<std::uint32_t>(getpid());
+  xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, netWmPid_, XCB_ATOM_CARDINAL, 32,
+                      1, &pid);
+  writeAtoms(connection_, window, wmProtocols_, {wmDeleteWindow_, ping_});
+  writeAtoms(connection_, window, windowType_, {utilityType_, overrideType_, normalType_});
+  constexpr std::uint32_t MotifDecorations = 2;
+  const std::array<std::uint32_t, 5> motif = {MotifDecorations, 1, 0, 0, 0};
+  xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, motifHints_, motifHints_, 32,
+                      motif.size(), motif.data());
+  constexpr std::uint32_t InputHint = 1, StateHint = 2, NormalState = 1;
+  const std::array<std::uint32_t, 9> wmHints = {InputHint | StateHint, 1, NormalState};
+  xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_HINTS,
+                      XCB_ATOM_WM_HINTS, 32, wmHints.size(), wmHints.data());
+  constexpr std::uint32_t UserPosition = 1, UserSize = 2, MinSize = 16, Gravity = 512;
+  constexpr std::uint32_t NorthWest = 1;
+  std::array<std::uint32_t, 18> sizeHints{};
+  sizeHints[0] = UserPosition | UserSize | MinSize | Gravity;
+  sizeHints[3] = NoteWindow::MinWidth;
+  sizeHints[4] = NoteWindow::MinHeight;
+  sizeHints[5] = NoteWindow::MinWidth;
+  sizeHints[6] = NoteWindow::MinHeight;
+  sizeHints[17] = NorthWest;
+  xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
+                      XCB_ATOM_WM_SIZE_HINTS, 32, sizeHints.size(), sizeHints.data());
+  noteWindows_[window] = &content;
+
+  // Qt makes the widget's window at the top level and moves it into the note's, at its top-left
+  // corner. Qt marks every window it makes as an XEmbed client, which the widget's is not: a
+  // system tray looking for the program's icon would take it for one.
+  std::unique_ptr<QWindow> handle(QWindow::fromWinId(window));
+  content.winId();
+  content.windowHandle()->setParent(handle.get());
+  if (embedInfo_ != XCB_ATOM_NONE)
+    xcb_delete_property(connection_, static_cast<xcb_window_t>(content.winId()), embedInfo_);
+  return handle;
+}
+
+void X11Hints::destroyNoteWindow(WId window) const {
+  if (connection_ == nullptr || window == 0)
+    return;
+  noteWindows_.erase(static_cast<xcb_window_t>(window));
+  mapping_.erase(static_cast<xcb_window_t>(window));
+  xcb_destroy_window(connection_, static_cast<xcb_window_t>(window));
+  flushLater();
+}
+
+void X11Hints::configure(WId window, std::optional<QPoint> at, std::optional<QSize> size) const {
+  if (connection_ == nullptr)
+    return;
+  std::uint16_t mask = 0;
+  std::array<std::int32_t, 4> values{};
+  std::size_t count = 0;
+  if (at) {
+    mask |= XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y;
+    values[count++] = at->x();
+    values[count++] = at->y();
+  }
+  if (size) {
+    mask |= XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT;
+    values[count++] = size->width();
+    values[count++] = size->height();
+  }
+  if (mask == 0)
+    return;
+  xcb_configure_window(connection_, static_cast<xcb_window_t>(window), mask, values.data());
+  flushLater();
+}
+
+void X11Hints::activate(WId window) const {
+  if (connection_ == nullptr || activeWindow_ == XCB_ATOM_NONE)
+    return;
+  constexpr std::uint32_t FromPager = 2;
+  SendToWindowManager(connection_, static_cast<xcb_window_t>(window), activeWindow_,
+                      {FromPager, XCB_CURRENT_TIME, 0, 0, 0});
+  flushLater();
+}
+
+NoteWidget* X11Hints::noteIn(std::uint32_t window) const {
+  const auto found = noteWindows_.find(window);
+  return found != noteWindows_.end() ? found->second : nullptr;
+}
+
+// The window manager gives the focus to the note window; the note's widget takes it, as a
+// window a program embeds in its own.
+bool X11Hints::noteWindowFocused(const void* message) const {
+  const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
+  NoteWidget* note = noteIn(focus->event);
+  if (note == nullptr)
+    return false;
+  const bool fromOutside =
+      focus->detail != XCB_NOTIFY_DETAIL_INFERIOR && focus->detail != XCB_NOTIFY_DETAIL_POINTER &&
+      focus->detail != XCB_NOTIFY_DETAIL_POINTER_ROOT && focus->detail != XCB_NOTIFY_DETAIL_NONE;
+  const bool grabbing =
+      focus->mode == XCB_NOTIFY_MODE_GRAB || focus->mode == XCB_NOTIFY_MODE_UNGRAB;
+  if (fromOutside && !grabbing) {
+    xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT,
+                        static_cast<xcb_window_t>(note->winId()), XCB_CURRENT_TIME);
+    xcb_flush(connection_);
+  }
+  return true;
+}
+
+// A key typed while the note window has the focus and its widget not yet (the focus is handed
+// on as soon as the program reads that the window has it) is the widget's: the event goes on to
+// Qt as the widget's own.
+bool X11Hints::noteWindowKey(void* message) const {
+  auto* key = static_cast<xcb_key_press_event_t*>(message);
+  if (NoteWidget* note = noteIn(key->event))
+    key->event = static_cast<xcb_window_t>(note->winId());
+  return false;
+}
+
+// The window manager's close request (Alt+F4, its menu) goes to the note's widget, whose close
+// the behaviour decides; a note that closes leaves the screen. A ping goes back to the root
+// window, as its answer.
+bool X11Hints::noteWindowMessage(const void* message) const {
+  const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+  NoteWidget* note = noteIn(client->window);
+  if (note == nullptr)
+    return false;
+  if (client->type != wmProtocols_ || client->format != 32)
+    return true;
+  if (client->data.data32[0] == ping_) {
+    xcb_client_message_event_t answer = *client;
+    answer.response_type = XCB_CLIENT_MESSAGE;
+    answer.window = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    xcb_send_event(connection_, 0, answer.window,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&answer));
+    xcb_flush(connection_);
+  } else if (client->data.data32[0] == wmDeleteWindow_ && note->close()) {
+    unmap(client->window);
+  }
+  return true;
+}
+
+}  // namespace driftleaf
