@@ -1,6 +1,5 @@
-// Folding a turn's Expose reports of note windows: an Expose read in the same turn as its
-// window's map is covered by Qt's painting of the mapped window; any other is shown again once
-// per window, over the whole area reported.
+// Folding a turn's Expose reports of note widgets: each window is shown again once per turn,
+// over the whole area reported.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +12,6 @@ namespace driftleaf {
 namespace {
 
 struct Report {
-  bool map = false;
   std::uint32_t window = 0;
   QRect area;
 };
@@ -24,35 +22,21 @@ struct Case {
   std::vector<ExposeFold::Exposed> shown;
 };
 
-Report Map(std::uint32_t window) {
-  return {true, window, {}};
-}
-Report Expose(std::uint32_t window, QRect area) {
-  return {false, window, area};
-}
-
 TEST(ExposeFold, ShowsEachWindowOnceOverWhatTheTurnExposed) {
   const QRect left(0, 0, 10, 20), right(10, 0, 10, 20);
   const std::vector<Case> cases = {
-      {"a window mapped this turn is painted whole by Qt", {Map(1), Expose(1, left)}, {}},
-      {"an Expose before a map in the same turn is covered too",
-       {Expose(1, left), Map(1), Expose(1, right)},
-       {}},
-      {"an uncovered window is shown again once, over both parts",
-       {Expose(1, left), Expose(1, right)},
+      {"a window is shown again once, over both parts",
+       {{1, left}, {1, right}},
        {{1, QRegion(left) + right}}},
       {"windows in the order of their first Expose",
-       {Expose(2, left), Expose(1, right), Expose(2, right)},
+       {{2, left}, {1, right}, {2, right}},
        {{2, QRegion(left) + right}, {1, QRegion(right)}}},
-      {"another window's map covers only that window",
-       {Map(2), Expose(1, left), Expose(2, left)},
-       {{1, QRegion(left)}}},
-      {"an empty area shows nothing", {Expose(1, QRect())}, {}},
+      {"an empty area shows nothing", {{1, QRect()}}, {}},
   };
   for (const Case& c : cases) {
     ExposeFold fold;
     for (const Report& r : c.turn)
-      r.map ? fold.mapped(r.window) : fold.exposed(r.window, r.area);
+      fold.exposed(r.window, r.area);
     EXPECT_EQ(fold.holding(), !c.shown.empty()) << c.name;
     const std::vector<ExposeFold::Exposed> shown = fold.take();
     ASSERT_EQ(shown.size(), c.shown.size()) << c.name;
@@ -62,19 +46,6 @@ TEST(ExposeFold, ShowsEachWindowOnceOverWhatTheTurnExposed) {
     }
     EXPECT_FALSE(fold.holding()) << c.name;
   }
-}
-
-// A map belongs to its own turn: once that turn is over, the window's next Expose (another
-// window moved off it) is shown again.
-TEST(ExposeFold, AMapCoversOnlyItsOwnTurn) {
-  ExposeFold fold;
-  fold.mapped(1);
-  fold.exposed(1, QRect(0, 0, 30, 20));
-  EXPECT_TRUE(fold.take().empty());
-  fold.exposed(1, QRect(0, 0, 30, 20));
-  const std::vector<ExposeFold::Exposed> shown = fold.take();
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].area, QRegion(0, 0, 30, 20));
 }
 
 TEST(ExposeFold, DevicePixelsCoverTheLogicalOnesTheyTouch) {

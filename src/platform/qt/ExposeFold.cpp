@@ -4,15 +4,8 @@
 
 namespace driftleaf {
 
-void ExposeFold::mapped(std::uint32_t window) {
-  mappedThisTurn_.insert(window);
-  // A map after an earlier Expose of this turn (the window was taken down and put back): Qt's
-  // painting of the whole window covers that too.
-  areas_.erase(window);
-}
-
 void ExposeFold::exposed(std::uint32_t window, const QRect& area) {
-  if (mappedThisTurn_.contains(window) || area.isEmpty())
+  if (area.isEmpty())
     return;
   auto [at, added] = areas_.try_emplace(window);
   if (added)
@@ -28,7 +21,6 @@ std::vector<ExposeFold::Exposed> ExposeFold::take() {
   }
   areas_.clear();
   order_.clear();
-  mappedThisTurn_.clear();
   return taken;
 }
 

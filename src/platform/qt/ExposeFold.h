@@ -1,20 +1,15 @@
 #pragma once
-// The X server's Expose reports for note windows, folded per window over one turn of the loop.
+// The X server's Expose reports for note widgets, folded per window over one turn of the loop.
 // Qt looks through every event still queued for each Expose it handles (quadratic in the burst
-// of a thousand windows an undo maps again); the native event filter takes a note window's
-// Expose out of Qt's way and keeps it here instead.
-//
-// Qt paints and shows a whole window when it learns of the window's map (its MapNotify): an
-// Expose read in the same turn as the window's MapNotify is covered by that, since Qt's pixels
-// go out after the Expose was read. Any other Expose leaves the window's exposed area to be shown
-// again from what Qt has painted, once per window at the end of the turn.
+// of a thousand windows an undo maps again); the native event filter takes a note widget's
+// Expose out of Qt's way and keeps it here instead. Each window's exposed area is shown again
+// from what Qt has painted, once per window at the end of the turn.
 
 #include <QRect>
 #include <QRegion>
 
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace driftleaf {
@@ -26,18 +21,15 @@ class ExposeFold {
     QRegion area;  // the window's device pixels
   };
 
-  // The window's MapNotify was read.
-  void mapped(std::uint32_t window);
   // The window's Expose of `area` was read.
   void exposed(std::uint32_t window, const QRect& area);
   // True when something is held for the end of the turn.
   bool holding() const { return !areas_.empty(); }
   // The end of the turn: the windows to show again and their areas, each window once and in the
-  // order of its first Expose; the turn's maps are forgotten.
+  // order of its first Expose.
   std::vector<Exposed> take();
 
  private:
-  std::unordered_set<std::uint32_t> mappedThisTurn_;
   std::unordered_map<std::uint32_t, QRegion> areas_;
   std::vector<std::uint32_t> order_;
 };

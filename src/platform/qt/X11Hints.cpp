@@ -285,7 +285,7 @@ void X11Hints::positionReported(const void* message) const {
     note->positionReported(QPoint(report->x, report->y));
 }
 
-// The turn's maps and Exposes are settled once the events read in this turn are handled.
+// The turn's Exposes are settled once the events read in this turn are handled.
 void X11Hints::endOfTurnExposes() {
   if (exposesPosted_)
     return;
@@ -304,9 +304,10 @@ bool X11Hints::exposeReported(const void* message) {
   return true;
 }
 
-// A window Qt does not count as shown on the screen (unmapped meanwhile) is left alone: Qt paints
-// it whole when it is mapped again. Whatever waits to be painted in a window is painted and shown
-// by the update Qt has pending for it.
+// A widget stays shown while its note window is unmapped, and Qt goes on painting it: what it
+// painted last is what the window shows when it is mapped again. A window Qt does not count as
+// shown on the screen is left alone; whatever waits to be painted in a window is painted and
+// shown by the update Qt has pending for it.
 void X11Hints::showExposed() {
   exposesPosted_ = false;
   for (const ExposeFold::Exposed& exposed : exposes_.take()) {

@@ -80,7 +80,8 @@ class X11Hints final : public QAbstractNativeEventFilter {
   // Asks the window manager, as a pager would, to put the window at the top (or the bottom) of
   // its layer. A raise the program asks for itself makes some window managers flash the window
   // in the taskbar as wanting the focus; a pager's request does not. False when the window
-  // manager does not offer it (the caller then raises or lowers through Qt).
+  // manager does not offer it (the caller then restacks the window by a request of its own,
+  // `stack`).
   bool restack(WId window, bool top) const;
   // The same, just above or below `sibling`, a window of the same layer. The request is sent
   // with the next flush.
