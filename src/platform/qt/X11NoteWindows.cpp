@@ -6,7 +6,6 @@
 #include <xcb/xcb.h>
 
 #include <array>
-#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -76,7 +75,7 @@ std::unique_ptr<QWindow> X11Hints::makeNoteWindow(NoteWidget& content) const {
             std::string_view("driftleaf\0Driftleaf\0", 20));
   writeText(connection_, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, "");
   writeText(connection_, window, netWmName_, utf8String_, "Driftleaf");
-  std::array<char, HOST_NAME_MAX + 1> machine{};
+  std::array<char, 256> machine{};
   if (gethostname(machine.data(), machine.size() - 1) == 0)
     writeText(connection_, window, XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING, machine.data());
   const auto pid = static_cast<std::uint32_t>(getpid());
