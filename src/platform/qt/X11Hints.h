@@ -146,6 +146,7 @@ class X11Hints final : public QAbstractNativeEventFilter {
   std::uint32_t activeWindow_ = 0;
   std::uint32_t embedInfo_ = 0;  // _XEMBED_INFO
   void internNoteWindowAtoms();
+  void describeNoteWindow(std::uint32_t window) const;
   // The note windows made here, and the note widget each holds.
   mutable std::unordered_map<std::uint32_t, NoteWidget*> noteWindows_;
   NoteWidget* noteIn(std::uint32_t window) const;

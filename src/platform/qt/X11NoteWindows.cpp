@@ -59,18 +59,7 @@ void X11Hints::internNoteWindowAtoms() {
 // the program still answers) and the input focus, the place and size as the user's and the
 // smallest size. The stacking band, the taskbar and pager states and the user
 // time go with each map.
-std::unique_ptr<QWindow> X11Hints::makeNoteWindow(NoteWidget& content) const {
-  if (connection_ == nullptr)
-    return nullptr;
-  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
-  const xcb_window_t window = xcb_generate_id(connection_);
-  const std::array<std::uint32_t, 2> values = {
-      XCB_BACK_PIXMAP_NONE, XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE |
-                                XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE};
-  xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0,
-                    NoteWindow::MinWidth, NoteWindow::MinHeight, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                    screen->root_visual, XCB_CW_BACK_PIXMAP | XCB_CW_EVENT_MASK, values.data());
-
+void X11Hints::describeNoteWindow(std::uint32_t window) const {
   writeText(connection_, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING,
             std::string_view("driftleaf\0Driftleaf\0", 20));
   writeText(connection_, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, "");
@@ -102,6 +91,21 @@ std::unique_ptr<QWindow> X11Hints::makeNoteWindow(NoteWidget& content) const {
   sizeHints[17] = NorthWest;
   xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
                       XCB_ATOM_WM_SIZE_HINTS, 32, sizeHints.size(), sizeHints.data());
+}
+
+std::unique_ptr<QWindow> X11Hints::makeNoteWindow(NoteWidget& content) const {
+  if (connection_ == nullptr)
+    return nullptr;
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+  const xcb_window_t window = xcb_generate_id(connection_);
+  const std::array<std::uint32_t, 2> values = {
+      XCB_BACK_PIXMAP_NONE, XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE |
+                                XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE};
+  xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0,
+                    NoteWindow::MinWidth, NoteWindow::MinHeight, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    screen->root_visual, XCB_CW_BACK_PIXMAP | XCB_CW_EVENT_MASK, values.data());
+
+  describeNoteWindow(window);
   noteWindows_[window] = &content;
 
   // Qt makes the widget's window at the top level and moves it into the note's, at its top-left
