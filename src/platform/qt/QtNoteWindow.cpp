@@ -53,7 +53,12 @@ QtNoteWindow::QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints,
   // itself, the window's own position is the only one that matches the pointer.
   widget_->setOrigin([this] { return placement_.placesWindowsItself() ? standsAt() : shownAt(); });
   memo1_.edit().setFocusPolicy(Qt::NoFocus);
-  memo1_.onChange([&events] { guarded([&] { events.memo1Change(); }); });
+  // A note asleep shows its text as an image, made anew after every change.
+  memo1_.onChange([this, &events] {
+    changedAsleep();
+    guarded([&] { events.memo1Change(); });
+  });
+  memo1_.onLooksChanged([this] { changedAsleep(); });
   widget_->onUndoKey([this] { memo1_.undo(); });
   setColour(colour_);
 }
@@ -70,14 +75,45 @@ QtNoteWindow::OwnWindow::~OwnWindow() {
   hints.destroyNoteWindow(id);
 }
 
-// The note's X window, made when the note is first mapped, with the widget inside it.
+// The note's X window, made when the note is first mapped; the note sleeps in it until it is
+// first reached.
 void QtNoteWindow::makeWindow() {
   if (!ownsWindow_ || own_.id != 0)
     return;
-  own_.handle = hints_.makeNoteWindow(*widget_);
-  own_.id = own_.handle->winId();
+  own_.id = hints_.makeNoteWindow(*this);
   hints_.configure(own_.id, device(shownAt()), device(place_.size()));
+}
+
+void QtNoteWindow::awaken() {
+  if (awake() || own_.id == 0)
+    return;
+  own_.handle = hints_.embed(own_.id, *widget_);
   widget_->show();
+}
+
+// The widget as Qt would paint it, into an image: Qt paints a widget that has no window of its
+// own just as one that has.
+void QtNoteWindow::paintAsleep() {
+  if (awake() || own_.id == 0 || !shown_)
+    return;
+  const qreal ratio = widget_->devicePixelRatioF();
+  QImage image(device(place_.size()), QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  widget_->render(&image);
+  hints_.putImage(own_.id, image);
+}
+
+void QtNoteWindow::changedAsleep() {
+  if (own_.id != 0 && !awake())
+    hints_.paintLater(own_.id);
+}
+
+// The behaviour decides; a note that closes leaves the screen.
+void QtNoteWindow::closeAsked() {
+  if (!guarded([this] { return widget_->close(); }, false) || !shown_)
+    return;
+  shown_ = false;
+  hints_.unmap(own_.id);
 }
 
 QPoint QtNoteWindow::device(QPoint at) const {
@@ -213,6 +249,7 @@ void QtNoteWindow::resize(std::int32_t w, std::int32_t h) {
   widget_->placeMemo1();
   if (own_.id != 0)
     hints_.configure(own_.id, std::nullopt, device(place_.size()));
+  changedAsleep();
   returnToPlace();
 }
 
@@ -224,6 +261,7 @@ void QtNoteWindow::setColour(Colour c) {
   palette.setColor(QPalette::Window, colour);
   palette.setColor(QPalette::Base, colour);
   widget_->setPalette(palette);
+  changedAsleep();
 }
 
 // A note whose place lies off every screen (a store from a larger screen, or one read at
@@ -241,7 +279,7 @@ void QtNoteWindow::show() {
   reported_.reset();
   askedAgain_ = false;
   shown_ = true;
-  if (starts_.open() && !widget_->isVisible()) {
+  if (starts_.open() && own_.id == 0 && !widget_->isVisible()) {
     mapWaits_ = true;
     starts_.add(this);
     return;
@@ -262,10 +300,9 @@ void QtNoteWindow::map() {
     widget_->show();
     return;
   }
-  const bool first = own_.id == 0;
   makeWindow();
   hints_.map(own_.id, band_);
-  if (!first)
+  if (awake())
     widget_->update();
 }
 
@@ -284,13 +321,17 @@ void QtNoteWindow::hide() {
     widget_->hide();
 }
 
-// Qt hides the widget itself when a close request is granted (at the end of the session).
+// Qt hides the widget itself when a close request is granted (at the end of the session). A
+// note window of the program's own is shown while the note is, awake or asleep.
 bool QtNoteWindow::visible() const {
+  if (ownsWindow_)
+    return shown_ && (!awake() || widget_->isVisible());
   return shown_ && (widget_->isVisible() || mapWaits_);
 }
 
 void QtNoteWindow::repaint() {
   widget_->update();
+  changedAsleep();
 }
 
 void QtNoteWindow::setCursor(CursorShape shape) {

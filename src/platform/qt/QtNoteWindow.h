@@ -14,6 +14,7 @@
 #include "platform/NoteWindow.h"
 #include "platform/qt/QtTextControl.h"
 #include "platform/qt/StackPlan.h"
+#include "platform/qt/X11Hints.h"
 
 namespace driftleaf {
 
@@ -21,9 +22,8 @@ class DesktopPlacement;
 class FocusKeeper;
 class NoteWidget;
 class StartMaps;
-class X11Hints;
 
-class QtNoteWindow final : public NoteWindow {
+class QtNoteWindow final : public NoteWindow, private NoteWindowNote {
  public:
   QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints, DesktopPlacement& placement,
                FocusKeeper& focus, StartMaps& starts);
@@ -68,11 +68,12 @@ class QtNoteWindow final : public NoteWindow {
   // The first map of a note shown at the start, in its band and with no focus (StartMaps).
   void mapAtStart();
 
-  NoteWidget& widget() { return *widget_; }
+  NoteWidget& widget() override { return *widget_; }
 
  private:
-  // The note's own X window and the QWindow that stands for it as the widget's parent; none
-  // until the note is first mapped, and never on another platform.
+  // The note's own X window, made when the note is first mapped, and the QWindow that stands for
+  // it as the widget's parent once the note is awake (X11Hints::embed); never on another
+  // platform.
   struct OwnWindow {
     const X11Hints& hints;
     WId id = 0;
@@ -81,6 +82,13 @@ class QtNoteWindow final : public NoteWindow {
   };
   void makeWindow();
   void map();
+  // What the note window asks of the note (X11Hints).
+  bool awake() const override { return own_.handle != nullptr; }
+  void awaken() override;
+  void paintAsleep() override;
+  void closeAsked() override;
+  // The asleep note's window is shown again at the end of the turn.
+  void changedAsleep();
   QPoint device(QPoint at) const;
   QSize device(QSize size) const;
   void moveTo(QPoint at);

@@ -318,6 +318,8 @@ void QtTextControl::setFont(const FontSpec& font) {
   edit_.setPalette(palette);
   const QFontMetrics metrics(qfont);
   layout_->setLineHeight(metrics.ascent() + metrics.descent());
+  if (looksChanged_)
+    looksChanged_();
 }
 
 std::int32_t QtTextControl::lineCount() const {
@@ -370,6 +372,8 @@ std::int32_t QtTextControl::textPosition(int documentPosition) const {
 }
 
 void QtTextControl::setSelection(std::int32_t start, std::int32_t end) {
+  if (looksChanged_)
+    looksChanged_();
   if (resting_) {
     anchor_ = lines_.snap(start);
     caret_ = lines_.snap(end);

@@ -61,6 +61,9 @@ class QtTextControl final : public TextControl, private QAccessible::ActivationO
 
   // Called for every change of the text (not of its formats).
   void onChange(std::function<void()> changed) { changed_ = std::move(changed); }
+  // Called for every change of how the text looks that is not one of the text: its font, its
+  // colour, the selection.
+  void onLooksChanged(std::function<void()> changed) { looksChanged_ = std::move(changed); }
 
   NoteTextEdit& edit() { return edit_; }
 
@@ -97,6 +100,7 @@ class QtTextControl final : public TextControl, private QAccessible::ActivationO
                              // a change of the user's
   QtUndoStep undo_;
   std::function<void()> changed_;
+  std::function<void()> looksChanged_;
 };
 
 }  // namespace driftleaf

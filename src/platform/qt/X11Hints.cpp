@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/qt/NoteWidget.h"
@@ -281,12 +282,12 @@ void X11Hints::positionReported(const void* message) const {
   constexpr std::uint8_t Sent = 0x80;
   if ((report->response_type & Sent) == 0 || report->event != report->window)
     return;
-  if (NoteWidget* note = noteIn(report->window))
-    note->positionReported(QPoint(report->x, report->y));
+  if (NoteWindowNote* note = noteIn(report->window))
+    note->widget().positionReported(QPoint(report->x, report->y));
 }
 
 // The turn's Exposes are settled once the events read in this turn are handled.
-void X11Hints::endOfTurnExposes() {
+void X11Hints::endOfTurnExposes() const {
   if (exposesPosted_)
     return;
   exposesPosted_ = true;
@@ -308,8 +309,13 @@ bool X11Hints::exposeReported(const void* message) {
 // painted last is what the window shows when it is mapped again. A window Qt does not count as
 // shown on the screen is left alone; whatever waits to be painted in a window is painted and
 // shown by the update Qt has pending for it.
-void X11Hints::showExposed() {
+void X11Hints::showExposed() const {
   exposesPosted_ = false;
+  const std::unordered_set<std::uint32_t> asleep = std::exchange(asleepToPaint_, {});
+  for (const std::uint32_t window : asleep) {
+    if (NoteWindowNote* note = noteIn(window))
+      note->paintAsleep();
+  }
   for (const ExposeFold::Exposed& exposed : exposes_.take()) {
     QWidget* note = QWidget::find(exposed.window);
     QWindow* window = note != nullptr ? note->windowHandle() : nullptr;
@@ -329,7 +335,8 @@ bool X11Hints::pointerOnNote() const {
   xcb_window_t window = RootOf(connection_);
   // The root, the window manager's frame, the note: a few levels at most.
   for (int depth = 0; depth < 8 && window != XCB_WINDOW_NONE; ++depth) {
-    if (dynamic_cast<const NoteWidget*>(QWidget::find(window)) != nullptr)
+    if (noteIn(window) != nullptr ||
+        dynamic_cast<const NoteWidget*>(QWidget::find(window)) != nullptr)
       return true;
     xcb_query_pointer_reply_t* reply =
         xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, window), nullptr);
@@ -353,7 +360,7 @@ bool X11Hints::nativeEventFilter(const QByteArray& eventType, void* message, qin
       return false;
     }
     case XCB_EXPOSE:
-      return exposeReported(message);
+      return noteWindowExposed(message) || exposeReported(message);
     case XCB_GE_GENERIC:
       return rawInputEvent(message);
     case XCB_CONFIGURE_NOTIFY:
@@ -366,6 +373,11 @@ bool X11Hints::nativeEventFilter(const QByteArray& eventType, void* message, qin
     case XCB_KEY_PRESS:
     case XCB_KEY_RELEASE:
       return noteWindowKey(message);
+    case XCB_ENTER_NOTIFY:
+    case XCB_BUTTON_PRESS:
+    case XCB_BUTTON_RELEASE:
+    case XCB_MOTION_NOTIFY:
+      return noteWindowPointer(message);
     default:
       return false;
   }

@@ -2,6 +2,7 @@
 // Window-manager hints that Qt does not offer, set on the X window directly.
 
 #include <QAbstractNativeEventFilter>
+#include <QImage>
 #include <QPoint>
 #include <QSize>
 #include <QWindow>
@@ -23,6 +24,26 @@ struct xcb_connection_t;
 namespace driftleaf {
 
 class NoteWidget;
+
+// The note a note window of the program's own stands for, as the native event filter asks it.
+// A note's widget gets a window of Qt's only once the note is first reached (the pointer comes
+// onto it, a button or the window manager's focus): Qt's window for a widget costs the X server
+// and the program far more than the note window itself, and most notes of a thousand are never
+// touched in a session. Until then the note is asleep, and its window shows an image of its
+// widget.
+class NoteWindowNote {
+ public:
+  virtual ~NoteWindowNote() = default;
+  virtual NoteWidget& widget() = 0;
+  // True once the widget's window of Qt's is inside the note window.
+  virtual bool awake() const = 0;
+  // The pointer, a button or the focus reached the note window: the widget gets its window now.
+  virtual void awaken() = 0;
+  // The window is shown again from an image of the widget (the note is asleep).
+  virtual void paintAsleep() = 0;
+  // The window manager asks the note to close (Alt+F4, its menu).
+  virtual void closeAsked() = 0;
+};
 
 // The atom named `name` on the X connection (XCB_ATOM_NONE when the server does not answer).
 std::uint32_t InternAtom(xcb_connection_t* connection, const char* name);
@@ -48,12 +69,19 @@ class X11Hints final : public QAbstractNativeEventFilter {
   // properties a note needs and none of the others Qt gives its windows (the window manager
   // reads each as it takes a window in), and whose reports Qt never handles (Qt asks the X server
   // where a top-level window is, and re-reads its frame, after each one). The note's widget is
-  // its only child, filling it; the focus the window manager gives the window goes on to the
-  // widget, and the window manager's close request to the widget's close. Made unmapped, at the
-  // top-left corner and the smallest note size. What it gives is the QWindow that stands for it
-  // in Qt, the parent of the widget's window (its winId is the note window's; it goes after the
-  // widget); none on another platform.
-  std::unique_ptr<QWindow> makeNoteWindow(NoteWidget& content) const;
+  // its only child once the note is awake (`embed`), filling it; the focus the window manager gives
+  // the window goes on to the widget, and so do the pointer's events that reach the window
+  // itself. Made unmapped, at the top-left corner and the smallest note size; 0 on another
+  // platform.
+  WId makeNoteWindow(NoteWindowNote& note) const;
+  // Puts the widget's window inside the note window, at its top-left corner. What it gives is
+  // the QWindow that stands for the note window in Qt, the parent of the widget's window (it goes
+  // after the widget).
+  std::unique_ptr<QWindow> embed(WId window, NoteWidget& content) const;
+  // Shows `image` (device pixels) in the note window, from its top-left corner.
+  void putImage(WId window, const QImage& image) const;
+  // The asleep note's window is shown again from its widget at the end of the loop's turn.
+  void paintLater(WId window) const;
   void destroyNoteWindow(WId window) const;
   // Moves or resizes a note window (device pixels), sent with the next flush.
   void configure(WId window, std::optional<QPoint> at, std::optional<QSize> size) const;
@@ -148,8 +176,15 @@ class X11Hints final : public QAbstractNativeEventFilter {
   void internNoteWindowAtoms();
   void describeNoteWindow(std::uint32_t window) const;
   // The note windows made here, and the note widget each holds.
-  mutable std::unordered_map<std::uint32_t, NoteWidget*> noteWindows_;
-  NoteWidget* noteIn(std::uint32_t window) const;
+  mutable std::unordered_map<std::uint32_t, NoteWindowNote*> noteWindows_;
+  NoteWindowNote* noteIn(std::uint32_t window) const;
+  // The widget's window of an awake note; none for any other window.
+  NoteWidget* awakeIn(std::uint32_t window) const;
+  // Asleep notes whose windows are shown again at the end of the turn.
+  mutable std::unordered_set<std::uint32_t> asleepToPaint_;
+  mutable std::uint32_t imageContext_ = 0;
+  bool noteWindowExposed(const void* message) const;
+  bool noteWindowPointer(void* message) const;
   bool noteWindowFocused(const void* message) const;
   bool noteWindowMessage(const void* message) const;
   bool noteWindowKey(void* message) const;
@@ -169,10 +204,10 @@ class X11Hints final : public QAbstractNativeEventFilter {
   bool exposeReported(const void* message);
   // The end of the turn: each note window exposed since shows that area again from what Qt has
   // painted, as Qt does for an Expose when nothing in the window waits to be painted.
-  void showExposed();
-  void endOfTurnExposes();
-  ExposeFold exposes_;
-  bool exposesPosted_ = false;
+  void showExposed() const;
+  void endOfTurnExposes() const;
+  mutable ExposeFold exposes_;
+  mutable bool exposesPosted_ = false;
 
   bool rawInputEvent(const void* message) const;
   std::function<void(bool, bool)> rawInput_;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -93,24 +94,30 @@ void X11Hints::describeNoteWindow(std::uint32_t window) const {
                       XCB_ATOM_WM_SIZE_HINTS, 32, sizeHints.size(), sizeHints.data());
 }
 
-std::unique_ptr<QWindow> X11Hints::makeNoteWindow(NoteWidget& content) const {
+WId X11Hints::makeNoteWindow(NoteWindowNote& note) const {
   if (connection_ == nullptr)
-    return nullptr;
+    return 0;
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
   const xcb_window_t window = xcb_generate_id(connection_);
   const std::array<std::uint32_t, 2> values = {
       XCB_BACK_PIXMAP_NONE, XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE |
-                                XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE};
+                                XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE |
+                                XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_ENTER_WINDOW |
+                                XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
+                                XCB_EVENT_MASK_POINTER_MOTION};
   xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0,
                     NoteWindow::MinWidth, NoteWindow::MinHeight, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                     screen->root_visual, XCB_CW_BACK_PIXMAP | XCB_CW_EVENT_MASK, values.data());
 
   describeNoteWindow(window);
-  noteWindows_[window] = &content;
+  noteWindows_[window] = &note;
+  return window;
+}
 
-  // Qt makes the widget's window at the top level and moves it into the note's, at its top-left
-  // corner. Qt marks every window it makes as an XEmbed client, which the widget's is not: a
-  // system tray looking for the program's icon would take it for one.
+// Qt makes the widget's window at the top level and moves it into the note's, at its top-left
+// corner. Qt marks every window it makes as an XEmbed client, which the widget's is not: a
+// system tray looking for the program's icon would take it for one.
+std::unique_ptr<QWindow> X11Hints::embed(WId window, NoteWidget& content) const {
   std::unique_ptr<QWindow> handle(QWindow::fromWinId(window));
   content.winId();
   content.windowHandle()->setParent(handle.get());
@@ -159,17 +166,84 @@ void X11Hints::activate(WId window) const {
   flushLater();
 }
 
-NoteWidget* X11Hints::noteIn(std::uint32_t window) const {
+NoteWindowNote* X11Hints::noteIn(std::uint32_t window) const {
   const auto found = noteWindows_.find(window);
   return found != noteWindows_.end() ? found->second : nullptr;
+}
+
+NoteWidget* X11Hints::awakeIn(std::uint32_t window) const {
+  NoteWindowNote* note = noteIn(window);
+  return note != nullptr && note->awake() ? &note->widget() : nullptr;
+}
+
+void X11Hints::paintLater(WId window) const {
+  if (connection_ == nullptr || window == 0)
+    return;
+  asleepToPaint_.insert(static_cast<std::uint32_t>(window));
+  endOfTurnExposes();
+}
+
+// In strips that each fit in one request.
+void X11Hints::putImage(WId window, const QImage& image) const {
+  if (connection_ == nullptr || image.isNull())
+    return;
+  if (imageContext_ == 0) {
+    imageContext_ = xcb_generate_id(connection_);
+    const std::uint32_t noExposures = 0;
+    xcb_create_gc(connection_, imageContext_, static_cast<xcb_window_t>(window),
+                  XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+  }
+  const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+  const std::size_t largest =
+      static_cast<std::size_t>(xcb_get_maximum_request_length(connection_)) * 4;
+  const std::size_t rowBytes = static_cast<std::size_t>(pixels.bytesPerLine());
+  const int rowsAtOnce = std::max(1, static_cast<int>((largest - 64) / rowBytes));
+  for (int top = 0; top < pixels.height(); top += rowsAtOnce) {
+    const int rows = std::min(rowsAtOnce, pixels.height() - top);
+    xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<xcb_window_t>(window),
+                  imageContext_, static_cast<std::uint16_t>(pixels.width()),
+                  static_cast<std::uint16_t>(rows), 0, static_cast<std::int16_t>(top), 0, 24,
+                  static_cast<std::uint32_t>(rowBytes * static_cast<std::size_t>(rows)),
+                  pixels.constScanLine(top));
+  }
+  flushLater();
+}
+
+// An asleep note's window shows its widget again; an awake one is covered by the widget's.
+bool X11Hints::noteWindowExposed(const void* message) const {
+  const auto* exposed = static_cast<const xcb_expose_event_t*>(message);
+  NoteWindowNote* note = noteIn(exposed->window);
+  if (note == nullptr)
+    return false;
+  if (!note->awake())
+    paintLater(exposed->window);
+  return true;
+}
+
+// The pointer coming onto an asleep note, or a button pressed on it, wakes it. What reaches the
+// note window itself once it is awake (the press, and the moves and the release of its grab,
+// when the widget's window was not there yet as the press came) goes on to Qt as the widget's.
+bool X11Hints::noteWindowPointer(void* message) const {
+  auto* pointer = static_cast<xcb_button_press_event_t*>(message);
+  NoteWindowNote* note = noteIn(pointer->event);
+  if (note == nullptr)
+    return false;
+  const std::uint8_t type = pointer->response_type & 0x7F;
+  if (!note->awake() && (type == XCB_ENTER_NOTIFY || type == XCB_BUTTON_PRESS))
+    note->awaken();
+  if (type == XCB_ENTER_NOTIFY || !note->awake())
+    return true;
+  pointer->event = static_cast<xcb_window_t>(note->widget().winId());
+  pointer->child = XCB_WINDOW_NONE;
+  return false;
 }
 
 // The window manager gives the focus to the note window; the note's widget takes it, as a
 // window a program embeds in its own.
 bool X11Hints::noteWindowFocused(const void* message) const {
   const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
-  NoteWidget* note = noteIn(focus->event);
-  if (note == nullptr)
+  NoteWindowNote* held = noteIn(focus->event);
+  if (held == nullptr)
     return false;
   const bool fromOutside =
       focus->detail != XCB_NOTIFY_DETAIL_INFERIOR && focus->detail != XCB_NOTIFY_DETAIL_POINTER &&
@@ -177,8 +251,9 @@ bool X11Hints::noteWindowFocused(const void* message) const {
   const bool grabbing =
       focus->mode == XCB_NOTIFY_MODE_GRAB || focus->mode == XCB_NOTIFY_MODE_UNGRAB;
   if (fromOutside && !grabbing) {
+    held->awaken();
     xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT,
-                        static_cast<xcb_window_t>(note->winId()), XCB_CURRENT_TIME);
+                        static_cast<xcb_window_t>(held->widget().winId()), XCB_CURRENT_TIME);
     xcb_flush(connection_);
   }
   return true;
@@ -189,17 +264,16 @@ bool X11Hints::noteWindowFocused(const void* message) const {
 // Qt as the widget's own.
 bool X11Hints::noteWindowKey(void* message) const {
   auto* key = static_cast<xcb_key_press_event_t*>(message);
-  if (NoteWidget* note = noteIn(key->event))
+  if (NoteWidget* note = awakeIn(key->event))
     key->event = static_cast<xcb_window_t>(note->winId());
   return false;
 }
 
-// The window manager's close request (Alt+F4, its menu) goes to the note's widget, whose close
-// the behaviour decides; a note that closes leaves the screen. A ping goes back to the root
-// window, as its answer.
+// The window manager's close request (Alt+F4, its menu) goes to the note. A ping goes back to the
+// root window, as its answer.
 bool X11Hints::noteWindowMessage(const void* message) const {
   const auto* client = static_cast<const xcb_client_message_event_t*>(message);
-  NoteWidget* note = noteIn(client->window);
+  NoteWindowNote* note = noteIn(client->window);
   if (note == nullptr)
     return false;
   if (client->type != wmProtocols_ || client->format != 32)
@@ -212,8 +286,8 @@ bool X11Hints::noteWindowMessage(const void* message) const {
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&answer));
     xcb_flush(connection_);
-  } else if (client->data.data32[0] == wmDeleteWindow_ && note->close()) {
-    unmap(client->window);
+  } else if (client->data.data32[0] == wmDeleteWindow_) {
+    note->closeAsked();
   }
   return true;
 }
