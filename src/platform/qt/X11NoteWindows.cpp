@@ -116,13 +116,17 @@ WId X11Hints::makeNoteWindow(NoteWindowNote& note) const {
 
 // Qt makes the widget's window at the top level and moves it into the note's, at its top-left
 // corner. Qt marks every window it makes as an XEmbed client, which the widget's is not: a
-// system tray looking for the program's icon would take it for one.
+// system tray looking for the program's icon would take it for one. The X server is held
+// meanwhile, so that no other program sees the widget's window at the top level, or marked so.
 std::unique_ptr<QWindow> X11Hints::embed(WId window, NoteWidget& content) const {
+  xcb_grab_server(connection_);
   std::unique_ptr<QWindow> handle(QWindow::fromWinId(window));
   content.winId();
   content.windowHandle()->setParent(handle.get());
   if (embedInfo_ != XCB_ATOM_NONE)
     xcb_delete_property(connection_, static_cast<xcb_window_t>(content.winId()), embedInfo_);
+  xcb_ungrab_server(connection_);
+  xcb_flush(connection_);
   return handle;
 }
 
