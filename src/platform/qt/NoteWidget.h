@@ -44,7 +44,8 @@ class NoteWidget final : public QWidget {
   void setOrigin(std::function<QPoint()> origin) { origin_ = std::move(origin); }
   QPoint origin() const { return origin_ ? origin_() : geometry().topLeft(); }
 
-  // Told where the window stands whenever it moves (by the program, or by the desktop).
+  // Told where the window stands whenever it moves (by the program, or by the desktop), where the
+  // widget is the note's window itself (not on an X display).
   void onMoved(std::function<void(QPoint)> moved) { moved_ = std::move(moved); }
 
   // Told where the window manager reports the note's X window stands, in the program's

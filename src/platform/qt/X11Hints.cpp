@@ -67,7 +67,7 @@ X11Hints::X11Hints() {
   above_ = InternAtom(connection_, "_NET_WM_STATE_ABOVE");
   below_ = InternAtom(connection_, "_NET_WM_STATE_BELOW");
   userTime_ = InternAtom(connection_, "_NET_WM_USER_TIME");
-  internNoteWindowAtoms();
+  prepareNoteWindows();
   const xcb_atom_t restack = InternAtom(connection_, "_NET_RESTACK_WINDOW");
   const xcb_atom_t stacking = InternAtom(connection_, "_NET_CLIENT_LIST_STACKING");
   const xcb_atom_t moveResize = InternAtom(connection_, "_NET_MOVERESIZE_WINDOW");

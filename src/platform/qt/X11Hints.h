@@ -1,5 +1,6 @@
 #pragma once
-// Window-manager hints that Qt does not offer, set on the X window directly.
+// Window-manager hints that Qt does not offer, set on the X window directly, and the notes' own X
+// windows (X11NoteWindows.cpp).
 
 #include <QAbstractNativeEventFilter>
 #include <QImage>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -173,9 +175,11 @@ class X11Hints final : public QAbstractNativeEventFilter {
   std::uint32_t netWmPid_ = 0;
   std::uint32_t activeWindow_ = 0;
   std::uint32_t embedInfo_ = 0;  // _XEMBED_INFO
-  void internNoteWindowAtoms();
+  // The atoms and the machine's name the note windows carry, looked up once.
+  void prepareNoteWindows();
+  std::string machine_;
   void describeNoteWindow(std::uint32_t window) const;
-  // The note windows made here, and the note widget each holds.
+  // The note windows made here, and the note each stands for.
   mutable std::unordered_map<std::uint32_t, NoteWindowNote*> noteWindows_;
   NoteWindowNote* noteIn(std::uint32_t window) const;
   // The widget's window of an awake note; none for any other window.

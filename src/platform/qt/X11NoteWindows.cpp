@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
+#include <string>
 #include <string_view>
 
 #include "platform/NoteWindow.h"
@@ -38,7 +38,7 @@ void writeAtoms(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t pr
 
 }  // namespace
 
-void X11Hints::internNoteWindowAtoms() {
+void X11Hints::prepareNoteWindows() {
   wmProtocols_ = InternAtom(connection_, "WM_PROTOCOLS");
   wmDeleteWindow_ = InternAtom(connection_, "WM_DELETE_WINDOW");
   ping_ = InternAtom(connection_, "_NET_WM_PING");
@@ -52,6 +52,9 @@ void X11Hints::internNoteWindowAtoms() {
   netWmPid_ = InternAtom(connection_, "_NET_WM_PID");
   activeWindow_ = InternAtom(connection_, "_NET_ACTIVE_WINDOW");
   embedInfo_ = InternAtom(connection_, "_XEMBED_INFO");
+  std::array<char, 256> name{};
+  if (gethostname(name.data(), name.size() - 1) == 0)
+    machine_ = name.data();
 }
 
 // What Qt's own note windows told the window manager, less what a note has no use for: the
@@ -65,9 +68,8 @@ void X11Hints::describeNoteWindow(std::uint32_t window) const {
             std::string_view("driftleaf\0Driftleaf\0", 20));
   writeText(connection_, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, "");
   writeText(connection_, window, netWmName_, utf8String_, "Driftleaf");
-  std::array<char, 256> machine{};
-  if (gethostname(machine.data(), machine.size() - 1) == 0)
-    writeText(connection_, window, XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING, machine.data());
+  if (!machine_.empty())
+    writeText(connection_, window, XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING, machine_);
   const auto pid = static_cast<std::uint32_t>(getpid());
   xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, netWmPid_, XCB_ATOM_CARDINAL, 32,
                       1, &pid);
