@@ -82,6 +82,7 @@ void QtNoteWindow::makeWindow() {
     return;
   own_.id = hints_.makeNoteWindow(*this);
   hints_.configure(own_.id, device(shownAt()), device(place_.size()));
+  askedAt_ = shownAt();
 }
 
 void QtNoteWindow::awaken() {
@@ -127,8 +128,10 @@ QSize QtNoteWindow::device(QSize size) const {
 void QtNoteWindow::moveTo(QPoint at) {
   if (!ownsWindow_)
     widget_->move(at);
-  else if (own_.id != 0)
+  else if (own_.id != 0) {
     hints_.configure(own_.id, device(at), std::nullopt);
+    askedAt_ = at;
+  }
 }
 
 QPoint QtNoteWindow::standsAt() const {
@@ -274,7 +277,10 @@ void QtNoteWindow::show() {
   const QPoint reachable = NearestOnScreen(place_);
   shownLeft_ = reachable.x() != place_.x() ? std::optional<int>(reachable.x()) : std::nullopt;
   shownTop_ = reachable.y() != place_.y() ? std::optional<int>(reachable.y()) : std::nullopt;
-  moveTo(shownAt());
+  // A note window stays where it was last asked to stand while it is hidden, unless the window
+  // manager had put it elsewhere: a thousand notes an undo shows again need no move each.
+  if (!ownsWindow_ || askedAt_ != shownAt() || (reported_ && *reported_ != shownAt()))
+    moveTo(shownAt());
   changedSinceShown_ = false;
   reported_.reset();
   askedAgain_ = false;
@@ -293,8 +299,7 @@ void QtNoteWindow::mapAtStart() {
 }
 
 // A note window of the program's own is mapped with its states (X11Hints::map); the widget
-// inside it stays shown. The note may have changed while it was hidden (it comes back selected
-// after an undo): it is painted anew, as Qt paints a window it shows.
+// inside it stays shown.
 void QtNoteWindow::map() {
   if (!ownsWindow_) {
     widget_->show();
@@ -302,8 +307,16 @@ void QtNoteWindow::map() {
   }
   makeWindow();
   hints_.map(own_.id, band_);
-  if (awake())
-    widget_->update();
+}
+
+// An awake note is painted again once its window is on the screen, and only then: the note may
+// have changed while it was hidden (it comes back selected after an undo), and what Qt painted
+// into a window not on the screen would be shown by nobody.
+void QtNoteWindow::mapped() {
+  if (!shown_ || !awake() || widget_->updatesEnabled())
+    return;
+  widget_->setUpdatesEnabled(true);
+  widget_->repaint();
 }
 
 void QtNoteWindow::hide() {
@@ -315,10 +328,16 @@ void QtNoteWindow::hide() {
     starts_.remove(this);
     return;
   }
-  if (ownsWindow_)
-    hints_.unmap(own_.id);
-  else
+  if (!ownsWindow_) {
     widget_->hide();
+    return;
+  }
+  // Qt would go on painting the widget of a hidden note at every change, and send each picture to
+  // a window that shows nothing (a deleted selection is painted unselected): the widget waits for
+  // the window's next map instead.
+  if (awake())
+    widget_->setUpdatesEnabled(false);
+  hints_.unmap(own_.id);
 }
 
 // Qt hides the widget itself when a close request is granted (at the end of the session). A
@@ -402,7 +421,9 @@ void QtNoteWindow::restackBeside(WId sibling, bool above) {
     above ? widget_->raise() : widget_->lower();
     return;
   }
-  if (own_.id == 0)
+  // A window manager stacks a window in its band as it maps it: where a hidden note stands
+  // among the unmapped windows is of no account.
+  if (own_.id == 0 || (!visible() && hints_.windowManagerStacks()))
     return;
   const bool asked = visible() && (sibling == 0 ? hints_.restack(own_.id, above)
                                                 : hints_.restack(own_.id, sibling, above));

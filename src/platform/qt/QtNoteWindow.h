@@ -87,6 +87,7 @@ class QtNoteWindow final : public NoteWindow, private NoteWindowNote {
   void awaken() override;
   void paintAsleep() override;
   void closeAsked() override;
+  void mapped() override;
   // The asleep note's window is shown again at the end of the turn.
   void changedAsleep();
   QPoint device(QPoint at) const;
@@ -117,6 +118,8 @@ class QtNoteWindow final : public NoteWindow, private NoteWindowNote {
   // screen instead, each axis until the program moves the note along it.
   std::optional<int> shownLeft_;
   std::optional<int> shownTop_;
+  // Where the note window was last asked to stand (none before it was made).
+  std::optional<QPoint> askedAt_;
   bool changedSinceShown_ = false;  // the program moved or resized the window since its show
   bool movedByDesktop_ = false;     // the window was last reported away from where it was asked
   // A window reported away from where it was asked to be is looked at again a moment later:

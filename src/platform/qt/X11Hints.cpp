@@ -193,6 +193,8 @@ void X11Hints::takenIn(WId window) const {
                         {Remove, demandsAttention_, 0, FromPager, 0});
   }
   flushLater();
+  if (NoteWindowNote* note = noteIn(static_cast<std::uint32_t>(window)))
+    note->mapped();
 }
 
 void X11Hints::writeNoUserTime(WId holder) const {

@@ -45,6 +45,8 @@ class NoteWindowNote {
   virtual void paintAsleep() = 0;
   // The window manager asks the note to close (Alt+F4, its menu).
   virtual void closeAsked() = 0;
+  // The window a map of the program's (X11Hints::map) asked for is on the screen now.
+  virtual void mapped() = 0;
 };
 
 // The atom named `name` on the X connection (XCB_ATOM_NONE when the server does not answer).
@@ -116,6 +118,9 @@ class X11Hints final : public QAbstractNativeEventFilter {
   // The same, just above or below `sibling`, a window of the same layer. The request is sent
   // with the next flush.
   bool restack(WId window, WId sibling, bool above) const;
+  // True when a window manager that restacks on a pager's request runs: it also stacks each
+  // window it maps in the band the window's states ask for, wherever the window stood unmapped.
+  bool windowManagerStacks() const { return restackWindow_ != 0; }
   // Restacks a note window by a request of its own, to the top or bottom of its band or beside
   // `sibling` (none: the top or bottom), as a window that is not mapped is restacked. Sent with
   // the next flush.
