@@ -326,10 +326,20 @@ void reportPaint(const std::vector<PaintRow>& rows) {
 
 void reportUndo(const UndoFigures& undo) {
   const std::string notes = std::to_string(undo.count) + " selected notes";
-  std::printf("%-38s %8.1fms %8.1fms %7s   <= 16 ms of the program (CPU, until gone)\n",
-              ("delete, " + notes).c_str(), undo.deleteCpuMs, undo.deleteWallMs, "");
-  std::printf("%-38s %8.1fms %8.1fms %7s   <= 16 ms of the program (CPU, until all back)\n",
-              ("tray's Undo:Delete, " + notes).c_str(), undo.undoCpuMs, undo.undoWallMs, "");
+  const auto row = [](const std::string& what, const UndoPhase& phase, const UndoPhase& raw,
+                      const char* target) {
+    std::printf("%-38s %8.1fms %8.1fms %6.2fx   %s\n", what.c_str(), phase.cpuMs, raw.cpuMs,
+                raw.cpuMs > 0 ? phase.cpuMs / raw.cpuMs : 0.0, target);
+    std::printf("%-38s %8.1fms %8.1fms\n", "  until the window manager lists them", phase.wallMs,
+                raw.wallMs);
+    std::printf("%-38s %8.1fms %8.1fms %6.2fx   <= 16 ms (one frame)\n",
+                "  until the program answers again", phase.responseMs, raw.responseMs,
+                raw.responseMs > 0 ? phase.responseMs / raw.responseMs : 0.0);
+  };
+  row("delete, " + notes, undo.deleted, undo.rawWithdrawn,
+      "<= 16 ms of the program (CPU, until gone)");
+  row("tray's Undo:Delete, " + notes, undo.back, undo.rawBack,
+      "<= 16 ms of the program (CPU, until all back)");
   std::fflush(stdout);
 }
 
@@ -394,8 +404,8 @@ int main(int argc, char** argv) {
       reportPaint(MeasureFirstPaint(options->driftleaf, options->xlib, options->paintCounts,
                                     options->repeat, root.path()));
     if (wanted(*options, "undo"))
-      reportUndo(MeasureDeleteAndUndo(options->driftleaf, options->undoCount, options->repeat,
-                                      root.path()));
+      reportUndo(MeasureDeleteAndUndo(options->driftleaf, options->xlib, options->undoCount,
+                                      options->repeat, root.path()));
     if (wanted(*options, "huge") && options->hugeMegabytes > 0)
       reportHugeNote(MeasureHugeNote(options->driftleaf, options->hugeMegabytes, root.path()));
   } catch (const std::exception& e) {

@@ -3,6 +3,8 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include <signal.h>
+
 #include <chrono>
 #include <iostream>
 #include <memory>
@@ -46,13 +48,10 @@ std::optional<Window> PopupOf(const e2e::XConnection& x, pid_t pid) {
 }
 
 // The milliseconds until `count` windows of the program are listed (or none), and the program's
-// processor time from `cpuBefore` until it has answered a ping after that.
-struct Phase {
-  double wallMs = 0;
-  double cpuMs = 0;
-};
-std::optional<Phase> Await(BenchDesktop& desktop, pid_t pid, Window pinged, std::size_t count,
-                           Clock::time_point from, double cpuBefore) {
+// processor time from `cpuBefore` until it has answered a ping after that (the raw program, which
+// answers none: until then).
+std::optional<UndoPhase> Await(BenchDesktop& desktop, pid_t pid, std::optional<Window> pinged,
+                               std::size_t count, Clock::time_point from, double cpuBefore) {
   e2e::WindowTracker tracker(pid);
   if (!e2e::PollUntil([&] { return tracker.update(desktop.x()) == count; }, Patience,
                       milliseconds(1))) {
@@ -60,10 +59,12 @@ std::optional<Phase> Await(BenchDesktop& desktop, pid_t pid, Window pinged, std:
     return std::nullopt;
   }
   const double wall = std::chrono::duration<double, std::milli>(Clock::now() - from).count();
-  e2e::Ping(desktop.x(), pinged, Patience);
-  // Painting follows the last event: a moment for it before the reading.
+  if (pinged)
+    e2e::Ping(desktop.x(), *pinged, Patience);
+  // Painting, and what the window manager sends after, follow the last event: a moment for them
+  // before the reading.
   std::this_thread::sleep_for(milliseconds(200));
-  return Phase{wall, RunMilliseconds(pid).value_or(0) - cpuBefore};
+  return UndoPhase{.cpuMs = RunMilliseconds(pid).value_or(0) - cpuBefore, .wallMs = wall};
 }
 
 // A right press where the pointer is, held until the program's menu has opened, and released.
@@ -87,10 +88,58 @@ void SettleIdle(pid_t pid) {
   }
 }
 
+// The raw Xlib program with `count` windows, withdrawing them all (SIGUSR1) and mapping them all
+// again (SIGUSR2) `repeat` times.
+void MeasureYardstick(BenchDesktop& desktop, const std::string& xlib, int count, int repeat,
+                      const std::filesystem::path& root, UndoFigures& figures) {
+  const e2e::ProgramFolders folders(root / "undo-xlib");
+  std::unique_ptr<e2e::ProgramRun> run;
+  if (!desktop.startTimed(run, {xlib, std::to_string(count), "grid", "withdraws"}, folders, count,
+                          root / "undo-xlib.log")) {
+    desktop.stop(run);
+    return;
+  }
+  const pid_t pid = run->pid();
+  const std::vector<Window> windows = run->windows(desktop.x());
+  if (windows.empty()) {
+    desktop.stop(run);
+    return;
+  }
+  std::vector<double> withdrawnCpu, withdrawnWall, withdrawnResponse, backCpu, backWall,
+      backResponse;
+  const auto phase = [&](int signal, std::size_t listed) {
+    SettleIdle(pid);
+    const double before = RunMilliseconds(pid).value_or(0);
+    const auto sent = Clock::now();
+    kill(pid, signal);
+    e2e::Ping(desktop.x(), windows.front(), Patience);
+    const double response = std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
+    auto measured = Await(desktop, pid, std::nullopt, listed, sent, before);
+    if (measured)
+      measured->responseMs = response;
+    return measured;
+  };
+  for (int round = 0; round < repeat; ++round) {
+    const auto withdrawn = phase(SIGUSR1, 0);
+    const auto back = withdrawn ? phase(SIGUSR2, static_cast<std::size_t>(count)) : std::nullopt;
+    if (!back)
+      break;
+    withdrawnResponse.push_back(withdrawn->responseMs);
+    backResponse.push_back(back->responseMs);
+    withdrawnCpu.push_back(withdrawn->cpuMs);
+    withdrawnWall.push_back(withdrawn->wallMs);
+    backCpu.push_back(back->cpuMs);
+    backWall.push_back(back->wallMs);
+  }
+  figures.rawWithdrawn = {Median(withdrawnCpu), Median(withdrawnWall), Median(withdrawnResponse)};
+  figures.rawBack = {Median(backCpu), Median(backWall), Median(backResponse)};
+  desktop.stop(run);
+}
+
 }  // namespace
 
-UndoFigures MeasureDeleteAndUndo(const std::string& driftleaf, int count, int repeat,
-                                 const std::filesystem::path& root) {
+UndoFigures MeasureDeleteAndUndo(const std::string& driftleaf, const std::string& xlib, int count,
+                                 int repeat, const std::filesystem::path& root) {
   BenchDesktop desktop(root / "undo-x");
   const e2e::XConnection& x = desktop.x();
   const e2e::ProgramFolders folders(root / "undo");
@@ -123,7 +172,7 @@ UndoFigures MeasureDeleteAndUndo(const std::string& driftleaf, int count, int re
   e2e::ReleaseModifier(x, e2e::Held::Ctrl);
   e2e::SyncWithWindowManager(x, MapTimeout);
   SettleIdle(pid);
-  std::vector<double> deleteCpu, deleteWall, undoCpu, undoWall;
+  std::vector<double> deleteCpu, deleteWall, deleteResponse, undoCpu, undoWall, undoResponse;
   const e2e::Rect iconPlace = e2e::RootGeometry(x, *icon).value_or(e2e::Rect{});
   // The highlighted menu item chosen with Return once the program is idle: its processor time and
   // the time until the window manager lists `listed` of its windows.
@@ -133,7 +182,14 @@ UndoFigures MeasureDeleteAndUndo(const std::string& driftleaf, int count, int re
     const double before = RunMilliseconds(pid).value_or(0);
     const auto pressed = Clock::now();
     e2e::TapKey(x, XK_Return);
-    return Await(desktop, pid, pinged, listed, pressed, before);
+    // The program answers a ping once it has handled the key, and the command with it.
+    e2e::Ping(x, notes.front(), Patience);
+    const double response =
+        std::chrono::duration<double, std::milli>(Clock::now() - pressed).count();
+    auto phase = Await(desktop, pid, pinged, listed, pressed, before);
+    if (phase)
+      phase->responseMs = response;
+    return phase;
   };
   for (int round = 0; round < repeat; ++round) {
     // The selection's menu on the first note, and its last item, Delete.
@@ -164,17 +220,18 @@ UndoFigures MeasureDeleteAndUndo(const std::string& driftleaf, int count, int re
       std::cerr << "the notes did not all come back\n";
       break;
     }
+    deleteResponse.push_back(deleted->responseMs);
+    undoResponse.push_back(back->responseMs);
     deleteCpu.push_back(deleted->cpuMs);
     deleteWall.push_back(deleted->wallMs);
     undoCpu.push_back(back->cpuMs);
     undoWall.push_back(back->wallMs);
   }
   figures.rounds = static_cast<int>(undoCpu.size());
-  figures.deleteCpuMs = Median(deleteCpu);
-  figures.deleteWallMs = Median(deleteWall);
-  figures.undoCpuMs = Median(undoCpu);
-  figures.undoWallMs = Median(undoWall);
+  figures.deleted = {Median(deleteCpu), Median(deleteWall), Median(deleteResponse)};
+  figures.back = {Median(undoCpu), Median(undoWall), Median(undoResponse)};
   desktop.stop(run);
+  MeasureYardstick(desktop, xlib, count, repeat, root, figures);
   return figures;
 }
 
