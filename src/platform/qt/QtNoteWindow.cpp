@@ -83,25 +83,34 @@ void QtNoteWindow::makeWindow() {
   own_.id = hints_.makeNoteWindow(*this);
   hints_.configure(own_.id, device(shownAt()), device(place_.size()));
   askedAt_ = shownAt();
+  pictureStale_ = true;
 }
 
+// Qt's window covers the note window from now on: its picture goes.
 void QtNoteWindow::awaken() {
   if (awake() || own_.id == 0)
     return;
   own_.handle = hints_.embed(own_.id, *widget_);
   widget_->show();
+  hints_.dropPicture(own_.id);
 }
 
-// The widget as Qt would paint it, into an image: Qt paints a widget that has no window of its
-// own just as one that has.
+// The widget as Qt would paint it, into an image (Qt paints a widget that has no window of its
+// own just as one that has), made the note window's background: the X server shows it wherever
+// the window is exposed. A note too large for a picture is shown from the image instead.
 void QtNoteWindow::paintAsleep() {
-  if (awake() || own_.id == 0 || !shown_)
+  if (awake() || own_.id == 0)
+    return;
+  // A hidden note is painted before its next map.
+  pictureStale_ = !shown_;
+  if (!shown_)
     return;
   const qreal ratio = widget_->devicePixelRatioF();
   QImage image(device(place_.size()), QImage::Format_RGB32);
   image.setDevicePixelRatio(ratio);
   widget_->render(&image);
-  hints_.putImage(own_.id, image);
+  if (!hints_.showPicture(own_.id, image))
+    hints_.putImage(own_.id, image);
 }
 
 void QtNoteWindow::changedAsleep() {
@@ -293,6 +302,11 @@ void QtNoteWindow::show() {
   map();
 }
 
+void QtNoteWindow::makeAtStart() {
+  makeWindow();
+  paintAsleep();
+}
+
 void QtNoteWindow::mapAtStart() {
   mapWaits_ = false;
   map();
@@ -306,6 +320,10 @@ void QtNoteWindow::map() {
     return;
   }
   makeWindow();
+  // An asleep note's picture is there before its map, so that the X server shows the note as soon
+  // as the window manager maps it, whatever the program is busy with then.
+  if (pictureStale_)
+    paintAsleep();
   hints_.map(own_.id, band_);
 }
 

@@ -65,7 +65,9 @@ class QtNoteWindow final : public NoteWindow, private NoteWindowNote {
   // or bottom of the band).
   void restackBeside(WId sibling, bool above);
   WId id() const;
-  // The first map of a note shown at the start, in its band and with no focus (StartMaps).
+  // The X window of a note shown at the start, made before any note is mapped, and its first map,
+  // in its band and with no focus (StartMaps).
+  void makeAtStart();
   void mapAtStart();
 
   NoteWidget& widget() override { return *widget_; }
@@ -118,6 +120,8 @@ class QtNoteWindow final : public NoteWindow, private NoteWindowNote {
   // screen instead, each axis until the program moves the note along it.
   std::optional<int> shownLeft_;
   std::optional<int> shownTop_;
+  // The asleep note's picture was not made since the note last changed (it was hidden).
+  bool pictureStale_ = false;
   // Where the note window was last asked to stand (none before it was made).
   std::optional<QPoint> askedAt_;
   bool changedSinceShown_ = false;  // the program moved or resized the window since its show

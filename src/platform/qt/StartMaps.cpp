@@ -37,12 +37,19 @@ void StartMaps::remove(QtNoteWindow* window) {
   }
 }
 
-// Each note's X window is made and mapped in turn, bottom first; the requests go out together.
+// Every note's X window is made first, and the X server has taken them all in before the first
+// is mapped: once the window manager is busy taking the notes in, it holds the X server for much
+// of the time, and a program whose requests wait behind it cannot read its own events meanwhile
+// (a thousand notes waited seconds for their first paint). Then the notes are mapped, bottom
+// first; those requests go out together.
 void StartMaps::mapAll() {
   open_ = false;
   const std::vector<QtNoteWindow*> order(order_.begin(), order_.end());
   order_.clear();
   places_.clear();
+  for (QtNoteWindow* window : order)
+    window->makeAtStart();
+  hints_.sync();
   for (QtNoteWindow* window : order)
     window->mapAtStart();
   hints_.flush();

@@ -159,6 +159,11 @@ void X11Hints::flush() const {
     xcb_flush(connection_);
 }
 
+void X11Hints::sync() const {
+  if (connection_ != nullptr)
+    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+}
+
 void X11Hints::flushLater() const {
   if (flushPosted_)
     return;

@@ -84,6 +84,13 @@ class X11Hints final : public QAbstractNativeEventFilter {
   std::unique_ptr<QWindow> embed(WId window, NoteWidget& content) const;
   // Shows `image` (device pixels) in the note window, from its top-left corner.
   void putImage(WId window, const QImage& image) const;
+  // Makes `image` (device pixels, the window's size) the note window's background, which the X
+  // server paints wherever the window is exposed, at its map too, with no word to the program. An
+  // image larger than a picture is kept for is not kept (false): the window is then shown with
+  // putImage after each Expose.
+  bool showPicture(WId window, const QImage& image) const;
+  // The window's background goes back to none, and the X server lets go of its picture.
+  void dropPicture(WId window) const;
   // The asleep note's window is shown again from its widget at the end of the loop's turn.
   void paintLater(WId window) const;
   void destroyNoteWindow(WId window) const;
@@ -132,6 +139,8 @@ class X11Hints final : public QAbstractNativeEventFilter {
 
   // Sends every request made so far to the X server.
   void flush() const;
+  // Sends every request made so far and waits until the X server has handled them.
+  void sync() const;
 
   // Asks the window manager to put the window's top-left corner at `at` (device pixels, the
   // frame left out) without changing its size: as a pager asks, when the window manager offers
@@ -192,6 +201,13 @@ class X11Hints final : public QAbstractNativeEventFilter {
   // Asleep notes whose windows are shown again at the end of the turn.
   mutable std::unordered_set<std::uint32_t> asleepToPaint_;
   mutable std::uint32_t imageContext_ = 0;
+  // Each note window's background picture kept on the X server, and its size.
+  struct Picture {
+    std::uint32_t pixmap = 0;
+    QSize size;
+  };
+  mutable std::unordered_map<std::uint32_t, Picture> pictures_;
+  void putImage(std::uint32_t drawable, const QImage& image, int depth) const;
   bool noteWindowExposed(const void* message) const;
   bool noteWindowPointer(void* message) const;
   bool noteWindowFocused(const void* message) const;

@@ -137,6 +137,11 @@ void X11Hints::destroyNoteWindow(WId window) const {
     return;
   noteWindows_.erase(static_cast<xcb_window_t>(window));
   mapping_.erase(static_cast<xcb_window_t>(window));
+  if (const auto found = pictures_.find(static_cast<xcb_window_t>(window));
+      found != pictures_.end()) {
+    xcb_free_pixmap(connection_, found->second.pixmap);
+    pictures_.erase(found);
+  }
   xcb_destroy_window(connection_, static_cast<xcb_window_t>(window));
   flushLater();
 }
@@ -189,15 +194,19 @@ void X11Hints::paintLater(WId window) const {
   endOfTurnExposes();
 }
 
-// In strips that each fit in one request.
 void X11Hints::putImage(WId window, const QImage& image) const {
-  if (connection_ == nullptr || image.isNull())
+  if (connection_ != nullptr)
+    putImage(static_cast<std::uint32_t>(window), image, 24);
+}
+
+// In strips that each fit in one request.
+void X11Hints::putImage(std::uint32_t drawable, const QImage& image, int depth) const {
+  if (image.isNull())
     return;
   if (imageContext_ == 0) {
     imageContext_ = xcb_generate_id(connection_);
     const std::uint32_t noExposures = 0;
-    xcb_create_gc(connection_, imageContext_, static_cast<xcb_window_t>(window),
-                  XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    xcb_create_gc(connection_, imageContext_, drawable, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
   }
   const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
   const std::size_t largest =
@@ -206,12 +215,54 @@ void X11Hints::putImage(WId window, const QImage& image) const {
   const int rowsAtOnce = std::max(1, static_cast<int>((largest - 64) / rowBytes));
   for (int top = 0; top < pixels.height(); top += rowsAtOnce) {
     const int rows = std::min(rowsAtOnce, pixels.height() - top);
-    xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<xcb_window_t>(window),
-                  imageContext_, static_cast<std::uint16_t>(pixels.width()),
-                  static_cast<std::uint16_t>(rows), 0, static_cast<std::int16_t>(top), 0, 24,
+    xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, imageContext_,
+                  static_cast<std::uint16_t>(pixels.width()), static_cast<std::uint16_t>(rows), 0,
+                  static_cast<std::int16_t>(top), 0, static_cast<std::uint8_t>(depth),
                   static_cast<std::uint32_t>(rowBytes * static_cast<std::size_t>(rows)),
                   pixels.constScanLine(top));
   }
+  flushLater();
+}
+
+// A picture for a note is kept up to this many pixels (a folded note of a few lines has a few
+// thousand): a thousand notes asleep hold a few megabytes of the X server's memory, and a note
+// fixed at the size of the screen holds none.
+constexpr qint64 LargestPicture = 64 * 1024;
+
+bool X11Hints::showPicture(WId window, const QImage& image) const {
+  if (connection_ == nullptr || image.isNull())
+    return false;
+  const auto xid = static_cast<xcb_window_t>(window);
+  if (qint64(image.width()) * image.height() > LargestPicture) {
+    dropPicture(window);
+    return false;
+  }
+  Picture& picture = pictures_[xid];
+  if (picture.size != image.size()) {
+    if (picture.pixmap != 0)
+      xcb_free_pixmap(connection_, picture.pixmap);
+    picture.pixmap = xcb_generate_id(connection_);
+    picture.size = image.size();
+    xcb_create_pixmap(connection_, 24, picture.pixmap, xid,
+                      static_cast<std::uint16_t>(image.width()),
+                      static_cast<std::uint16_t>(image.height()));
+  }
+  putImage(picture.pixmap, image, 24);
+  xcb_change_window_attributes(connection_, xid, XCB_CW_BACK_PIXMAP, &picture.pixmap);
+  // What is shown of the window is painted again from its new background.
+  xcb_clear_area(connection_, 0, xid, 0, 0, 0, 0);
+  flushLater();
+  return true;
+}
+
+void X11Hints::dropPicture(WId window) const {
+  const auto found = pictures_.find(static_cast<std::uint32_t>(window));
+  if (connection_ == nullptr || found == pictures_.end())
+    return;
+  const std::uint32_t none = XCB_BACK_PIXMAP_NONE;
+  xcb_change_window_attributes(connection_, found->first, XCB_CW_BACK_PIXMAP, &none);
+  xcb_free_pixmap(connection_, found->second.pixmap);
+  pictures_.erase(found);
   flushLater();
 }
 
@@ -221,7 +272,7 @@ bool X11Hints::noteWindowExposed(const void* message) const {
   NoteWindowNote* note = noteIn(exposed->window);
   if (note == nullptr)
     return false;
-  if (!note->awake())
+  if (!note->awake() && !pictures_.contains(exposed->window))
     paintLater(exposed->window);
   return true;
 }
