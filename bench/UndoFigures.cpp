@@ -88,6 +88,17 @@ void SettleIdle(pid_t pid) {
   }
 }
 
+// Each figure's median over the rounds.
+UndoPhase MedianPhase(const std::vector<UndoPhase>& rounds) {
+  std::vector<double> cpu, wall, response;
+  for (const UndoPhase& round : rounds) {
+    cpu.push_back(round.cpuMs);
+    wall.push_back(round.wallMs);
+    response.push_back(round.responseMs);
+  }
+  return {Median(cpu), Median(wall), Median(response)};
+}
+
 // The raw Xlib program with `count` windows, withdrawing them all (SIGUSR1) and mapping them all
 // again (SIGUSR2) `repeat` times.
 void MeasureYardstick(BenchDesktop& desktop, const std::string& xlib, int count, int repeat,
@@ -105,8 +116,7 @@ void MeasureYardstick(BenchDesktop& desktop, const std::string& xlib, int count,
     desktop.stop(run);
     return;
   }
-  std::vector<double> withdrawnCpu, withdrawnWall, withdrawnResponse, backCpu, backWall,
-      backResponse;
+  std::vector<UndoPhase> withdrawnRounds, backRounds;
   const auto phase = [&](int signal, std::size_t listed) {
     SettleIdle(pid);
     const double before = RunMilliseconds(pid).value_or(0);
@@ -124,15 +134,11 @@ void MeasureYardstick(BenchDesktop& desktop, const std::string& xlib, int count,
     const auto back = withdrawn ? phase(SIGUSR2, static_cast<std::size_t>(count)) : std::nullopt;
     if (!back)
       break;
-    withdrawnResponse.push_back(withdrawn->responseMs);
-    backResponse.push_back(back->responseMs);
-    withdrawnCpu.push_back(withdrawn->cpuMs);
-    withdrawnWall.push_back(withdrawn->wallMs);
-    backCpu.push_back(back->cpuMs);
-    backWall.push_back(back->wallMs);
+    withdrawnRounds.push_back(*withdrawn);
+    backRounds.push_back(*back);
   }
-  figures.rawWithdrawn = {Median(withdrawnCpu), Median(withdrawnWall), Median(withdrawnResponse)};
-  figures.rawBack = {Median(backCpu), Median(backWall), Median(backResponse)};
+  figures.rawWithdrawn = MedianPhase(withdrawnRounds);
+  figures.rawBack = MedianPhase(backRounds);
   desktop.stop(run);
 }
 
@@ -172,7 +178,7 @@ UndoFigures MeasureDeleteAndUndo(const std::string& driftleaf, const std::string
   e2e::ReleaseModifier(x, e2e::Held::Ctrl);
   e2e::SyncWithWindowManager(x, MapTimeout);
   SettleIdle(pid);
-  std::vector<double> deleteCpu, deleteWall, deleteResponse, undoCpu, undoWall, undoResponse;
+  std::vector<UndoPhase> deleteRounds, undoRounds;
   const e2e::Rect iconPlace = e2e::RootGeometry(x, *icon).value_or(e2e::Rect{});
   // The highlighted menu item chosen with Return once the program is idle: its processor time and
   // the time until the window manager lists `listed` of its windows.
@@ -220,16 +226,12 @@ UndoFigures MeasureDeleteAndUndo(const std::string& driftleaf, const std::string
       std::cerr << "the notes did not all come back\n";
       break;
     }
-    deleteResponse.push_back(deleted->responseMs);
-    undoResponse.push_back(back->responseMs);
-    deleteCpu.push_back(deleted->cpuMs);
-    deleteWall.push_back(deleted->wallMs);
-    undoCpu.push_back(back->cpuMs);
-    undoWall.push_back(back->wallMs);
+    deleteRounds.push_back(*deleted);
+    undoRounds.push_back(*back);
   }
-  figures.rounds = static_cast<int>(undoCpu.size());
-  figures.deleted = {Median(deleteCpu), Median(deleteWall), Median(deleteResponse)};
-  figures.back = {Median(undoCpu), Median(undoWall), Median(undoResponse)};
+  figures.rounds = static_cast<int>(undoRounds.size());
+  figures.deleted = MedianPhase(deleteRounds);
+  figures.back = MedianPhase(undoRounds);
   desktop.stop(run);
   MeasureYardstick(desktop, xlib, count, repeat, root, figures);
   return figures;

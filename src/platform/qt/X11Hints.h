@@ -207,7 +207,9 @@ class X11Hints final : public QAbstractNativeEventFilter {
     QSize size;
   };
   mutable std::unordered_map<std::uint32_t, Picture> pictures_;
-  void putImage(std::uint32_t drawable, const QImage& image, int depth) const;
+  // Puts the image's pixels into a window or pixmap of depth 24, in strips that each
+  // fit in one request.
+  void putPixels(std::uint32_t drawable, const QImage& image) const;
   bool noteWindowExposed(const void* message) const;
   bool noteWindowPointer(void* message) const;
   bool noteWindowFocused(const void* message) const;

@@ -196,11 +196,10 @@ void X11Hints::paintLater(WId window) const {
 
 void X11Hints::putImage(WId window, const QImage& image) const {
   if (connection_ != nullptr)
-    putImage(static_cast<std::uint32_t>(window), image, 24);
+    putPixels(static_cast<std::uint32_t>(window), image);
 }
 
-// In strips that each fit in one request.
-void X11Hints::putImage(std::uint32_t drawable, const QImage& image, int depth) const {
+void X11Hints::putPixels(std::uint32_t drawable, const QImage& image) const {
   if (image.isNull())
     return;
   if (imageContext_ == 0) {
@@ -217,16 +216,16 @@ void X11Hints::putImage(std::uint32_t drawable, const QImage& image, int depth) 
     const int rows = std::min(rowsAtOnce, pixels.height() - top);
     xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, imageContext_,
                   static_cast<std::uint16_t>(pixels.width()), static_cast<std::uint16_t>(rows), 0,
-                  static_cast<std::int16_t>(top), 0, static_cast<std::uint8_t>(depth),
+                  static_cast<std::int16_t>(top), 0, 24,
                   static_cast<std::uint32_t>(rowBytes * static_cast<std::size_t>(rows)),
                   pixels.constScanLine(top));
   }
   flushLater();
 }
 
-// A picture for a note is kept up to this many pixels (a folded note of a few lines has a few
-// thousand): a thousand notes asleep hold a few megabytes of the X server's memory, and a note
-// fixed at the size of the screen holds none.
+// A picture for a note is kept up to this many pixels. It costs the X server four bytes a pixel:
+// a thousand notes folded to a few lines (a few thousand pixels each) hold some tens of
+// megabytes, and a note fixed at the size of the screen holds none.
 constexpr qint64 LargestPicture = 64 * 1024;
 
 bool X11Hints::showPicture(WId window, const QImage& image) const {
@@ -247,7 +246,7 @@ bool X11Hints::showPicture(WId window, const QImage& image) const {
                       static_cast<std::uint16_t>(image.width()),
                       static_cast<std::uint16_t>(image.height()));
   }
-  putImage(picture.pixmap, image, 24);
+  putPixels(picture.pixmap, image);
   xcb_change_window_attributes(connection_, xid, XCB_CW_BACK_PIXMAP, &picture.pixmap);
   // What is shown of the window is painted again from its new background.
   xcb_clear_area(connection_, 0, xid, 0, 0, 0, 0);
@@ -266,7 +265,8 @@ void X11Hints::dropPicture(WId window) const {
   flushLater();
 }
 
-// An asleep note's window shows its widget again; an awake one is covered by the widget's.
+// An asleep note's window shows its widget again (the X server has painted it already where the
+// note has a picture); an awake one is covered by the widget's.
 bool X11Hints::noteWindowExposed(const void* message) const {
   const auto* exposed = static_cast<const xcb_expose_event_t*>(message);
   NoteWindowNote* note = noteIn(exposed->window);
