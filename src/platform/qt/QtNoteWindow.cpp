@@ -80,8 +80,7 @@ QtNoteWindow::OwnWindow::~OwnWindow() {
 void QtNoteWindow::makeWindow() {
   if (!ownsWindow_ || own_.id != 0)
     return;
-  own_.id = hints_.makeNoteWindow(*this);
-  hints_.configure(own_.id, device(shownAt()), device(place_.size()));
+  own_.id = hints_.makeNoteWindow(*this, device(shownAt()), device(place_.size()));
   askedAt_ = shownAt();
   pictureStale_ = true;
 }

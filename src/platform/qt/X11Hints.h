@@ -75,9 +75,8 @@ class X11Hints final : public QAbstractNativeEventFilter {
   // where a top-level window is, and re-reads its frame, after each one). The note's widget is
   // its only child once the note is awake (`embed`), filling it; the focus the window manager gives
   // the window goes on to the widget, and so do the pointer's events that reach the window
-  // itself. Made unmapped, at the top-left corner and the smallest note size; 0 on another
-  // platform.
-  WId makeNoteWindow(NoteWindowNote& note) const;
+  // itself. Made unmapped, at `at` and of `size` (device pixels); 0 on another platform.
+  WId makeNoteWindow(NoteWindowNote& note, QPoint at, QSize size) const;
   // Puts the widget's window inside the note window, at its top-left corner. What it gives is
   // the QWindow that stands for the note window in Qt, the parent of the widget's window (it goes
   // after the widget).

@@ -96,7 +96,7 @@ void X11Hints::describeNoteWindow(std::uint32_t window) const {
                       XCB_ATOM_WM_SIZE_HINTS, 32, sizeHints.size(), sizeHints.data());
 }
 
-WId X11Hints::makeNoteWindow(NoteWindowNote& note) const {
+WId X11Hints::makeNoteWindow(NoteWindowNote& note, QPoint at, QSize size) const {
   if (connection_ == nullptr)
     return 0;
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
@@ -107,8 +107,10 @@ WId X11Hints::makeNoteWindow(NoteWindowNote& note) const {
                                 XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_ENTER_WINDOW |
                                 XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
                                 XCB_EVENT_MASK_POINTER_MOTION};
-  xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0,
-                    NoteWindow::MinWidth, NoteWindow::MinHeight, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+  xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, screen->root,
+                    static_cast<std::int16_t>(at.x()), static_cast<std::int16_t>(at.y()),
+                    static_cast<std::uint16_t>(size.width()),
+                    static_cast<std::uint16_t>(size.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                     screen->root_visual, XCB_CW_BACK_PIXMAP | XCB_CW_EVENT_MASK, values.data());
 
   describeNoteWindow(window);
