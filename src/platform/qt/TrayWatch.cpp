@@ -21,7 +21,7 @@ TrayWatch::TrayWatch(std::function<void()> appeared) : appeared_(std::move(appea
   manager_ = InternAtom(connection_, "MANAGER");
   // The announcement goes to the root window's structure listeners: make sure this client is
   // one, keeping the events Qt already asked for.
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+  const xcb_window_t root = RootOf(connection_);
   const auto attributes = xcb_get_window_attributes(connection_, root);
   if (auto* reply = xcb_get_window_attributes_reply(connection_, attributes, nullptr)) {
     const std::uint32_t mask = reply->your_event_mask | XCB_EVENT_MASK_STRUCTURE_NOTIFY;

@@ -18,14 +18,10 @@
 #include "platform/qt/NoteWidget.h"
 
 namespace driftleaf {
-namespace {
 
-// The root window of the connection's first screen, the one the notes live on.
-xcb_window_t RootOf(xcb_connection_t* connection) {
+std::uint32_t RootOf(xcb_connection_t* connection) {
   return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 }
-
-}  // namespace
 
 void SendToWindowManager(xcb_connection_t* connection, std::uint32_t window, std::uint32_t type,
                          const std::array<std::uint32_t, 5>& data) {
@@ -312,10 +308,10 @@ bool X11Hints::exposeReported(const void* message) {
   return true;
 }
 
-// A widget stays shown while its note window is unmapped, and Qt goes on painting it: what it
-// painted last is what the window shows when it is mapped again. A window Qt does not count as
-// shown on the screen is left alone; whatever waits to be painted in a window is painted and
-// shown by the update Qt has pending for it.
+// The asleep notes changed in this turn are painted again; an awake note's exposed area is shown
+// again from Qt's backing store. A window Qt does not count as shown on the screen is left alone;
+// whatever waits to be painted in a window is painted and shown by the update Qt has pending for
+// it (a note mapped again is painted whole as its map is read, QtNoteWindow::mapped).
 void X11Hints::showExposed() const {
   exposesPosted_ = false;
   const std::unordered_set<std::uint32_t> asleep = std::exchange(asleepToPaint_, {});

@@ -49,6 +49,8 @@ class NoteWindowNote {
   virtual void mapped() = 0;
 };
 
+// The root window of the connection's first screen, the one the notes live on.
+std::uint32_t RootOf(xcb_connection_t* connection);
 // The atom named `name` on the X connection (XCB_ATOM_NONE when the server does not answer).
 std::uint32_t InternAtom(xcb_connection_t* connection, const char* name);
 // A client message about `window` to the window manager (the root window's redirecting

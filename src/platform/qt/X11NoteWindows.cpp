@@ -340,7 +340,7 @@ bool X11Hints::noteWindowMessage(const void* message) const {
   if (client->data.data32[0] == ping_) {
     xcb_client_message_event_t answer = *client;
     answer.response_type = XCB_CLIENT_MESSAGE;
-    answer.window = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    answer.window = RootOf(connection_);
     xcb_send_event(connection_, 0, answer.window,
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&answer));
