@@ -28,27 +28,16 @@ bool AllPainted(const e2e::XConnection& x, int count, std::uint32_t rgb) {
   return true;
 }
 
-// The number of children of the root window.
-unsigned TopLevels(const e2e::XConnection& x) {
-  Window root = None, parent = None;
-  Window* children = nullptr;
-  unsigned int n = 0;
-  if (XQueryTree(x.get(), x.root(), &root, &parent, &children, &n) == 0)
-    return 0;
-  if (children != nullptr)
-    XFree(children);
-  return n;
-}
-
-std::optional<double> SecondsUntilPainted(BenchDesktop& desktop, unsigned baseline,
+// Each run on a desktop of its own, as the start-up figures: after thousands of another
+// program's windows the X server and the window manager are slower for a while.
+std::optional<double> SecondsUntilPainted(const std::filesystem::path& folder,
                                           const std::vector<std::string>& argv,
                                           const e2e::ProgramFolders& folders, int count,
                                           std::uint32_t rgb, const std::filesystem::path& log) {
-  // A window manager that draws no desktop (openbox) leaves the last run's pixels on the root
-  // window: it is cleared to black first, once the server holds no more top-level windows than
-  // it held before the run (the last run's are gone).
+  BenchDesktop desktop(folder);
+  // A window manager that draws no desktop (openbox) shows the X server's root pattern: the root
+  // window is made black, so that nothing but a note shows the notes' colour.
   Display* d = desktop.x().get();
-  e2e::PollUntil([&] { return TopLevels(desktop.x()) <= baseline; }, MapTimeout);
   XSetWindowBackground(d, desktop.x().root(), BlackPixel(d, DefaultScreen(d)));
   XClearWindow(d, desktop.x().root());
   XSync(d, False);
@@ -70,9 +59,9 @@ std::optional<double> SecondsUntilPainted(BenchDesktop& desktop, unsigned baseli
 std::vector<PaintRow> MeasureFirstPaint(const std::string& driftleaf, const std::string& xlib,
                                         const std::vector<int>& counts, int repeat,
                                         const std::filesystem::path& root) {
-  BenchDesktop desktop(root / "paint-x");
-  const unsigned baseline = TopLevels(desktop.x());
   std::vector<PaintRow> rows;
+  int desktops = 0;
+  const auto desktopFolder = [&] { return root / ("paint-x-" + std::to_string(++desktops)); };
   for (const int count : counts) {
     const e2e::ProgramFolders folders(root / ("paint-" + std::to_string(count)));
     const std::vector<e2e::StoredNote> notes = GridNotes(count);
@@ -80,10 +69,10 @@ std::vector<PaintRow> MeasureFirstPaint(const std::string& driftleaf, const std:
     const std::uint32_t rgb = e2e::ScreenColour(notes.front().color);
     std::vector<double> plain, program;
     for (int r = 0; r < repeat; ++r) {
-      if (auto t = SecondsUntilPainted(desktop, baseline, {xlib, std::to_string(count), "grid"},
+      if (auto t = SecondsUntilPainted(desktopFolder(), {xlib, std::to_string(count), "grid"},
                                        folders, count, rgb, root / "paint-xlib.log"))
         plain.push_back(*t);
-      if (auto t = SecondsUntilPainted(desktop, baseline, {driftleaf}, folders, count, rgb,
+      if (auto t = SecondsUntilPainted(desktopFolder(), {driftleaf}, folders, count, rgb,
                                        root / "paint-driftleaf.log"))
         program.push_back(*t);
     }

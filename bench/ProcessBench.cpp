@@ -78,9 +78,24 @@ struct StartupRow {
   double xlib = 0;
 };
 
+// Each start on a desktop of its own: an X server and a window manager that have just let go of
+// thousands of another program's windows are slower for a while, and the program started next
+// would be measured against that.
+std::optional<double> startOnFreshDesktop(const std::filesystem::path& folder,
+                                          const std::vector<std::string>& argv,
+                                          const e2e::ProgramFolders& folders, int count,
+                                          const std::filesystem::path& log) {
+  BenchDesktop desktop(folder);
+  std::unique_ptr<e2e::ProgramRun> run;
+  const std::optional<double> seconds = desktop.startTimed(run, argv, folders, count, log);
+  desktop.stop(run);
+  return seconds;
+}
+
 std::vector<StartupRow> measureStartup(const Options& options, const std::filesystem::path& root) {
-  BenchDesktop desktop(root / "startup-x");
   std::vector<StartupRow> rows;
+  int desktops = 0;
+  const auto desktopFolder = [&] { return root / ("startup-x-" + std::to_string(++desktops)); };
   for (int count : options.counts) {
     const e2e::ProgramFolders folders =
         foldersAt(root / ("startup-" + std::to_string(count)), QuietStart);
@@ -88,17 +103,12 @@ std::vector<StartupRow> measureStartup(const Options& options, const std::filesy
     std::vector<double> notes;
     std::vector<double> plain;
     for (int r = 0; r < options.repeat; ++r) {
-      std::unique_ptr<e2e::ProgramRun> run;
-      if (auto t = desktop.startTimed(run, {options.xlib, std::to_string(count)}, folders, count,
-                                      root / "xlib.log")) {
+      if (auto t = startOnFreshDesktop(desktopFolder(), {options.xlib, std::to_string(count)},
+                                       folders, count, root / "xlib.log"))
         plain.push_back(*t);
-      }
-      desktop.stop(run);
-      if (auto t = desktop.startTimed(run, {options.driftleaf}, folders, count,
-                                      root / "driftleaf.log")) {
+      if (auto t = startOnFreshDesktop(desktopFolder(), {options.driftleaf}, folders, count,
+                                       root / "driftleaf.log"))
         notes.push_back(*t);
-      }
-      desktop.stop(run);
     }
     rows.push_back({count, Median(notes), Median(plain)});
   }
