@@ -57,8 +57,8 @@ std::optional<double> SecondsUntilPainted(const std::filesystem::path& folder,
 }  // namespace
 
 std::vector<PaintRow> MeasureFirstPaint(const std::string& driftleaf, const std::string& xlib,
-                                        const std::vector<int>& counts, int repeat,
-                                        const std::filesystem::path& root) {
+                                        const std::string& qt, const std::vector<int>& counts,
+                                        int repeat, const std::filesystem::path& root) {
   std::vector<PaintRow> rows;
   int desktops = 0;
   const auto desktopFolder = [&] { return root / ("paint-x-" + std::to_string(++desktops)); };
@@ -67,7 +67,7 @@ std::vector<PaintRow> MeasureFirstPaint(const std::string& driftleaf, const std:
     const std::vector<e2e::StoredNote> notes = GridNotes(count);
     e2e::WriteStore(folders.store(), {}, notes);
     const std::uint32_t rgb = e2e::ScreenColour(notes.front().color);
-    std::vector<double> plain, program;
+    std::vector<double> plain, program, minimalQt;
     for (int r = 0; r < repeat; ++r) {
       if (auto t = SecondsUntilPainted(desktopFolder(), {xlib, std::to_string(count), "grid"},
                                        folders, count, rgb, root / "paint-xlib.log"))
@@ -75,8 +75,13 @@ std::vector<PaintRow> MeasureFirstPaint(const std::string& driftleaf, const std:
       if (auto t = SecondsUntilPainted(desktopFolder(), {driftleaf}, folders, count, rgb,
                                        root / "paint-driftleaf.log"))
         program.push_back(*t);
+      if (qt.empty())
+        continue;
+      if (auto t = SecondsUntilPainted(desktopFolder(), {qt, std::to_string(count), "grid"},
+                                       folders, count, rgb, root / "paint-qt.log"))
+        minimalQt.push_back(*t);
     }
-    rows.push_back({count, Median(program), Median(plain)});
+    rows.push_back({count, Median(program), Median(plain), Median(minimalQt)});
   }
   return rows;
 }

@@ -41,6 +41,7 @@ constexpr std::chrono::seconds RingLead(8);  // from the start to the ringing no
 struct Options {
   std::string driftleaf;
   std::string xlib;
+  std::string qt;                            // the minimal Qt program; empty: not measured
   std::vector<int> counts{100, 1000, 5000};  // start-up
   std::vector<int> endCounts{100, 1000};     // session end
   std::vector<int> hoverCounts{10, 1000};    // hover
@@ -76,6 +77,7 @@ struct StartupRow {
   int count = 0;
   double driftleaf = 0;
   double xlib = 0;
+  double qt = 0;  // 0: not measured
 };
 
 // Each start on a desktop of its own: an X server and a window manager that have just let go of
@@ -102,6 +104,7 @@ std::vector<StartupRow> measureStartup(const Options& options, const std::filesy
     e2e::WriteStore(folders.store(), {}, alarmedNotes(count));
     std::vector<double> notes;
     std::vector<double> plain;
+    std::vector<double> qt;
     for (int r = 0; r < options.repeat; ++r) {
       if (auto t = startOnFreshDesktop(desktopFolder(), {options.xlib, std::to_string(count)},
                                        folders, count, root / "xlib.log"))
@@ -109,8 +112,13 @@ std::vector<StartupRow> measureStartup(const Options& options, const std::filesy
       if (auto t = startOnFreshDesktop(desktopFolder(), {options.driftleaf}, folders, count,
                                        root / "driftleaf.log"))
         notes.push_back(*t);
+      if (options.qt.empty())
+        continue;
+      if (auto t = startOnFreshDesktop(desktopFolder(), {options.qt, std::to_string(count)},
+                                       folders, count, root / "qt.log"))
+        qt.push_back(*t);
     }
-    rows.push_back({count, Median(notes), Median(plain)});
+    rows.push_back({count, Median(notes), Median(plain), Median(qt)});
   }
   return rows;
 }
@@ -216,6 +224,8 @@ std::optional<Options> parse(int argc, char** argv) {
       options.driftleaf = value;
     } else if (flag == "--xlib") {
       options.xlib = value;
+    } else if (flag == "--qt") {
+      options.qt = value;
     } else if (flag == "--repeat") {
       options.repeat = std::max(1, std::atoi(value.c_str()));
     } else if (flag == "--idle-seconds") {
@@ -251,12 +261,20 @@ bool wanted(const Options& options, const std::string& section) {
          ("," + options.only + ",").find("," + section + ",") != std::string::npos;
 }
 
+// The minimal Qt program's time on a line of its own, against the raw Xlib program's.
+void reportQtYardstick(double qt, double xlib) {
+  if (qt > 0)
+    std::printf("%-38s %9.3fs %10s %6.2fx\n", "  a minimal Qt program", qt, "",
+                xlib > 0 ? qt / xlib : 0.0);
+}
+
 void reportStartup(const std::vector<StartupRow>& startup) {
   std::printf("%-38s %10s %10s %7s   %s\n", "", "driftleaf", "raw Xlib", "ratio", "target");
   for (const StartupRow& row : startup) {
     const std::string what = "start-up to mapped, " + std::to_string(row.count) + " notes";
     std::printf("%-38s %9.3fs %9.3fs %6.2fx   <= 1.5x\n", what.c_str(), row.driftleaf, row.xlib,
                 row.xlib > 0 ? row.driftleaf / row.xlib : 0.0);
+    reportQtYardstick(row.qt, row.xlib);
   }
   // Linear growth: each larger count against the 1000-note time, with a tenth to spare.
   const auto thousand = std::find_if(startup.begin(), startup.end(),
@@ -330,6 +348,7 @@ void reportPaint(const std::vector<PaintRow>& rows) {
     const std::string what = "start-up to last painted, " + std::to_string(row.count) + " notes";
     std::printf("%-38s %9.3fs %9.3fs %6.2fx   <= 1.5x\n", what.c_str(), row.driftleaf, row.xlib,
                 row.xlib > 0 ? row.driftleaf / row.xlib : 0.0);
+    reportQtYardstick(row.qt, row.xlib);
   }
   std::fflush(stdout);
 }
@@ -379,13 +398,14 @@ int main(int argc, char** argv) {
   using namespace driftleaf::bench;
   const auto options = parse(argc, argv);
   if (!options) {
-    std::fprintf(stderr,
-                 "usage: %s --driftleaf <program> --xlib <xlib_windows> [--repeat N] "
-                 "[--idle-seconds S] [--counts 100,1000,5000] [--end-counts 100,1000] "
-                 "[--hover-counts 10,1000] [--hover-repeat 10] [--huge-mb 50] [--undo-count 1000] "
-                 "[--paint-counts 100,1000] "
-                 "[--only startup,paint,footprint,ringing,end,hover,undo,huge]\n",
-                 argv[0]);
+    std::fprintf(
+        stderr,
+        "usage: %s --driftleaf <program> --xlib <xlib_windows> [--qt <qt_windows>] [--repeat N] "
+        "[--idle-seconds S] [--counts 100,1000,5000] [--end-counts 100,1000] "
+        "[--hover-counts 10,1000] [--hover-repeat 10] [--huge-mb 50] [--undo-count 1000] "
+        "[--paint-counts 100,1000] "
+        "[--only startup,paint,footprint,ringing,end,hover,undo,huge]\n",
+        argv[0]);
     return 2;
   }
   try {
@@ -411,8 +431,8 @@ int main(int argc, char** argv) {
       reportHover(MeasureHover(options->driftleaf, options->hoverCounts, options->hoverRepeat,
                                root.path()));
     if (wanted(*options, "paint"))
-      reportPaint(MeasureFirstPaint(options->driftleaf, options->xlib, options->paintCounts,
-                                    options->repeat, root.path()));
+      reportPaint(MeasureFirstPaint(options->driftleaf, options->xlib, options->qt,
+                                    options->paintCounts, options->repeat, root.path()));
     if (wanted(*options, "undo"))
       reportUndo(MeasureDeleteAndUndo(options->driftleaf, options->xlib, options->undoCount,
                                       options->repeat, root.path()));
