@@ -67,11 +67,15 @@ std::vector<PaintRow> MeasureFirstPaint(const std::string& driftleaf, const std:
     const std::vector<e2e::StoredNote> notes = GridNotes(count);
     e2e::WriteStore(folders.store(), {}, notes);
     const std::uint32_t rgb = e2e::ScreenColour(notes.front().color);
-    std::vector<double> plain, program, minimalQt;
+    std::vector<double> plain, described, program, minimalQt;
     for (int r = 0; r < repeat; ++r) {
       if (auto t = SecondsUntilPainted(desktopFolder(), {xlib, std::to_string(count), "grid"},
                                        folders, count, rgb, root / "paint-xlib.log"))
         plain.push_back(*t);
+      if (auto t = SecondsUntilPainted(desktopFolder(),
+                                       {xlib, std::to_string(count), "grid", "described"}, folders,
+                                       count, rgb, root / "paint-xlib-described.log"))
+        described.push_back(*t);
       if (auto t = SecondsUntilPainted(desktopFolder(), {driftleaf}, folders, count, rgb,
                                        root / "paint-driftleaf.log"))
         program.push_back(*t);
@@ -81,7 +85,7 @@ std::vector<PaintRow> MeasureFirstPaint(const std::string& driftleaf, const std:
                                        folders, count, rgb, root / "paint-qt.log"))
         minimalQt.push_back(*t);
     }
-    rows.push_back({count, Median(program), Median(plain), Median(minimalQt)});
+    rows.push_back({count, Median(program), Median(plain), Median(described), Median(minimalQt)});
   }
   return rows;
 }

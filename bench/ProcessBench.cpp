@@ -77,7 +77,8 @@ struct StartupRow {
   int count = 0;
   double driftleaf = 0;
   double xlib = 0;
-  double qt = 0;  // 0: not measured
+  double described = 0;  // the raw Xlib program with the notes' properties
+  double qt = 0;         // 0: not measured
 };
 
 // Each start on a desktop of its own: an X server and a window manager that have just let go of
@@ -104,11 +105,16 @@ std::vector<StartupRow> measureStartup(const Options& options, const std::filesy
     e2e::WriteStore(folders.store(), {}, alarmedNotes(count));
     std::vector<double> notes;
     std::vector<double> plain;
+    std::vector<double> described;
     std::vector<double> qt;
     for (int r = 0; r < options.repeat; ++r) {
       if (auto t = startOnFreshDesktop(desktopFolder(), {options.xlib, std::to_string(count)},
                                        folders, count, root / "xlib.log"))
         plain.push_back(*t);
+      if (auto t = startOnFreshDesktop(desktopFolder(),
+                                       {options.xlib, std::to_string(count), "described"}, folders,
+                                       count, root / "xlib-described.log"))
+        described.push_back(*t);
       if (auto t = startOnFreshDesktop(desktopFolder(), {options.driftleaf}, folders, count,
                                        root / "driftleaf.log"))
         notes.push_back(*t);
@@ -118,7 +124,7 @@ std::vector<StartupRow> measureStartup(const Options& options, const std::filesy
                                        folders, count, root / "qt.log"))
         qt.push_back(*t);
     }
-    rows.push_back({count, Median(notes), Median(plain), Median(qt)});
+    rows.push_back({count, Median(notes), Median(plain), Median(described), Median(qt)});
   }
   return rows;
 }
@@ -261,11 +267,17 @@ bool wanted(const Options& options, const std::string& section) {
          ("," + options.only + ",").find("," + section + ",") != std::string::npos;
 }
 
-// The minimal Qt program's time on a line of its own, against the raw Xlib program's.
-void reportQtYardstick(double qt, double xlib) {
+// The other yardsticks' times on lines of their own, against the raw Xlib program's: the raw
+// program giving its windows the notes' properties (the note program's time against it as well),
+// and the minimal Qt program.
+void reportYardsticks(double driftleaf, double xlib, double described, double qt) {
+  const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+  if (described > 0)
+    std::printf("%-38s %9.3fs %10s %6.2fx   (driftleaf %.2fx of it)\n",
+                "  raw Xlib with the notes' properties", described, "", ratio(described, xlib),
+                ratio(driftleaf, described));
   if (qt > 0)
-    std::printf("%-38s %9.3fs %10s %6.2fx\n", "  a minimal Qt program", qt, "",
-                xlib > 0 ? qt / xlib : 0.0);
+    std::printf("%-38s %9.3fs %10s %6.2fx\n", "  a minimal Qt program", qt, "", ratio(qt, xlib));
 }
 
 void reportStartup(const std::vector<StartupRow>& startup) {
@@ -274,7 +286,7 @@ void reportStartup(const std::vector<StartupRow>& startup) {
     const std::string what = "start-up to mapped, " + std::to_string(row.count) + " notes";
     std::printf("%-38s %9.3fs %9.3fs %6.2fx   <= 1.5x\n", what.c_str(), row.driftleaf, row.xlib,
                 row.xlib > 0 ? row.driftleaf / row.xlib : 0.0);
-    reportQtYardstick(row.qt, row.xlib);
+    reportYardsticks(row.driftleaf, row.xlib, row.described, row.qt);
   }
   // Linear growth: each larger count against the 1000-note time, with a tenth to spare.
   const auto thousand = std::find_if(startup.begin(), startup.end(),
@@ -348,7 +360,7 @@ void reportPaint(const std::vector<PaintRow>& rows) {
     const std::string what = "start-up to last painted, " + std::to_string(row.count) + " notes";
     std::printf("%-38s %9.3fs %9.3fs %6.2fx   <= 1.5x\n", what.c_str(), row.driftleaf, row.xlib,
                 row.xlib > 0 ? row.driftleaf / row.xlib : 0.0);
-    reportQtYardstick(row.qt, row.xlib);
+    reportYardsticks(row.driftleaf, row.xlib, row.described, row.qt);
   }
   std::fflush(stdout);
 }

@@ -4,7 +4,10 @@
 // waits. With "grid" the windows lie side by side as GridPlaceOf places them, and each paints
 // itself when it is first exposed (no background of the server's), as the note program paints its
 // notes. With "withdraws" as well, SIGUSR1 withdraws every window and SIGUSR2 maps them all again
-// with their states, as the note program deletes and brings back a selection of notes.
+// with their states, as the note program deletes and brings back a selection of notes. With
+// "described", each window also carries what a note window tells the window manager beside its
+// states (see describeFully): what the window manager does with that is measured apart from what
+// a program does before its first map.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -42,9 +45,49 @@ void writeStates(Display* d, Window w) {
                   reinterpret_cast<const unsigned char*>(states), 3);
 }
 
-void describeToWindowManager(Display* d, Window w, const driftleaf::bench::Place& p) {
+// What every window of a well-behaved program tells the window manager, as a note window does:
+// its name and class, the machine it runs on, its type (a utility window), the protocols it
+// answers (close and ping), that it takes the keyboard focus, and a user time of 0, so that its
+// map does not activate it.
+void describeFully(Display* d, Window w) {
+  static char name[] = "xlib_windows";
+  static char className[] = "Xlib_windows";
+  XClassHint classHint{name, className};
+  XSetClassHint(d, w, &classHint);
+  XChangeProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), XInternAtom(d, "UTF8_STRING", False),
+                  8, PropModeReplace, reinterpret_cast<const unsigned char*>(name),
+                  sizeof name - 1);
+  char host[256] = {};
+  gethostname(host, sizeof host - 1);
+  XChangeProperty(d, w, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(host),
+                  static_cast<int>(std::string_view(host).size()));
+  const Atom type = XInternAtom(d, "_NET_WM_WINDOW_TYPE_UTILITY", False);
+  XChangeProperty(d, w, XInternAtom(d, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&type), 1);
+  Atom protocols[] = {XInternAtom(d, "WM_DELETE_WINDOW", False),
+                      XInternAtom(d, "_NET_WM_PING", False)};
+  XSetWMProtocols(d, w, protocols, 2);
+  XWMHints hints{};
+  hints.flags = InputHint;
+  hints.input = True;
+  XSetWMHints(d, w, &hints);
+  const unsigned long never = 0;
+  XChangeProperty(d, w, XInternAtom(d, "_NET_WM_USER_TIME", False), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(&never), 1);
+}
+
+void describeToWindowManager(Display* d, Window w, const driftleaf::bench::Place& p,
+                             bool described) {
   XSizeHints size{};
   size.flags = USPosition | USSize;
+  if (described) {
+    // A note is never made smaller than its smallest size, which it tells.
+    size.flags |= PMinSize;
+    size.min_width = 30;
+    size.min_height = 15;
+    describeFully(d, w);
+  }
   size.x = p.x;
   size.y = p.y;
   size.width = p.width;
@@ -74,15 +117,16 @@ void withdraw(Display* d, Window root, Window w) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 4) {
-    std::fprintf(stderr, "usage: %s <number of windows> [grid] [withdraws]\n", argv[0]);
+  if (argc < 2 || argc > 5) {
+    std::fprintf(stderr, "usage: %s <number of windows> [grid] [withdraws] [described]\n", argv[0]);
     return 2;
   }
   const int count = std::atoi(argv[1]);
-  bool grid = false, withdraws = false;
+  bool grid = false, withdraws = false, described = false;
   for (int k = 2; k < argc; ++k) {
     grid = grid || std::string_view(argv[k]) == "grid";
     withdraws = withdraws || std::string_view(argv[k]) == "withdraws";
+    described = described || std::string_view(argv[k]) == "described";
   }
   // The signals are read from a descriptor beside the X connection's.
   sigset_t signals;
@@ -115,7 +159,7 @@ int main(int argc, char** argv) {
       XSetWindowBackgroundPixmap(d, w, None);
       XSelectInput(d, w, ExposureMask | (withdraws ? StructureNotifyMask : 0));
     }
-    describeToWindowManager(d, w, p);
+    describeToWindowManager(d, w, p, described);
     XMapWindow(d, w);
     windows.push_back(w);
   }
