@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "E2eFixture.h"
+#include "harness/XConnection.h"
 #include "harness/XRequests.h"
 #include "harness/XWindows.h"
 
@@ -138,6 +139,10 @@ class NotePlacement : public DriftleafTest {
 };
 
 TEST_F(NotePlacement, EveryNoteIsABorderlessWindowAtItsStoredPlaceWithoutTaskbarEntry) {
+  // Another client hears every request that goes to the window manager by the root window.
+  const XConnection watcher(session().display());
+  XSelectInput(watcher.get(), watcher.root(), SubstructureNotifyMask);
+  watcher.sync();
   const std::vector<Window> notes = startDesk();
   for (std::size_t k = 0; k < Desk().size(); ++k) {
     SCOPED_TRACE("note " + std::to_string(k));
@@ -164,6 +169,20 @@ TEST_F(NotePlacement, EveryNoteIsABorderlessWindowAtItsStoredPlaceWithoutTaskbar
   // one makes the start's work grow with the square of their number).
   ASSERT_TRUE(SyncWithWindowManager(x(), Patience));
   EXPECT_THAT(notes, Not(Contains(ActiveWindow(x()).value_or(None))));
+  // Nor was a note's state changed after its map (taking back a mark the window manager put on
+  // it): icewm restacks every window at each such change, which grows with the square of the
+  // notes as well.
+  watcher.sync();
+  const Atom state = watcher.atom("_NET_WM_STATE");
+  int changes = 0;
+  while (XPending(watcher.get()) > 0) {
+    XEvent event;
+    XNextEvent(watcher.get(), &event);
+    if (event.type == ClientMessage && event.xclient.message_type == state &&
+        std::ranges::count(notes, event.xclient.window) > 0)
+      ++changes;
+  }
+  EXPECT_EQ(changes, 0);
 }
 
 TEST_F(NotePlacement, TopmostNotesLieAboveAndOtherNotesBelowAnOrdinaryWindow) {

@@ -178,24 +178,38 @@ void X11Hints::map(WId window, StackBand band) const {
     return;
   writeState(window, band);
   writeNoUserTime(window);
+  writeInputHint(static_cast<std::uint32_t>(window), false);
   mapping_.insert(static_cast<std::uint32_t>(window));
   xcb_map_window(connection_, static_cast<xcb_window_t>(window));
   flushLater();
 }
 
 // The window manager has taken the window in without giving it the focus: its user time of 0
-// goes, and the window wants no attention.
+// goes, and it takes the focus from now on. A window asked for the focus before that may carry
+// the mark of one mapped without it, which goes.
 void X11Hints::takenIn(WId window) const {
+  const auto xid = static_cast<std::uint32_t>(window);
   if (userTime_ != XCB_ATOM_NONE)
-    xcb_delete_property(connection_, static_cast<xcb_window_t>(window), userTime_);
-  if (demandsAttention_ != XCB_ATOM_NONE) {
+    xcb_delete_property(connection_, xid, userTime_);
+  if (focusedEarly_.erase(xid) == 0) {
+    writeInputHint(xid, true);
+  } else if (demandsAttention_ != XCB_ATOM_NONE) {
     constexpr std::uint32_t Remove = 0, FromPager = 2;
-    SendToWindowManager(connection_, static_cast<xcb_window_t>(window), netWmState_,
+    SendToWindowManager(connection_, xid, netWmState_,
                         {Remove, demandsAttention_, 0, FromPager, 0});
   }
   flushLater();
   if (NoteWindowNote* note = noteIn(static_cast<std::uint32_t>(window)))
     note->mapped();
+}
+
+// The window's hints: whether it takes the keyboard focus from the window manager, and that it
+// starts in the normal state.
+void X11Hints::writeInputHint(std::uint32_t window, bool input) const {
+  constexpr std::uint32_t InputHint = 1, StateHint = 2, NormalState = 1;
+  const std::array<std::uint32_t, 9> hints = {InputHint | StateHint, input ? 1u : 0u, NormalState};
+  xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_HINTS,
+                      XCB_ATOM_WM_HINTS, 32, hints.size(), hints.data());
 }
 
 void X11Hints::writeNoUserTime(WId holder) const {

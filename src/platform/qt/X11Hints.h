@@ -101,12 +101,14 @@ class X11Hints final : public QAbstractNativeEventFilter {
   void activate(WId window) const;
 
   // Maps a note window, with its whole state in one property write (no taskbar or pager entry,
-  // the stacking band; the window manager removes it when the window is unmapped) and a user
-  // time of 0, so that no window manager gives it the focus (icewm gave the focus to every
-  // note an undo mapped again, and to each note read at the start); once the window is mapped the
-  // user time is taken away again (the native event filter), and with it the mark icewm puts on
-  // a window it mapped without the focus (demands attention: after a click the note had a task
-  // bar entry). Sent with the next flush: the requests of many windows go out together.
+  // the stacking band; the window manager removes it when the window is unmapped), a user time
+  // of 0 and the input hint off, so that no window manager gives it the focus (icewm gave the
+  // focus to every note an undo mapped again, and to each note read at the start); once the
+  // window is mapped the user time goes and the input hint is turned on (the native event
+  // filter). A window manager marks a window that takes the focus and was mapped without it
+  // (icewm: demands attention, after a click the note had a task bar entry); taking that mark
+  // off again cost a message per note, each of which made icewm restack every window. Sent with
+  // the next flush: the requests of many windows go out together.
   void map(WId window, StackBand band) const;
 
   // Withdraws the window: the unmap and the synthetic UnmapNotify that tells the window
@@ -221,9 +223,12 @@ class X11Hints final : public QAbstractNativeEventFilter {
   void flushLater() const;
   void writeState(WId window, StackBand band) const;
   void writeNoUserTime(WId holder) const;
+  void writeInputHint(std::uint32_t window, bool input) const;
   void takenIn(WId window) const;
   // Windows mapped by `map` whose MapNotify has not come yet.
   mutable std::unordered_set<std::uint32_t> mapping_;
+  // Those of them asked for the focus meanwhile (activate): their input hint is on already.
+  mutable std::unordered_set<std::uint32_t> focusedEarly_;
   std::uint32_t moveResizeWindow_ = 0;  // _NET_MOVERESIZE_WINDOW, when the window manager offers it
 
   void positionReported(const void* message) const;

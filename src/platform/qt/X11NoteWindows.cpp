@@ -60,9 +60,9 @@ void X11Hints::prepareNoteWindows() {
 // What Qt's own note windows told the window manager, less what a note has no use for: the
 // class and name, no frame (the Motif hints; a tool window Qt marks with the utility types),
 // the program's machine and pid, the close request, the window manager's ping (it asks whether
-// the program still answers) and the input focus, the place and size as the user's and the
-// smallest size. The stacking band, the taskbar and pager states and the user
-// time go with each map.
+// the program still answers), the place and size as the user's and the smallest size. The
+// stacking band, the taskbar and pager states, the user time and the input hint go with each
+// map (X11Hints::map).
 void X11Hints::describeNoteWindow(std::uint32_t window) const {
   writeText(connection_, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING,
             std::string_view("driftleaf\0Driftleaf\0", 20));
@@ -79,10 +79,6 @@ void X11Hints::describeNoteWindow(std::uint32_t window) const {
   const std::array<std::uint32_t, 5> motif = {MotifDecorations, 1, 0, 0, 0};
   xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, motifHints_, motifHints_, 32,
                       motif.size(), motif.data());
-  constexpr std::uint32_t InputHint = 1, StateHint = 2, NormalState = 1;
-  const std::array<std::uint32_t, 9> wmHints = {InputHint | StateHint, 1, NormalState};
-  xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_HINTS,
-                      XCB_ATOM_WM_HINTS, 32, wmHints.size(), wmHints.data());
   constexpr std::uint32_t UserPosition = 1, UserSize = 2, MinSize = 16, Gravity = 512;
   constexpr std::uint32_t NorthWest = 1;
   std::array<std::uint32_t, 18> sizeHints{};
@@ -139,6 +135,7 @@ void X11Hints::destroyNoteWindow(WId window) const {
     return;
   noteWindows_.erase(static_cast<xcb_window_t>(window));
   mapping_.erase(static_cast<xcb_window_t>(window));
+  focusedEarly_.erase(static_cast<xcb_window_t>(window));
   if (const auto found = pictures_.find(static_cast<xcb_window_t>(window));
       found != pictures_.end()) {
     xcb_free_pixmap(connection_, found->second.pixmap);
@@ -173,6 +170,12 @@ void X11Hints::configure(WId window, std::optional<QPoint> at, std::optional<QSi
 void X11Hints::activate(WId window) const {
   if (connection_ == nullptr || activeWindow_ == XCB_ATOM_NONE)
     return;
+  // A window still being taken in takes the focus from now on: the window manager may then mark
+  // it as it takes it in, and the mark goes once it has (takenIn).
+  if (const auto xid = static_cast<std::uint32_t>(window); mapping_.contains(xid)) {
+    writeInputHint(xid, true);
+    focusedEarly_.insert(xid);
+  }
   constexpr std::uint32_t FromPager = 2;
   SendToWindowManager(connection_, static_cast<xcb_window_t>(window), activeWindow_,
                       {FromPager, XCB_CURRENT_TIME, 0, 0, 0});
