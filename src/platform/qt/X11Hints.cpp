@@ -180,6 +180,7 @@ void X11Hints::map(WId window, StackBand band) const {
   writeNoUserTime(window);
   writeInputHint(static_cast<std::uint32_t>(window), false);
   mapping_.insert(static_cast<std::uint32_t>(window));
+  focusedEarly_.erase(static_cast<std::uint32_t>(window));
   xcb_map_window(connection_, static_cast<xcb_window_t>(window));
   flushLater();
 }
