@@ -301,15 +301,18 @@ bool X11Hints::noteWindowPointer(void* message) const {
 }
 
 // The window manager gives the focus to the note window; the note's widget takes it, as a
-// window a program embeds in its own.
+// window a program embeds in its own. When the focus went into the widget's window straight
+// away (Qt gave it), the note window only hears of it, and there is nothing to hand on: focusing
+// the widget again made Qt see a change of the focus each time, and while a dialog was open the
+// two notes of a selection could pass the focus to and fro without end (the dialog never took a
+// key, and the program used half a processor).
 bool X11Hints::noteWindowFocused(const void* message) const {
   const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
   NoteWindowNote* held = noteIn(focus->event);
   if (held == nullptr)
     return false;
   const bool fromOutside =
-      focus->detail != XCB_NOTIFY_DETAIL_INFERIOR && focus->detail != XCB_NOTIFY_DETAIL_POINTER &&
-      focus->detail != XCB_NOTIFY_DETAIL_POINTER_ROOT && focus->detail != XCB_NOTIFY_DETAIL_NONE;
+      focus->detail == XCB_NOTIFY_DETAIL_NONLINEAR || focus->detail == XCB_NOTIFY_DETAIL_ANCESTOR;
   const bool grabbing =
       focus->mode == XCB_NOTIFY_MODE_GRAB || focus->mode == XCB_NOTIFY_MODE_UNGRAB;
   if (fromOutside && !grabbing) {
