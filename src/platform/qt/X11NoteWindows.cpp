@@ -311,11 +311,11 @@ bool X11Hints::noteWindowFocused(const void* message) const {
   NoteWindowNote* held = noteIn(focus->event);
   if (held == nullptr)
     return false;
-  const bool fromOutside =
+  const bool givenToNoteWindow =
       focus->detail == XCB_NOTIFY_DETAIL_NONLINEAR || focus->detail == XCB_NOTIFY_DETAIL_ANCESTOR;
   const bool grabbing =
       focus->mode == XCB_NOTIFY_MODE_GRAB || focus->mode == XCB_NOTIFY_MODE_UNGRAB;
-  if (fromOutside && !grabbing) {
+  if (givenToNoteWindow && !grabbing) {
     held->awaken();
     xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT,
                         static_cast<xcb_window_t>(held->widget().winId()), XCB_CURRENT_TIME);
