@@ -3,9 +3,12 @@
 // With "takes-focus-back" after the place, the program takes the focus back whenever its window
 // loses it to another window, 30 ms later, as some programs (or their window managers) do right
 // after the user clicked a note: it asks the window manager to activate its window again.
+// With TYPED_TEXT_FILE set, every character typed into the window is added to that file as it
+// comes, so a test can tell what the program received.
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QStringList>
 #include <QTimer>
@@ -13,6 +16,7 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -77,6 +81,20 @@ class FocusTaker final : public QAbstractNativeEventFilter {
   QTimer retake_;
 };
 
+class TypedWindow final : public QWidget {
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const char* name = std::getenv("TYPED_TEXT_FILE");
+    const QByteArray typed = event->text().toUtf8();
+    if (name == nullptr || typed.isEmpty())
+      return;
+    if (std::FILE* file = std::fopen(name, "ab"); file != nullptr) {
+      std::fwrite(typed.constData(), 1, static_cast<std::size_t>(typed.size()), file);
+      std::fclose(file);
+    }
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,7 +102,8 @@ int main(int argc, char** argv) {
   const QStringList args = QApplication::arguments();
   if (args.size() != 5 && !(args.size() == 6 && args[5] == "takes-focus-back"))
     return 2;
-  QWidget window;
+  TypedWindow window;
+  window.setFocusPolicy(Qt::StrongFocus);
   window.setWindowTitle("browser");
   window.setAutoFillBackground(true);
   QPalette palette = window.palette();
