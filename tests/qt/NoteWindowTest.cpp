@@ -193,6 +193,27 @@ TEST_F(QtNoteWindowTest, ReportsActivationAndMovesTheFocus) {
   EXPECT_EQ(otherEvents.activations, (std::vector<bool>{true}));
 }
 
+// The pointer over a note's text is the arrow from the start, also over a note at rest whose
+// text wakes under the pointer, until the behaviour asks for the I-beam of edit mode.
+TEST_F(QtNoteWindowTest, ThePointerOverTheTextIsTheArrowUntilTheBehaviourAsksOtherwise) {
+  QWidget* viewport = window_.widget().memo1().viewport();
+  EXPECT_EQ(viewport->cursor().shape(), Qt::ArrowCursor);
+  window_.memo1().setText("two\r\nlines");
+  window_.setWidth(80);
+  window_.setHeight(40);
+  window_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_.widget()));
+  QTest::mouseMove(viewport, QPoint(10, 5));
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(10, 5));
+  EXPECT_EQ(viewport->cursor().shape(), Qt::ArrowCursor);
+  window_.memo1().setCursor(CursorShape::IBeam);
+  window_.focusText();
+  EXPECT_EQ(viewport->cursor().shape(), Qt::IBeamCursor);
+  window_.memo1().setCursor(CursorShape::Arrow);
+  window_.focusSink();
+  EXPECT_EQ(viewport->cursor().shape(), Qt::ArrowCursor);
+}
+
 // Memo1's capture follows the pointer after it has left the note, in Memo1's coordinates, and
 // stops when released.
 TEST_F(QtNoteWindowTest, TheTextCaptureFollowsThePointerOutsideTheNote) {

@@ -129,6 +129,9 @@ QtTextControl::QtTextControl(NoteTextEdit& edit) : edit_(edit), undo_(*edit.docu
   edit_.setTabChangesFocus(false);
   edit_.setMinimumSize(1, 1);
   edit_.setContextMenuPolicy(Qt::NoContextMenu);
+  // A note starts outside edit mode, where the pointer over its text is the arrow; the edit
+  // control's own I-beam shows only while the behaviour asks for it.
+  edit_.viewport()->setCursor(Qt::ArrowCursor);
   edit_.document()->setDocumentMargin(0);
   // The control keeps one step of undo of its own (QtUndoStep), as the note's text control does.
   edit_.document()->setUndoRedoEnabled(false);
