@@ -7,10 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QLabel>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -67,6 +70,55 @@ TEST(QtFontDialogTest, ReadsBackFamilySizeStyleEffectsAndColour) {
   for (QCheckBox* box : boxes)
     box->click();
   EXPECT_EQ(dialog.choice().style, StyleBold | StyleUnderline);
+}
+
+// Picks a face from the embedded dialog's list of styles of the shown family, as a click does.
+bool pickFace(QtFontDialog& dialog, const QString& face) {
+  const QStringList faces = QFontDatabase::styles(dialog.fonts().currentFont().family());
+  for (QListView* list : dialog.fonts().findChildren<QListView*>()) {
+    const auto* model = qobject_cast<const QStringListModel*>(list->model());
+    if (model == nullptr || model->stringList() != faces)
+      continue;
+    const int row = static_cast<int>(faces.indexOf(face));
+    if (row < 0)
+      return false;
+    list->setCurrentIndex(list->model()->index(row, 0));
+    return dialog.fonts().currentFont().styleName() == face;
+  }
+  return false;
+}
+
+// On the fonts installed here: the dialog opens on the face the note shows, whatever its
+// upright face is called ("Book", "Regular") and whether its slanted faces are italic or
+// oblique; a face picked from its list gives the style bits of that face.
+TEST(QtFontDialogTest, OpensOnTheNotesOwnFaceAndReadsBackTheFacePicked) {
+  const struct {
+    const char* family;
+    std::uint8_t style;
+    const char* shown;
+    const char* picked;
+    std::uint8_t pickedStyle;
+  } cases[] = {
+      {"DejaVu Sans", 0, "Book", "Oblique", StyleItalic},
+      {"DejaVu Sans", StyleItalic, "Oblique", "Bold", StyleBold},
+      {"DejaVu Sans", StyleBold | StyleItalic | StyleUnderline, "Bold Oblique", "Book",
+       StyleUnderline},
+      {"DejaVu Sans Mono", StyleBold, "Bold", "Bold Oblique", StyleBold | StyleItalic},
+      {"DejaVu Serif", 0, "Book", "Condensed Bold Italic", StyleBold | StyleItalic},
+      {"DejaVu Serif", StyleItalic, "Italic", "Book", 0},
+      {"Liberation Serif", StyleBold, "Bold", "Bold Italic", StyleBold | StyleItalic},
+      {"Liberation Mono", 0, "Regular", "Italic", StyleItalic},
+      {"Times New Roman", StyleItalic, "Italic", "Regular", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.family) + " " + c.shown + " -> " + c.picked);
+    const FontChoice preset{c.family, 11, 1, c.style, 0};
+    QtFontDialog dialog(preset);
+    EXPECT_EQ(dialog.fonts().currentFont().styleName().toStdString(), c.shown);
+    EXPECT_EQ(dialog.choice(), preset);
+    ASSERT_TRUE(pickFace(dialog, QString::fromUtf8(c.picked)));
+    EXPECT_EQ(dialog.choice().style, c.pickedStyle);
+  }
 }
 
 TEST(QtFontDialogTest, EscapeAnywhereCancelsTheWholeDialog) {

@@ -61,10 +61,15 @@ QtFontDialog::QtFontDialog(const FontChoice& initial, QWidget* parent)
   fonts_ = new QFontDialog(this);
   fonts_->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
   fonts_->setWindowFlags(Qt::Widget);
-  // The dialog lists installed families only: a name the font configuration maps onto another
-  // family ("Times New Roman" onto "Liberation Serif") is shown as that family.
+  // The dialog lists installed families and faces only: a name the font configuration maps onto
+  // another family ("Times New Roman" onto "Liberation Serif") is shown as that family, and the
+  // style as the face the note shows. Left to find the face by the style's usual names, the
+  // dialog takes the first face it lists for one whose upright face is called "Book" (DejaVu)
+  // and whose slanted ones are "Oblique": an oblique, or a condensed italic face.
   QFont preset = presetFont(initial);
-  preset.setFamily(QFontInfo(preset).family());
+  const QFontInfo shows(preset);
+  preset.setFamily(shows.family());
+  preset.setStyleName(shows.styleName());
   fonts_->setCurrentFont(preset);
   shown_ = fonts_->currentFont();
   // Escape inside it, or Enter in its family or style list, would close only the embedded part
