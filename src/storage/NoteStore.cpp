@@ -30,6 +30,15 @@ std::string OneLine(std::string text) {
   return text;
 }
 
+// The text of the box that reports a file not read: row 17, then the file's name. A row read
+// from a language file has lost its trailing blank, as every row does, so a blank goes between
+// them unless the row ends with one of its own (the built-in text does).
+std::string ReadErrorText(const std::string& row, const std::string& file) {
+  if (row.empty() || static_cast<unsigned char>(row.back()) <= ' ')
+    return row + file;
+  return row + ' ' + file;
+}
+
 UserError SaveFailed(const std::string& cause) {
   return UserError("Driftleaf could not save the notes.\n" + cause);
 }
@@ -151,12 +160,12 @@ void NoteStore::LoadNotes(const std::string& indexName, StoreReadEvents& events)
     } catch (const FileError&) {
       // Tried again before the next save, which fails while it cannot be done.
     }
-    dialogs_.messageBox(lang_[18], lang_[17] + indexName);
+    dialogs_.messageBox(lang_[18], ReadErrorText(lang_[17], indexName));
   } else if (copyAsidePending_ == "damaged") {
     copyAsidePending_.clear();
   }
   if (languageUnread)
-    dialogs_.messageBox(lang_[18], lang_[17] + settings_.LangFile);
+    dialogs_.messageBox(lang_[18], ReadErrorText(lang_[17], settings_.LangFile));
 }
 
 void NoteStore::remember(const std::string& path, std::string bytes) {

@@ -130,6 +130,35 @@ TEST_F(NoteStoreTest, AnIndexThatEndsEarlyIsNoFailureButIsKeptAsideAndReported) 
   EXPECT_EQ(storeFile("damaged-20261222-163005/list.dat"), FixtureFile("truncated", "list.dat"));
 }
 
+// The box's text is row 17 and the file name. A language file's row loses its trailing blank
+// as every row does, so the text puts one blank between them unless the row ends with one.
+TEST(NoteStoreErrorBoxTest, TheTextPutsABlankBetweenTheRowAndTheFileName) {
+  const struct {
+    const char* language;  // the file's bytes; none: the built-in texts
+    const char* text;
+  } cases[] = {
+      {nullptr, "Error read file: list.dat"},
+      {"17=Error read file: \r\n", "Error read file: list.dat"},
+      {"17=Fehler beim Lesen der Datei: \r\n", "Fehler beim Lesen der Datei: list.dat"},
+      {"17=Erreur de lecture du fichier : \r\n", "Erreur de lecture du fichier : list.dat"},
+      {"17=Unreadable\t\r\n", "Unreadable list.dat"},
+      {"17=\r\n", "list.dat"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language != nullptr ? c.language : "built-in");
+    fake::FakePlatform p;
+    Program prog(p);
+    TForm1 controller(prog);
+    for (const auto& [file, bytes] : FixtureStore("truncated"))
+      p.ownFiles.put("Data/alice/" + file, bytes);
+    if (c.language != nullptr)
+      p.ownFiles.put("english.lng", c.language);
+    controller.FormCreate();
+    ASSERT_EQ(p.dialogsImpl.messages.size(), 1u);
+    EXPECT_EQ(p.dialogsImpl.messages[0].second, c.text);
+  }
+}
+
 TEST_F(NoteStoreTest, PurgingHappensOnlyWhileClosing) {
   installStore("three-notes");
   start();
