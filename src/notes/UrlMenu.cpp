@@ -63,6 +63,8 @@ void AddUrlItems(std::string_view line, MenuItem& Url1, std::vector<std::string>
     item.name = UrlItemName(addresses.size());
     item.caption = UrlCaption(address);
     item.literal = true;  // an "&" of the address is part of it
+    // Shown whatever it is, but offered only when it would be opened.
+    item.enabled = IsWebAddress(address);
     Url1.items.push_back(std::move(item));
     addresses.emplace_back(address);
     search = end;

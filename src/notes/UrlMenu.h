@@ -15,7 +15,8 @@ namespace driftleaf {
 void FreeSubItems(MenuItem& item, std::vector<std::string>& addresses);
 // Appends to Url1 one item per web address of the line, in the order of the text; the address
 // each opens goes to the end of `addresses`. An address runs from after the nearest space
-// before a "://" to before the nearest space after it; only the space separates addresses.
+// before a "://" to before the nearest space after it; only the space separates addresses. The
+// item of an address that is not a web address (IsWebAddress) is shown disabled.
 void AddUrlItems(std::string_view line, MenuItem& Url1, std::vector<std::string>& addresses);
 // Rebuilds Url1 from every line of the text, first to last; the items of the last rebuild go.
 void BuildUrlMenu(const TextControl& Memo1, MenuItem& Url1, std::vector<std::string>& addresses);

@@ -157,11 +157,13 @@ TEST_F(NoteMenuTest, Url1ListsTheTextsAddressesAndIsDisabledWithoutAny) {
   rightPress(n);
   const MenuItem* url1 = &menus().lastItem("Url1");
   EXPECT_TRUE(url1->enabled);
-  std::vector<std::string> captions;
+  std::vector<std::pair<std::string, bool>> items;
   for (const MenuItem& item : url1->items)
-    captions.push_back(item.caption);
-  EXPECT_EQ(captions, (std::vector<std::string>{"http://a.com/?x=1&y=2", "(ftp://b.org)",
-                                                "file:///etc/passwd"}));
+    items.emplace_back(item.caption, item.enabled);
+  // Each address is shown; one that would not be opened is shown disabled.
+  EXPECT_EQ(items, (std::vector<std::pair<std::string, bool>>{{"http://a.com/?x=1&y=2", true},
+                                                              {"(ftp://b.org)", false},
+                                                              {"file:///etc/passwd", false}}));
   for (const char* item : {"Url1.0", "Url1.1", "Url1.2"})
     rightPress(n, item);
   // Only the valid web address is handed on, "&" and all; the others open nothing.

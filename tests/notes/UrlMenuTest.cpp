@@ -19,7 +19,7 @@ std::vector<std::string> Addresses(std::string_view line) {
   for (std::size_t i = 0; i < url1.items.size(); ++i) {
     EXPECT_EQ(url1.items[i].name, "Url1." + std::to_string(i));
     EXPECT_EQ(url1.items[i].caption, addresses[i]);  // shown as written
-    EXPECT_TRUE(url1.items[i].enabled && !url1.items[i].checked);
+    EXPECT_FALSE(url1.items[i].checked);
     EXPECT_TRUE(url1.items[i].keyLabel.empty());
   }
   return addresses;
@@ -46,6 +46,27 @@ TEST(AddUrlItemsTest, AnAddressRunsFromTheSpaceBeforeItsMarkToTheSpaceAfterIt) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(Addresses(c.line), c.expected);
   }
+}
+
+// Every address of the text is shown; only one that would be opened is an item to click.
+TEST(AddUrlItemsTest, AnItemIsEnabledOnlyForAnAddressItOpens) {
+  MenuItem url1;
+  std::vector<std::string> addresses;
+  AddUrlItems(
+      "http://a.com/x HTTPS://B.org ftp://c.net/f file:///etc/passwd (http://d.com) "
+      "javascript://x look at:// http://",
+      url1, addresses);
+  std::vector<std::pair<std::string, bool>> items;
+  for (const MenuItem& item : url1.items)
+    items.emplace_back(item.caption, item.enabled);
+  EXPECT_EQ(items, (std::vector<std::pair<std::string, bool>>{{"http://a.com/x", true},
+                                                              {"HTTPS://B.org", true},
+                                                              {"ftp://c.net/f", true},
+                                                              {"file:///etc/passwd", false},
+                                                              {"(http://d.com)", false},
+                                                              {"javascript://x", false},
+                                                              {"at://", false},
+                                                              {"http://", false}}));
 }
 
 TEST(AddUrlItemsTest, ItemsAppendAfterThoseOfEarlierLines) {
