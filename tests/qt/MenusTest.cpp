@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -140,6 +141,54 @@ TEST(QtMenusTest, TheAccessKeyOfACaptionChoosesItsItem) {
   second.caption = "&Beenden";
   whenMenuShows([](QMenu& menu) { QTest::keyClick(&menu, Qt::Key_B); });
   EXPECT_EQ(menus.popup({first, second}, {100, 100}), "Exit1");
+}
+
+// A menu longer than the screen is as wide as its widest item and as high as the screen at
+// most, and scrolls: every item can be reached with the keys (Down past the last one shown,
+// End) and chosen. Left to lay out its items in columns, a menu of 10,000 addresses is tens of
+// thousands of pixels wide.
+TEST(QtMenusTest, AMenuLongerThanTheScreenScrollsToEveryItem) {
+  QtMenus menus;
+  MenuItem url1;
+  url1.name = "Url1";
+  url1.caption = "Url:..";
+  constexpr int Count = 10000;
+  for (int k = 0; k < Count; ++k) {
+    MenuItem address;
+    address.name = "Url1." + std::to_string(k);
+    address.caption = "http://example.com/page/" + std::to_string(k);
+    address.literal = true;
+    url1.items.push_back(address);
+  }
+  QRect shown;
+  QRect screen;
+  QString afterDowns;
+  QString afterEnd;
+  whenMenuShows([&](QMenu& menu) {
+    menu.setActiveAction(menu.actions().at(0));
+    QTest::keyClick(&menu, Qt::Key_Right);
+    QTimer::singleShot(0, [&] {
+      auto* sub = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(sub, nullptr);
+      shown = sub->geometry();
+      screen = sub->screen()->geometry();
+      // Down past the items shown at first: the active item stays in view.
+      const int rows = shown.height() / sub->actionGeometry(sub->actions().at(0)).height();
+      for (int k = 0; k < rows + 5; ++k)
+        QTest::keyClick(sub, Qt::Key_Down);
+      afterDowns = sub->activeAction()->data().toString();
+      EXPECT_TRUE(sub->rect().contains(sub->actionGeometry(sub->activeAction()).center()));
+      QTest::keyClick(sub, Qt::Key_End);
+      afterEnd = sub->activeAction()->data().toString();
+      EXPECT_TRUE(sub->rect().contains(sub->actionGeometry(sub->activeAction()).center()));
+      QTest::keyClick(sub, Qt::Key_Return);
+    });
+  });
+  EXPECT_EQ(menus.popup({url1}, {10, 10}), "Url1." + std::to_string(Count - 1));
+  EXPECT_LE(shown.height(), screen.height());
+  EXPECT_LT(shown.width(), 600);
+  EXPECT_EQ(afterEnd.toStdString(), "Url1." + std::to_string(Count - 1));
+  EXPECT_NE(afterDowns.toStdString(), "Url1.0");
 }
 
 TEST(QtMenusTest, PopupAnswersTheChosenItemAlsoFromASubmenuAndNothingWhenDismissed) {

@@ -187,4 +187,14 @@ int MenuStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
   }
 }
 
+// A menu longer than the screen scrolls, with arrows at its ends, the wheel and the keys; without
+// this a menu of some thousand addresses spreads into columns far wider than the screen, whose
+// items beyond its edge cannot be reached.
+int MenuStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                         QStyleHintReturn* returnData) const {
+  if (hint == SH_Menu_Scrollable)
+    return 1;
+  return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
 }  // namespace driftleaf
