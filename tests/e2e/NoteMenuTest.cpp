@@ -245,51 +245,101 @@ TEST_F(NoteMenu, TheFontDialogChangesOneNoteAndThenTheSelection) {
 
 // The desktop's handler is xdg-open: a stand-in on the program's PATH writes down each argument
 // it was given on a line of its own.
-TEST_F(NoteMenu, AnAddressReachesTheDesktopsHandlerAsOneArgumentAndNoShell) {
-  const std::string address = "http://example.com/$(touch$IFS'x')?a=1&b=2";
-  writeStore({NoteAt(200, 200, "see " + address + " now")});
-  const std::filesystem::path bin = scratch() / "bin";
-  const std::filesystem::path opened = scratch() / "opened.txt";
-  std::filesystem::create_directories(bin);
-  {
-    std::ofstream script(bin / "xdg-open");
-    script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >> '" << opened.string() << "'\n";
+class AddressMenu : public NoteMenu {
+ protected:
+  // Starts the program over one note at 200,200 holding `text`, with the stand-in handler; gives
+  // the note's window once it stands at its place.
+  Window startWithHandler(const std::string& text) {
+    writeStore({NoteAt(200, 200, text)});
+    const std::filesystem::path bin = scratch() / "bin";
+    std::filesystem::create_directories(bin);
+    {
+      std::ofstream script(bin / "xdg-open");
+      script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >> '" << opened().string() << "'\n";
+    }
+    ::chmod((bin / "xdg-open").c_str(), 0755);
+    ChildSpec launch;
+    launch.argv = {DRIFTLEAF_BINARY};
+    launch.env = folders().environment(session().display());
+    const char* path = std::getenv("PATH");
+    SetVariable(launch.env, "PATH",
+                bin.string() + ":" + (path != nullptr ? path : "/usr/bin:/bin"));
+    launch.workdir = folders().work;
+    launch.output = scratch() / "address-run.log";
+    program_ = Child::Spawn(launch);
+    pid_ = program_.pid();
+    std::vector<Window> windows;
+    const bool shown = PollUntil(
+        [&] {
+          windows = ClientsOf(x(), pid_);
+          return windows.size() == 1 && Viewable(x(), windows[0]) &&
+                 RootGeometry(x(), windows[0]) == Rect{200, 200, 120, 23};
+        },
+        Patience);
+    return shown ? windows[0] : None;
   }
-  ::chmod((bin / "xdg-open").c_str(), 0755);
-  ChildSpec launch;
-  launch.argv = {DRIFTLEAF_BINARY};
-  launch.env = folders().environment(session().display());
-  const char* path = std::getenv("PATH");
-  SetVariable(launch.env, "PATH", bin.string() + ":" + (path != nullptr ? path : "/usr/bin:/bin"));
-  launch.workdir = folders().work;
-  launch.output = scratch() / "address-run.log";
-  Child program = Child::Spawn(launch);
-  pid_ = program.pid();
-  std::vector<Window> windows;
-  ASSERT_TRUE(PollUntil(
-      [&] {
-        windows = ClientsOf(x(), pid_);
-        return windows.size() == 1 && Viewable(x(), windows[0]) &&
-               RootGeometry(x(), windows[0]) == Rect{200, 200, 120, 23};
-      },
-      Patience));
-  ASSERT_TRUE(rightPress(windows[0]));
+  // What the handler was given, once it was started.
+  std::string given() const {
+    std::string lines;
+    PollUntil(
+        [&] {
+          lines = std::filesystem::exists(opened()) ? ReadBytes(opened()) : "";
+          return !lines.empty();
+        },
+        Patience);
+    return lines;
+  }
+  std::filesystem::path opened() const { return scratch() / "opened.txt"; }
+
+  Child program_;
+};
+
+TEST_F(AddressMenu, AnAddressReachesTheDesktopsHandlerAsOneArgumentAndNoShell) {
+  const std::string address = "http://example.com/$(touch$IFS'x')?a=1&b=2";
+  const Window note = startWithHandler("see " + address + " now");
+  ASSERT_NE(note, None);
+  ASSERT_TRUE(rightPress(note));
   chooseByKeys(-5);  // Delete, Alarm..., Font..., Background Color..., Url:..
   TapKey(x(), XK_Right);
   TapKey(x(), XK_Return);
-  std::string given;
-  EXPECT_TRUE(PollUntil(
-      [&] {
-        given = std::filesystem::exists(opened) ? ReadBytes(opened) : "";
-        return !given.empty();
-      },
-      Patience))
-      << "the handler was not started";
-  EXPECT_EQ(given, "1\n" + address + "\n");
+  EXPECT_EQ(given(), "1\n" + address + "\n") << "the handler was not started";
   EXPECT_FALSE(std::filesystem::exists(folders().work / "x"));
   EXPECT_FALSE(std::filesystem::exists(scratch() / "x"));
-  EXPECT_TRUE(program.running());
-  program.stop();
+  EXPECT_TRUE(program_.running());
+  program_.stop();
+}
+
+// A note of 10,000 addresses (100 lines of 100, after one that is not opened and shows
+// disabled): their submenu stands on the screen and scrolls, so its last item is reached with
+// End and opens its address.
+TEST_F(AddressMenu, TheSubmenuOfTenThousandAddressesScrollsOnTheScreenToItsLastItem) {
+  std::string text = "file:///etc/passwd ";
+  for (int line = 0; line < 100; ++line) {
+    for (int k = 0; k < 100; ++k)
+      text += "http://e.co/" + std::to_string(line * 100 + k) + " ";
+    text += "\n";
+  }
+  const Window note = startWithHandler(text);
+  ASSERT_NE(note, None);
+  ASSERT_TRUE(rightPress(note));
+  chooseByKeys(-5);  // Url:..
+  TapKey(x(), XK_Right);
+  std::vector<Window> menus;
+  ASSERT_TRUE(PollUntil([&] { return (menus = PopupMenus(x(), pid_)).size() == 2; }, Patience))
+      << "the submenu did not open";
+  const Rect screen = *RootGeometry(x(), DefaultRootWindow(x().get()));
+  const Rect sub = *RootGeometry(x(), menus.back());
+  EXPECT_LE(sub.width, 400) << sub;
+  EXPECT_LE(sub.height, screen.height) << sub;
+  EXPECT_GE(sub.x, 0) << sub;
+  EXPECT_LE(sub.x + sub.width, screen.width) << sub;
+  screenshot("TenThousandAddresses");
+  TapKey(x(), XK_End);
+  TapKey(x(), XK_Return);
+  EXPECT_EQ(given(), "1\nhttp://e.co/9999\n");
+  EXPECT_TRUE(menuGone());
+  EXPECT_TRUE(program_.running());
+  program_.stop();
 }
 
 TEST_F(NoteMenu, TheMenuKeyAndShiftF10OpenTheNoteMenuOnce) {

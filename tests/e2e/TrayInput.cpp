@@ -53,7 +53,8 @@ std::string titleOf(const XConnection& x, Window w) {
 
 }  // namespace
 
-std::optional<Window> FindPopupMenu(const XConnection& x, pid_t pid) {
+std::vector<Window> PopupMenus(const XConnection& x, pid_t pid) {
+  std::vector<Window> menus;
   for (const Window w : rootChildren(x)) {
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(x.get(), w, &attributes) == 0 || attributes.map_state != IsViewable ||
@@ -61,10 +62,17 @@ std::optional<Window> FindPopupMenu(const XConnection& x, pid_t pid) {
       continue;
     }
     if (WindowPid(x, w) == pid) {
-      return w;
+      menus.push_back(w);
     }
   }
-  return std::nullopt;
+  return menus;
+}
+
+std::optional<Window> FindPopupMenu(const XConnection& x, pid_t pid) {
+  const std::vector<Window> menus = PopupMenus(x, pid);
+  if (menus.empty())
+    return std::nullopt;
+  return menus.front();
 }
 
 std::vector<Window> ClientsTitled(const XConnection& x, pid_t pid, const std::string& title) {

@@ -20,6 +20,8 @@ namespace driftleaf::e2e {
 // The program's open popup menu: a viewable override-redirect top-level window of the process
 // (its notes and dialogs are managed windows, its tray icon lives inside the tray).
 std::optional<Window> FindPopupMenu(const XConnection& x, pid_t pid);
+// Every open popup menu of the process (a menu and its open submenus), bottom of the stack first.
+std::vector<Window> PopupMenus(const XConnection& x, pid_t pid);
 // A managed window of the process with that title (UTF-8).
 std::optional<Window> FindClientTitled(const XConnection& x, pid_t pid, const std::string& title);
 // All of them, bottom of the stack first.
