@@ -187,7 +187,7 @@ int MenuStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
   }
 }
 
-// A menu longer than the screen scrolls, with arrows at its ends, the wheel and the keys; without
+// A menu longer than the screen scrolls, with arrows at its ends and with the keys; without
 // this a menu of some thousand addresses spreads into columns far wider than the screen, whose
 // items beyond its edge cannot be reached.
 int MenuStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
