@@ -1,9 +1,11 @@
 // The alarm dialog on a real desktop with real keys: "Alarm..." from a note's menu opens it above
 // a note that is always on top; Every day with the next minute typed and confirmed makes the
 // note ring at that minute; opened again it shows the stored rule; Escape, the frame's close and
-// Cancel change nothing in the store.
+// Cancel change nothing in the store; captions with markup show as they stand.
 
 #include <X11/keysym.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,26 @@ constexpr Point Away{700, 790};
 constexpr std::chrono::seconds Lead(20);
 constexpr int AlarmHour = 12;
 constexpr int AlarmMinute = 1;
+
+// Tells whether any file of a folder was opened or read since the watch began.
+class OpenWatch {
+ public:
+  explicit OpenWatch(const std::filesystem::path& folder)
+      : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (fd_ < 0 || ::inotify_add_watch(fd_, folder.c_str(), IN_OPEN | IN_ACCESS) < 0)
+      throw std::runtime_error("cannot watch " + folder.string());
+  }
+  ~OpenWatch() { ::close(fd_); }
+  OpenWatch(const OpenWatch&) = delete;
+  OpenWatch& operator=(const OpenWatch&) = delete;
+  bool anyOpened() const {
+    alignas(inotify_event) char buffer[4096];
+    return ::read(fd_, buffer, sizeof buffer) > 0;
+  }
+
+ private:
+  int fd_;
+};
 
 StoredNote NoteAt(int left, int top, const std::string& text, std::uint32_t zOrder = BottomZOrder) {
   return StoredNote{.left = left,
@@ -81,7 +104,7 @@ class AlarmDialog : public NoteDeskTest {
 
   // "Alarm..." from the note's menu, chosen with the keys; the dialog once it is the active
   // window.
-  std::optional<Window> openAlarmDialog(Window note) {
+  std::optional<Window> openAlarmDialog(Window note, const std::string& title = "Alarm") {
     EXPECT_TRUE(settled(note));
     const Point at = OnText(geometry(note), 10, 6);
     MovePointer(x(), at.x, at.y);
@@ -98,7 +121,7 @@ class AlarmDialog : public NoteDeskTest {
     std::optional<Window> dialog;
     PollUntil(
         [&] {
-          dialog = FindClientTitled(x(), pid_, "Alarm");
+          dialog = FindClientTitled(x(), pid_, title);
           return dialog && ActiveWindow(x()) == *dialog;
         },
         Patience);
@@ -108,8 +131,8 @@ class AlarmDialog : public NoteDeskTest {
     }
     return dialog;
   }
-  bool dialogGone() {
-    return PollUntil([&] { return !FindClientTitled(x(), pid_, "Alarm"); }, Patience);
+  bool dialogGone(const std::string& title = "Alarm") {
+    return PollUntil([&] { return !FindClientTitled(x(), pid_, title); }, Patience);
   }
   bool stackedAbove(Window upper, Window lower) const {
     return PollUntil(
@@ -241,6 +264,44 @@ TEST_F(AlarmDialog, EscapeTheFramesCloseAndCancelChangeNothingInTheStore) {
   ASSERT_TRUE(dialogGone()) << "Alt+C did not cancel";
 
   EXPECT_EQ(endAndReadStore(), CanonicalStore(settings, {specific}));
+}
+
+// A language file's rows are captions, never rich text: a row that holds markup shows its
+// characters, draws and opens no picture named in it, and its "&" still marks an access key.
+TEST_F(AlarmDialog, CaptionsWithMarkupShowAsTheyStandAndOpenNoPicture) {
+  const std::filesystem::path pictures = scratch() / "pictures";
+  std::filesystem::create_directories(pictures);
+  const std::filesystem::path red = pictures / "red.ppm";
+  {
+    constexpr int Side = 48;
+    std::ofstream picture(red, std::ios::binary);
+    picture << "P6\n" << Side << " " << Side << "\n255\n";
+    for (int i = 0; i < Side * Side; ++i)
+      picture << '\xFF' << '\0' << '\0';
+  }
+  const std::string image = "<img src=\"" + red.string() + "\">";
+  const std::string title = "Alarm <i>[*]</i>";
+  {
+    std::ofstream language(folders().work / "markup.lng", std::ios::binary);
+    language << "22=<b>TIME</b>" << image << "\r\n"
+             << "23=<font size=7>DAY</font>\r\n"
+             << "27=<table><tr><td>" << image << "</td></tr></table>\r\n"
+             << "28=<b>&Ok</b>\r\n"
+             << "57=" << title << "\r\n";
+  }
+  StoreSettings settings;
+  settings.languageFile = "markup.lng";
+  const OpenWatch watch(pictures);
+  const std::vector<Window> notes = startWith({NoteAt(200, 200, "markup")}, settings);
+  ASSERT_EQ(notes.size(), 1u);
+
+  const std::optional<Window> dialog = openAlarmDialog(notes[0], title);
+  ASSERT_TRUE(dialog) << "no dialog titled " << title;
+  screenshot("AlarmDialogMarkupCaptions");
+  EXPECT_EQ(Capture(x(), geometry(*dialog)).count(0xFF0000), 0) << "a caption drew its picture";
+  EXPECT_FALSE(watch.anyOpened()) << "the picture a caption names was opened";
+  TapKey(x(), XK_o, Held::Alt);
+  EXPECT_TRUE(dialogGone(title)) << "Alt+O did not confirm";
 }
 
 // A note whose alarm starts while the dialog shows rises above the other notes, not above the

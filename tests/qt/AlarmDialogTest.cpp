@@ -1,14 +1,18 @@
 // The alarm dialog on Qt: number boxes that keep the text as the user left it and have no
 // bounds, no default button, Escape and the frame's close as Cancel, the size it needs, and
-// captions that keep the lists' state.
+// captions that keep the lists' state and are shown as they stand.
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -199,14 +203,74 @@ TEST_F(QtAlarmDialogTest, CaptionsReplaceItemsInPlaceKeepingChoicesAndTicks) {
   EXPECT_EQ(dialog.selected(AlarmControl::ComboBox2), -1);
 }
 
-TEST_F(QtAlarmDialogTest, AnAmpersandInAButtonsCaptionMarksItsAcceleratorKey) {
+// A caption comes from a language file and is shown as it stands: markup in it draws no
+// picture, loads no file and changes no type size, and a "[*]" in the title is no mark of an
+// unsaved change but three characters.
+TEST_F(QtAlarmDialogTest, EveryCaptionIsPlainTextWhateverMarkupItHolds) {
+  QTemporaryDir folder;
+  const QString red = folder.filePath(QStringLiteral("red.png"));
+  QImage picture(40, 40, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(red));
+  const std::string image = "<img src=\"" + red.toStdString() + "\">";
+  const std::vector<std::pair<AlarmCaption, std::string>> captions = {
+      {AlarmCaption::Title, "Alarm [*] <b>" + image + "</b>"},
+      {AlarmCaption::Label1, "<b>TIME</b>" + image},
+      {AlarmCaption::Label2, "<font size=7>DAY</font>"},
+      {AlarmCaption::Label3, "<a href=\"http://example.com\">Month</a>"},
+      {AlarmCaption::Label4, "<table><tr><td>" + image + "</td></tr></table>"},
+      {AlarmCaption::Label5, "<h1>Hours</h1>"},
+      {AlarmCaption::RadioGroup1, "<i>Regularity</i>" + image},
+      {AlarmCaption::BitBtn1, "<b>Ok</b>" + image},
+      {AlarmCaption::BitBtn2, "[*]<u>Cancel</u>"},
+      {AlarmCaption::BitBtn3, "<qt>Help</qt>"},
+  };
+  for (const auto& [which, text] : captions)
+    dialog.setCaption(which, text);
+  const std::vector<std::string> items(12, "<font size=7>" + image + "</font>");
+  for (AlarmControl list :
+       {AlarmControl::RadioGroup1, AlarmControl::ComboBox2, AlarmControl::Day, AlarmControl::Month})
+    dialog.setItemCaptions(list, items);
+
+  QImage shown;
+  QString title;
+  std::vector<int> labelHeights;
+  run([&] {
+    shown = dialog.dialog().grab().toImage();
+    title = dialog.dialog().windowHandle()->title();
+    for (const QLabel* label : dialog.dialog().findChildren<QLabel*>())
+      labelHeights.push_back(label->sizeHint().height() / label->fontMetrics().height());
+    dialog.dialog().reject();
+  });
+  int redPixels = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      redPixels += shown.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
+  EXPECT_EQ(redPixels, 0) << "a caption drew its picture";
+  EXPECT_EQ(labelHeights, std::vector<int>(5, 1)) << "a label is taller than one line";
+  EXPECT_EQ(title.toStdString(), captions[0].second);
+  for (const auto& [which, text] : captions)
+    EXPECT_EQ(dialog.caption(which), text);
+  EXPECT_EQ(dialog.itemCaptions(AlarmControl::Day), std::vector<std::string>(7, items[0]));
+}
+
+// A caption's "&" marks the access key of its button, and of a label the box it captions.
+TEST_F(QtAlarmDialogTest, AnAmpersandInACaptionMarksItsAcceleratorKey) {
+  enableAll();
   dialog.setCaption(AlarmCaption::BitBtn1, "&Yes");
   dialog.setCaption(AlarmCaption::BitBtn3, "&Help");
+  dialog.setCaption(AlarmCaption::Label2, "<b>&Day</b>");
+  QWidget* focused = nullptr;
   EXPECT_TRUE(run([&] {
+    QTest::keyClick(&dialog.dialog(), Qt::Key_D, Qt::AltModifier);
+    focused = QApplication::focusWidget();
     QTest::keyClick(&dialog.dialog(), Qt::Key_H, Qt::AltModifier);
     QTest::keyClick(&dialog.dialog(), Qt::Key_Y, Qt::AltModifier);
   }));
   EXPECT_EQ(reports.helpClicks, 1);
+  ASSERT_NE(focused, nullptr);
+  EXPECT_TRUE(focused == &dialog.box(AlarmControl::SpinEdit1) ||
+              focused->parentWidget() == &dialog.box(AlarmControl::SpinEdit1));
 }
 
 TEST_F(QtAlarmDialogTest, TheKindChoiceIsOneTabStopAndTheArrowsChooseInIt) {

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -153,22 +154,26 @@ TEST(QtFontDialogTest, EnterConfirmsFromEveryPart) {
   }
 }
 
-// A message box shows its text as it stands: a caption row or a file name holding markup is
-// not rendered (no image fetched, no link).
+// A message box shows its text and title as they stand: a caption row or a file name holding
+// markup is not rendered (no image fetched, no link), and a "[*]" in the title stays.
 TEST(QtDialogsTest, AMessageBoxShowsPlainText) {
   const std::string text = "Error read file: <img src=\"x.png\"><a href=\"http://x\">list.dat</a>";
+  const std::string title = "[*]Error [*][*] <b>[*]</b>";
   QString shown;
+  QString shownTitle;
   Qt::TextFormat format = Qt::AutoText;
   QTimer::singleShot(0, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box != nullptr) {
       shown = box->text();
+      shownTitle = box->windowHandle()->title();
       format = box->textFormat();
       box->accept();
     }
   });
-  QtDialogs().messageBox("Error", text);
+  QtDialogs().messageBox(title, text);
   EXPECT_EQ(shown.toStdString(), text);
+  EXPECT_EQ(shownTitle.toStdString(), title);
   EXPECT_EQ(format, Qt::PlainText);
 }
 
@@ -246,6 +251,17 @@ TEST(QtAboutBoxTest, ShowsTheProductInBoldSixteenPixelsTheVersionAndADefaultOk) 
   EXPECT_FALSE(box.dialog().isVisible());
   EXPECT_EQ(box.dialog().minimumSize(), box.dialog().maximumSize());  // fixed size
   EXPECT_EQ(shownSize, box.dialog().minimumSize());
+
+  // The title is a caption row, shown as it stands.
+  box.setTitle("About [*]...");
+  QString shownTitle;
+  QTimer::singleShot(0, [&] {
+    shownTitle = box.dialog().windowHandle()->title();
+    box.dialog().accept();
+  });
+  box.showModal();
+  EXPECT_EQ(shownTitle, QStringLiteral("About [*]..."));
+  EXPECT_EQ(box.title(), "About [*]...");
 }
 
 TEST(TrayNoticeTest, ItsButtonOpensTheMenuOnThePressAndClosingOnlyMinimizes) {

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/QtDialogs.h"
+#include "platform/qt/WindowTitle.h"
 
 namespace driftleaf {
 namespace {
@@ -20,13 +21,16 @@ QtAboutBox::QtAboutBox(const QString& product, const QString& version) {
   auto* frame = new QFrame(&dialog_);
   frame->setFrameShape(QFrame::Box);
   frame->setFrameShadow(QFrame::Sunken);
+  // The product and the version are shown as they stand, as every text the box is given.
   product_ = new QLabel(product, frame);
+  product_->setTextFormat(Qt::PlainText);
   QFont bold = product_->font();
   bold.setPixelSize(ProductPixelSize);
   bold.setBold(true);
   product_->setFont(bold);
   product_->setAlignment(Qt::AlignCenter);
   version_ = new QLabel(version, frame);
+  version_->setTextFormat(Qt::PlainText);
   version_->setAlignment(Qt::AlignCenter);
   auto* inner = new QVBoxLayout(frame);
   inner->setContentsMargins(24, 16, 24, 16);
@@ -45,11 +49,11 @@ QtAboutBox::QtAboutBox(const QString& product, const QString& version) {
 }
 
 void QtAboutBox::setTitle(const std::string& title) {
-  dialog_.setWindowTitle(QString::fromStdString(title));
+  SetLiteralTitle(dialog_, title);
 }
 
 std::string QtAboutBox::title() const {
-  return dialog_.windowTitle().toStdString();
+  return LiteralTitle(dialog_);
 }
 
 void QtAboutBox::showModal() {

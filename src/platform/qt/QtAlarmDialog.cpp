@@ -19,6 +19,7 @@
 
 #include "platform/qt/NumberBox.h"
 #include "platform/qt/QtDialogs.h"
+#include "platform/qt/WindowTitle.h"
 
 namespace driftleaf {
 namespace {
@@ -112,8 +113,12 @@ QtAlarmDialog::QtAlarmDialog(AlarmDialogEvents& events) : events_(events) {
   divider->setFrameShape(QFrame::VLine);
   divider->setFrameShadow(QFrame::Sunken);
 
-  for (QLabel*& label : labels_)
+  // A caption is plain text, whatever it holds: a label left to guess would take markup in a
+  // language file as rich text, drawing pictures it loads from any path.
+  for (QLabel*& label : labels_) {
     label = new QLabel(&dialog_);
+    label->setTextFormat(Qt::PlainText);
+  }
   hour_ = new NumberBox(&dialog_);
   minute_ = new NumberBox(&dialog_);
   day_ = new NumberBox(&dialog_);
@@ -220,7 +225,7 @@ void QtAlarmDialog::setCaption(AlarmCaption which, const std::string& text) {
   const QString caption = QString::fromStdString(text);
   switch (which) {
     case AlarmCaption::Title:
-      dialog_.setWindowTitle(caption);
+      SetLiteralTitle(dialog_, text);
       break;
     case AlarmCaption::Label1:
     case AlarmCaption::Label2:
@@ -235,7 +240,8 @@ void QtAlarmDialog::setCaption(AlarmCaption which, const std::string& text) {
     case AlarmCaption::RadioGroup1:
       group_->setTitle(caption);
       break;
-    // A "&" in a button's caption marks its accelerator key.
+    // A "&" in a button's caption marks its accelerator key; radio buttons, the frame's title
+    // and push buttons show no other markup.
     case AlarmCaption::BitBtn1:
       ok_->setText(caption);
       break;
@@ -251,7 +257,7 @@ void QtAlarmDialog::setCaption(AlarmCaption which, const std::string& text) {
 std::string QtAlarmDialog::caption(AlarmCaption which) const {
   switch (which) {
     case AlarmCaption::Title:
-      return dialog_.windowTitle().toStdString();
+      return LiteralTitle(dialog_);
     case AlarmCaption::Label1:
     case AlarmCaption::Label2:
     case AlarmCaption::Label3:

@@ -13,6 +13,7 @@
 #include "platform/qt/QtAboutBox.h"
 #include "platform/qt/QtAlarmDialog.h"
 #include "platform/qt/QtFontDialog.h"
+#include "platform/qt/WindowTitle.h"
 
 namespace driftleaf {
 
@@ -21,10 +22,10 @@ void KeepAboveNotes(QWidget& dialog) {
 }
 
 void QtDialogs::messageBox(const std::string& title, const std::string& text) {
-  QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
-                  QMessageBox::Ok);
+  QMessageBox box(QMessageBox::NoIcon, QString(), QString::fromStdString(text), QMessageBox::Ok);
   // Plain text: a caption row or an error that holds markup is shown as it stands.
   box.setTextFormat(Qt::PlainText);
+  SetLiteralTitle(box, title);
   KeepAboveNotes(box);
   box.exec();
 }
