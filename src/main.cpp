@@ -27,6 +27,14 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     folderError = e.what();
   }
+  // The files the toolkit's own options name are looked at where it reads them, in this
+  // folder, before it is given them.
+  const std::string toolkitProblem =
+      ToolkitFileProblem(ParseCommandLine({argv + 1, argv + argc}).toolkitFiles);
+  if (!toolkitProblem.empty()) {
+    std::fprintf(stderr, "%s\n", toolkitProblem.c_str());
+    return 2;
+  }
   InstanceMutex mutex;
   if (mutex.IsRunningAlready()) {
     return 0;  // another copy runs: end silently, with no window

@@ -1,5 +1,10 @@
-// Start-up without a store, the tray icon, and the single-instance rule.
+// Start-up without a store, the tray icon, the single-instance rule, and the files of the
+// toolkit's options.
+#include <sys/stat.h>
+
 #include <csignal>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "E2eFixture.h"
@@ -12,6 +17,7 @@
 namespace driftleaf::e2e {
 namespace {
 
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 std::optional<Window> waitForTrayIcon(const XConnection& x, pid_t pid) {
@@ -130,6 +136,47 @@ TEST_F(Lifecycle, SecondCopyEndsAtOnceWithoutAWindowAndLeavesTheStoreAlone) {
   for (Window w : firstWindows) {
     EXPECT_TRUE(Ping(x(), w, Patience));
   }
+}
+
+// A style sheet or an icon that an option names is read by Qt as it starts: a FIFO there would
+// hold the start for ever, a device would be read until memory runs out. Such a file is refused
+// before Qt is given it: the program says why on the terminal and ends with status 2, showing
+// no window and writing nothing. A style sheet that is a small file passes.
+TEST_F(Lifecycle, AToolkitOptionNamingAFifoOrADeviceEndsTheStartWithItsReason) {
+  const std::filesystem::path fifo = scratch() / "sheet";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    std::vector<std::string> options;
+    std::string file;
+  } refused[] = {
+      {{"-stylesheet=" + fifo.string()}, fifo.string()},
+      {{"--stylesheet", fifo.string()}, fifo.string()},
+      {{"-qwindowicon", fifo.string()}, fifo.string()},
+      {{"--stylesheet", "/dev/null"}, "/dev/null"},
+  };
+  RootActivity desktop(session().display());
+  int runs = 0;
+  for (const auto& c : refused) {
+    std::vector<std::string> argv = {DRIFTLEAF_BINARY};
+    argv.insert(argv.end(), c.options.begin(), c.options.end());
+    const auto log = scratch() / ("refused-" + std::to_string(runs++) + ".log");
+    ProgramRun run(argv, folders(), session().display(), log);
+    const auto status = run.process().waitExit(Patience);
+    ASSERT_TRUE(status) << c.options.front() << ": still starting";
+    EXPECT_TRUE(status->exited && status->code == 2) << status->describe();
+    std::ifstream in(log);
+    const std::string said{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_THAT(said, HasSubstr("driftleaf: cannot read " + c.file + " for '"));
+    EXPECT_THAT(said, HasSubstr("': it is not a regular file"));
+  }
+  EXPECT_THAT(desktop.appearances(), IsEmpty()) << "a refused start showed a window";
+  EXPECT_THAT(ReadFolder(folders().work), IsEmpty());
+
+  const std::filesystem::path sheet = scratch() / "small.qss";
+  std::ofstream(sheet) << "QDialog { background: #FFFFE0; }\n";
+  ProgramRun run({DRIFTLEAF_BINARY, "-stylesheet", sheet.string()}, folders(), session().display(),
+                 scratch() / "sheet.log");
+  EXPECT_TRUE(waitForTrayIcon(x(), run.pid())) << "a small style sheet stopped the start";
 }
 
 TEST_F(Lifecycle, ALockLeftByAKilledCopyDoesNotBlockTheNextStart) {

@@ -1,12 +1,19 @@
 #include "platform/posix/CommandLine.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "platform/posix/Autostart.h"
+#include "platform/posix/RegularFile.h"
 #include "platform/posix/WorkingFolder.h"
 
 namespace driftleaf {
@@ -38,7 +45,73 @@ bool contains(const auto& names, std::string_view name) {
 }
 
 LaunchRequest error(const std::string& text) {
-  return {LaunchAction::Error, "driftleaf: " + text + " (see 'driftleaf --help')"};
+  return {LaunchAction::Error, "driftleaf: " + text + " (see 'driftleaf --help')", {}};
+}
+
+// The file the toolkit's option `name` with `value` has it read, if any. Qt reads the icon
+// only from the option's own form with a separate value.
+std::optional<ToolkitFile> toolkitFile(std::string_view name, const std::string& arg,
+                                       bool valueInArg, const std::string& value) {
+  const std::string option = valueInArg ? arg : arg + " " + value;
+  if (name == "stylesheet")
+    return ToolkitFile{option, value, true};
+  if (name == "qwindowicon" && !valueInArg && value.starts_with('/'))
+    return ToolkitFile{option, value, false};
+  return std::nullopt;
+}
+
+// Calls `call` again while it fails with EINTR.
+template <typename Call>
+auto retryOnInterrupt(Call call) {
+  for (;;) {
+    auto rc = call();
+    if (rc >= 0 || errno != EINTR)
+      return rc;
+  }
+}
+
+// Whether the open file ends within `limit` bytes; it is read to find out, since a file of /proc
+// may tell a size of 0 and never end.
+bool endsWithin(int fd, std::size_t limit) {
+  char buffer[64 * 1024];
+  std::size_t total = 0;
+  for (;;) {
+    const ssize_t n = retryOnInterrupt([&] { return ::read(fd, buffer, sizeof buffer); });
+    if (n <= 0)
+      return true;  // the end, or a failure that leaves the toolkit nothing to read either
+    total += static_cast<std::size_t>(n);
+    if (total > limit)
+      return false;
+  }
+}
+
+// Why the toolkit must not read `file`; empty when it may.
+std::string problemOf(const ToolkitFile& file) {
+  const auto refused = [&](const std::string& reason) {
+    return "driftleaf: cannot read " + file.path + " for '" + file.option + "': " + reason;
+  };
+  // Looked at before it is opened: opening a device may do something of its own.
+  struct stat info {};
+  if (::stat(file.path.c_str(), &info) != 0)
+    return {};
+  if (const char* reason = NotRegularReason(info.st_mode))
+    return refused(reason);
+  if (!file.readWhole)
+    return {};
+  const int fd = retryOnInterrupt(
+      [&] { return ::open(file.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
+  if (fd < 0)
+    return {};
+  // Looked at again through the descriptor, in case the name was given to another file since.
+  const char* replaced = ::fstat(fd, &info) == 0 ? NotRegularReason(info.st_mode) : nullptr;
+  std::string problem;
+  if (replaced != nullptr)
+    problem = refused(replaced);
+  else if (!endsWithin(fd, MaxStyleSheetBytes))
+    problem = refused("it holds more than " + std::to_string(MaxStyleSheetBytes) +
+                      " bytes, the most a style sheet may hold");
+  ::close(fd);
+  return problem;
 }
 
 }  // namespace
@@ -47,6 +120,7 @@ LaunchRequest ParseCommandLine(const std::vector<std::string>& args) {
   bool help = false;
   bool version = false;
   LaunchAction autostart = LaunchAction::Run;
+  std::vector<ToolkitFile> files;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const bool hasValue = arg.find('=') != std::string::npos;
@@ -68,8 +142,11 @@ LaunchRequest ParseCommandLine(const std::vector<std::string>& args) {
         return error("--autostart takes 'on' or 'off'");
     } else if (const auto name = optionName(arg)) {
       if (contains(ToolkitOptionsWithValue, *name)) {
-        if (!hasValue && ++i >= args.size())
+        if (!hasValue && i + 1 >= args.size())
           return error("option '" + arg + "' needs a value");
+        const std::string value = hasValue ? arg.substr(arg.find('=') + 1) : args[++i];
+        if (auto file = toolkitFile(*name, arg, hasValue, value))
+          files.push_back(std::move(*file));
       } else if (!contains(ToolkitFlags, *name) || hasValue) {
         return error("unknown option '" + arg + "'");
       }
@@ -78,10 +155,17 @@ LaunchRequest ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (help)
-    return {LaunchAction::Help, {}};
+    return {LaunchAction::Help, {}, std::move(files)};
   if (version)
-    return {LaunchAction::Version, {}};
-  return {autostart, {}};
+    return {LaunchAction::Version, {}, std::move(files)};
+  return {autostart, {}, std::move(files)};
+}
+
+std::string ToolkitFileProblem(const std::vector<ToolkitFile>& files) {
+  for (const ToolkitFile& file : files)
+    if (std::string problem = problemOf(file); !problem.empty())
+      return problem;
+  return {};
 }
 
 std::string UsageText() {

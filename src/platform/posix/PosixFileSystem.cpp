@@ -11,6 +11,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/posix/RegularFile.h"
+
 namespace driftleaf {
 namespace {
 
@@ -108,8 +110,8 @@ std::size_t requireRegular(const char* what, const std::string& path, int fd) {
   if (::fstat(fd, &info) != 0) {
     fail(what, path, errno);
   }
-  if (!S_ISREG(info.st_mode)) {
-    failBecause(what, path, S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file");
+  if (const char* reason = NotRegularReason(info.st_mode)) {
+    failBecause(what, path, reason);
   }
   return static_cast<std::size_t>(info.st_size);
 }
