@@ -13,6 +13,8 @@ packages=(
   # the end-to-end tests, the benchmarks and the demo: X server, window manager, input, pictures,
   # a session bus for the tray's StatusNotifierItem
   xvfb xauth icewm openbox trayer xdotool x11-utils imagemagick
+  # a Wayland desktop with XWayland for the end-to-end test there (weston does not bring it)
+  weston xwayland
   dbus-daemon dbus-bin
   # checking the installed desktop entry and metainfo
   desktop-file-utils appstream

@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
   if (mutex.IsRunningAlready()) {
     return 0;  // another copy runs: end silently, with no window
   }
+  QtPlatform::choosePlatform();
   if (const std::string problem = QtPlatform::displayProblem(); !problem.empty()) {
     std::fprintf(stderr, "driftleaf: %s\n", problem.c_str());
     return 1;

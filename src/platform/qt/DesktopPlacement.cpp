@@ -13,8 +13,8 @@ namespace {
 
 // The text of the notice: what the user sees, what is kept, and what to do about it.
 constexpr const char* NoticeText =
-    "This desktop places Driftleaf's notes itself (as a Wayland desktop does with X11 "
-    "programs), so they do not stand at their places and cannot be moved by their text.\n\n"
+    "This desktop places Driftleaf's notes itself (as some Wayland desktops do with X11 "
+    "programs), so they cannot be moved by their text and may not stand at their places.\n\n"
     "Their places are kept as they were: on a desktop that lets programs place their windows "
     "(an X11 session), every note comes back where you left it.";
 
@@ -38,13 +38,22 @@ int clampInto(int from, int length, int low, int room) {
 
 }  // namespace
 
-DesktopPlacement::DesktopPlacement() = default;
+DesktopPlacement::DesktopPlacement(bool placesItself) : placesItself_(placesItself) {}
 DesktopPlacement::~DesktopPlacement() = default;
 
 void DesktopPlacement::windowPlaced(const QRect& asked, QPoint actual) {
   if (placesItself_ || asked.topLeft() == actual || !whollyOnSomeScreen(asked))
     return;
   placesItself_ = true;
+  showNotice();
+}
+
+void DesktopPlacement::noteShown() {
+  if (placesItself_ && notice_ == nullptr)
+    showNotice();
+}
+
+void DesktopPlacement::showNotice() {
   std::fprintf(stderr, "driftleaf: %s\n", NoticeText);
   auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Driftleaf"),
                               QString::fromUtf8(NoticeText), QMessageBox::Ok);

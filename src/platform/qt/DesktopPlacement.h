@@ -16,7 +16,9 @@ namespace driftleaf {
 
 class DesktopPlacement {
  public:
-  DesktopPlacement();
+  // `placesItself`: the desktop is known from the start to place windows itself
+  // (X11Hints::desktopPlacesWindows).
+  explicit DesktopPlacement(bool placesItself);
   ~DesktopPlacement();
   DesktopPlacement(const DesktopPlacement&) = delete;
   DesktopPlacement& operator=(const DesktopPlacement&) = delete;
@@ -30,9 +32,14 @@ class DesktopPlacement {
   // windows itself; then the notice shows.
   void windowPlaced(const QRect& asked, QPoint actual);
 
+  // A note window is shown: where the desktop is known to place windows itself, the notice
+  // shows with the first one.
+  void noteShown();
+
  private:
   bool placesItself_ = false;
   std::unique_ptr<QWidget> notice_;
+  void showNotice();
 };
 
 // Where a window of `place`'s size is shown so that it can be reached: its own place when that

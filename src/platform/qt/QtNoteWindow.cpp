@@ -293,6 +293,7 @@ void QtNoteWindow::show() {
   reported_.reset();
   askedAgain_ = false;
   shown_ = true;
+  placement_.noteShown();
   if (starts_.open() && own_.id == 0 && !widget_->isVisible()) {
     mapWaits_ = true;
     starts_.add(this);

@@ -28,20 +28,26 @@
 namespace driftleaf {
 namespace {
 
-int& chooseQtPlatform(int& argc) {
-  const char* chosen = std::getenv("QT_QPA_PLATFORM");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if ((chosen == nullptr || *chosen == '\0') && wayland != nullptr && *wayland != '\0') {
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-  }
-  return argc;
-}
-
 bool isSet(const char* value) {
   return value != nullptr && *value != '\0';
 }
 
+int& chooseQtPlatform(int& argc) {
+  QtPlatform::choosePlatform();
+  return argc;
+}
+
 }  // namespace
+
+// Qt tries the platforms of the list in turn; the first is the one asked for. Every Wayland
+// platform of Qt is named "wayland…".
+void QtPlatform::choosePlatform() {
+  const char* chosen = std::getenv("QT_QPA_PLATFORM");
+  const bool wayland = isSet(chosen) ? std::string_view(chosen).starts_with("wayland")
+                                     : isSet(std::getenv("WAYLAND_DISPLAY"));
+  if (wayland)
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+}
 
 std::string QtPlatform::displayProblem() {
   const char* chosen = std::getenv("QT_QPA_PLATFORM");
@@ -88,7 +94,7 @@ struct QtPlatform::Parts {
 
   QApplication app;
   X11Hints hints;
-  DesktopPlacement placement;
+  DesktopPlacement placement{hints.desktopPlacesWindows()};
   FocusKeeper focus{hints};
   QtDesktop desktop{hints};
   StartMaps starts{true, hints};

@@ -11,12 +11,17 @@ namespace driftleaf {
 
 class QtPlatform final : public Platform {
  public:
-  // Creates the application object. Under a Wayland session, unless a platform is chosen
-  // explicitly, the X11 platform (XWayland) is used: notes need absolute positions.
+  // Creates the application object on the platform choosePlatform gives.
   QtPlatform(int& argc, char** argv);
 
+  // The platform Qt is to use: the X11 platform (XWayland under Wayland) unless another one is
+  // chosen explicitly, also when a Wayland platform is chosen, since notes need absolute
+  // positions, which Wayland does not give programs. Set in the environment, which Qt reads.
+  static void choosePlatform();
+
   // Why the program cannot start on this desktop, in the user's words; empty when it can. The
-  // notes need an X11 display (under Wayland, XWayland's): without one Qt would abort.
+  // notes need an X11 display (under Wayland, XWayland's): without one Qt would abort. Asks after
+  // the platform choosePlatform set.
   static std::string displayProblem();
   ~QtPlatform() override;
   QtPlatform(const QtPlatform&) = delete;

@@ -3,6 +3,7 @@
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -49,6 +50,19 @@ std::uint32_t InternAtom(xcb_connection_t* connection, const char* name) {
   return atom;
 }
 
+namespace {
+
+// XWayland names each screen it reports after itself (XWAYLAND0, XWAYLAND1, ...); an X server of
+// its own names them after the outputs of the machine.
+bool OnXWayland() {
+  const auto screens = QGuiApplication::screens();
+  return !screens.isEmpty() && std::ranges::all_of(screens, [](const QScreen* screen) {
+    return screen->name().startsWith(QLatin1String("XWAYLAND"));
+  });
+}
+
+}  // namespace
+
 X11Hints::X11Hints() {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   if (x11 == nullptr || x11->connection() == nullptr) {
@@ -82,6 +96,7 @@ X11Hints::X11Hints() {
       moveResizeWindow_ = moveResize;
     std::free(reply);
   }
+  desktopPlaces_ = OnXWayland() && moveResizeWindow_ == XCB_ATOM_NONE;
 }
 
 X11Hints::~X11Hints() {

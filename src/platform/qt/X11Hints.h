@@ -71,6 +71,13 @@ class X11Hints final : public QAbstractNativeEventFilter {
   // mapped, moved and stacked here and never through Qt.
   bool mapsWindows() const { return connection_ != nullptr; }
 
+  // True when the desktop places the program's windows itself and moves none on the program's
+  // request: an X server of a Wayland desktop (XWayland, whose screens it names XWAYLAND…)
+  // whose window manager does not offer to move windows for others (_NET_MOVERESIZE_WINDOW), as
+  // weston's does not. A Wayland desktop that keeps its X11 windows where their programs put
+  // them offers it.
+  bool desktopPlacesWindows() const { return desktopPlaces_; }
+
   // The X window a note stands in: a top-level window the program makes itself, with the
   // properties a note needs and none of the others Qt gives its windows (the window manager
   // reads each as it takes a window in), and whose reports Qt never handles (Qt asks the X server
@@ -230,6 +237,7 @@ class X11Hints final : public QAbstractNativeEventFilter {
   // Those of them asked for the focus meanwhile (activate): their input hint is on already.
   mutable std::unordered_set<std::uint32_t> focusedEarly_;
   std::uint32_t moveResizeWindow_ = 0;  // _NET_MOVERESIZE_WINDOW, when the window manager offers it
+  bool desktopPlaces_ = false;
 
   void positionReported(const void* message) const;
 

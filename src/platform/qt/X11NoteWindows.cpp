@@ -58,7 +58,8 @@ void X11Hints::prepareNoteWindows() {
 }
 
 // What Qt's own note windows told the window manager, less what a note has no use for: the
-// class and name, no frame (the Motif hints; a tool window Qt marks with the utility types),
+// class and name, no frame (the Motif hints; a tool window Qt marks with the utility types, a
+// plain one where the desktop places windows itself),
 // the program's machine and pid, the close request, the window manager's ping (it asks whether
 // the program still answers), the place and size as the user's and the smallest size. The
 // stacking band, the taskbar and pager states, the user time and the input hint go with each
@@ -74,7 +75,13 @@ void X11Hints::describeNoteWindow(std::uint32_t window) const {
   xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, netWmPid_, XCB_ATOM_CARDINAL, 32,
                       1, &pid);
   writeAtoms(connection_, window, wmProtocols_, {wmDeleteWindow_, ping_});
-  writeAtoms(connection_, window, windowType_, {utilityType_, overrideType_, normalType_});
+  // A desktop that places windows itself may leave a utility window where the X server first
+  // had it (weston keeps every one at the screen's corner, under the others, and hands it no
+  // pointer event): there a note is a plain window, which it puts where it shows it.
+  if (desktopPlaces_)
+    writeAtoms(connection_, window, windowType_, {normalType_});
+  else
+    writeAtoms(connection_, window, windowType_, {utilityType_, overrideType_, normalType_});
   constexpr std::uint32_t MotifDecorations = 2;
   const std::array<std::uint32_t, 5> motif = {MotifDecorations, 1, 0, 0, 0};
   xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, motifHints_, motifHints_, 32,
