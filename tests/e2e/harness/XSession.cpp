@@ -78,7 +78,7 @@ XSession::~XSession() {
   server_.stop();
 }
 
-void XSession::startServer(const std::string& screen) {
+std::string StartXvfb(const std::string& screen, const std::filesystem::path& log, Child& server) {
   int pipeFds[2];
   if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
     throw std::runtime_error("pipe2 failed");
@@ -88,17 +88,23 @@ void XSession::startServer(const std::string& screen) {
                  "-screen",   "0",          screen,
                  "-nolisten", "tcp",        "-noreset"};
   launch.env = InheritedEnvironment();
-  launch.output = folder_ / "xvfb.log";
+  launch.output = log;
   launch.inheritFd = pipeFds[1];
+  std::string display;
   try {
-    server_ = Child::Spawn(launch);
+    server = Child::Spawn(launch);
     ::close(pipeFds[1]);
-    display_ = readDisplayNumber(pipeFds[0], server_);
+    display = readDisplayNumber(pipeFds[0], server);
   } catch (...) {
     ::close(pipeFds[0]);
     throw;
   }
   ::close(pipeFds[0]);
+  return display;
+}
+
+void XSession::startServer(const std::string& screen) {
+  display_ = StartXvfb(screen, folder_ / "xvfb.log", server_);
 }
 
 Child XSession::spawnOnDisplay(std::vector<std::string> argv, const std::filesystem::path& home,

@@ -13,6 +13,10 @@ namespace driftleaf::e2e {
 enum class WindowManager { IceWm, Openbox };
 WindowManager WindowManagerUnderTest();
 
+// Starts Xvfb with one screen of `screen` ("WxHxD") on a display it picks itself, its output in
+// `log`; gives the display (":N") once the server reports it.
+std::string StartXvfb(const std::string& screen, const std::filesystem::path& log, Child& server);
+
 struct DesktopSpec {
   std::string screen = "1280x800x24";
   // The window manager pulls a window that passes the edge of the screen back onto it, as
