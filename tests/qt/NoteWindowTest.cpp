@@ -4,11 +4,13 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QMessageBox>
 #include <QPalette>
 #include <QScreen>
 #include <QTest>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -82,7 +84,7 @@ class QtNoteWindowTest : public ::testing::Test {
  protected:
   RecordingEvents events_;
   X11Hints hints_;
-  DesktopPlacement placement_;
+  DesktopPlacement placement_{false};
   FocusKeeper focus_{hints_};
   StartMaps starts_{false, hints_};
   QtNoteWindow window_{events_, hints_, placement_, focus_, starts_};
@@ -417,6 +419,38 @@ TEST_F(QtNoteWindowTest, WhereTheDesktopPlacesWindowsItselfThePlacesStay) {
   EXPECT_EQ(QRect(window_.left(), window_.top(), window_.width(), window_.height()),
             QRect(300, 200, 120, 23));
   EXPECT_EQ(window_.widget().frameGeometry().topLeft(), QPoint(64, 64));
+}
+
+int shownNotices() {
+  const auto widgets = QApplication::topLevelWidgets();
+  return static_cast<int>(std::ranges::count_if(widgets, [](const QWidget* w) {
+    return qobject_cast<const QMessageBox*>(w) != nullptr && w->isVisible();
+  }));
+}
+
+// A desktop known from the start to place windows itself (X11Hints::desktopPlacesWindows): the
+// notice shows with the first note shown, and only once; a move changes no place.
+TEST(KnownPlacingDesktop, TheNoticeShowsOnceWithTheFirstNoteAndMovesChangeNoPlace) {
+  RecordingEvents events;
+  X11Hints hints;
+  DesktopPlacement placement(true);
+  FocusKeeper focus(hints);
+  StartMaps starts(false, hints);
+  QtNoteWindow first(events, hints, placement, focus, starts);
+  QtNoteWindow second(events, hints, placement, focus, starts);
+  first.setLeft(300);
+  first.setTop(200);
+  EXPECT_EQ(shownNotices(), 0);
+  first.show();
+  second.show();
+  QApplication::processEvents();
+  EXPECT_EQ(shownNotices(), 1);
+  first.setLeft(350);  // a drag step
+  EXPECT_EQ(first.left(), 300);
+  first.hide();
+  first.show();
+  QApplication::processEvents();
+  EXPECT_EQ(shownNotices(), 1);
 }
 
 // A note whose place lies off every screen when it is shown stands at the nearest place on a
