@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -61,6 +62,26 @@ bool OnXWayland() {
   });
 }
 
+bool windowManagerAnnounced(xcb_connection_t* connection, xcb_atom_t check) {
+  const xcb_get_property_cookie_t cookie =
+      xcb_get_property(connection, 0, RootOf(connection), check, XCB_ATOM_WINDOW, 0, 1);
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+  const bool announced = reply != nullptr && xcb_get_property_value_length(reply) == 4;
+  std::free(reply);
+  return announced;
+}
+
+// A Wayland desktop may start XWayland for the program's connection and its window manager for
+// X11 windows only beside it: what the window manager offers is read once it has announced
+// itself, for two seconds at most.
+void awaitWindowManager(xcb_connection_t* connection) {
+  const xcb_atom_t check = InternAtom(connection, "_NET_SUPPORTING_WM_CHECK");
+  constexpr int Tries = 100;
+  constexpr useconds_t Pause = 20000;
+  for (int tried = 0; tried < Tries && !windowManagerAnnounced(connection, check); ++tried)
+    ::usleep(Pause);
+}
+
 }  // namespace
 
 X11Hints::X11Hints() {
@@ -82,6 +103,9 @@ X11Hints::X11Hints() {
   const xcb_atom_t stacking = InternAtom(connection_, "_NET_CLIENT_LIST_STACKING");
   const xcb_atom_t moveResize = InternAtom(connection_, "_NET_MOVERESIZE_WINDOW");
   const xcb_atom_t supported = InternAtom(connection_, "_NET_SUPPORTED");
+  const bool onXWayland = OnXWayland();
+  if (onXWayland)
+    awaitWindowManager(connection_);
   const xcb_window_t root = RootOf(connection_);
   const xcb_get_property_cookie_t cookie =
       xcb_get_property(connection_, 0, root, supported, XCB_ATOM_ATOM, 0, 4096);
@@ -96,7 +120,7 @@ X11Hints::X11Hints() {
       moveResizeWindow_ = moveResize;
     std::free(reply);
   }
-  desktopPlaces_ = OnXWayland() && moveResizeWindow_ == XCB_ATOM_NONE;
+  desktopPlaces_ = onXWayland && moveResizeWindow_ == XCB_ATOM_NONE;
 }
 
 X11Hints::~X11Hints() {
