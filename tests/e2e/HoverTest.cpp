@@ -136,6 +136,56 @@ TEST_F(HoverTest, OpensToItsWholeTextAboveAnOrdinaryWindowAndFoldsBackBelowIt) {
   EXPECT_TRUE(stackedAbove(ordinary.id(), note));
 }
 
+// A note of several lines shows them at rest just as it does once a hover has come and gone:
+// the same pixels, its first line from the top, before anything has touched it (the first thing
+// a user sees) and after. Notes of one and of two lines' strips, in two fonts.
+TEST_F(HoverTest, AtRestANoteShowsItsTextAsItDoesAfterAHover) {
+  const auto note = [](int left, int height, const char* font, int fontHeight) {
+    return StoredNote{.left = left,
+                      .top = 300,
+                      .width = 150,
+                      .height = height,
+                      .text = "first line\nsecond line\nthird line",
+                      .color = Lemon,
+                      .fontName = font,
+                      .fontHeight = fontHeight,
+                      .fontColor = Maroon};
+  };
+  const std::vector<StoredNote> desk = {note(100, 23, Mono, -15), note(300, 40, Mono, -15),
+                                        note(500, 23, "Liberation Serif", -18),
+                                        note(700, 48, "Liberation Serif", -18)};
+  const std::vector<Window> notes = startNotes(desk);
+  ASSERT_EQ(notes.size(), desk.size());
+  for (std::size_t k = 0; k < desk.size(); ++k) {
+    SCOPED_TRACE("note " + std::to_string(k));
+    const Rect place = PlaceOf(desk[k]);
+    // Painted once the text shows and nothing changes any more.
+    std::optional<Capture> atRest;
+    ASSERT_TRUE(PollUntil(
+        [&] {
+          Capture now(x(), place);
+          const bool same = atRest && now.differences(*atRest) == 0;
+          const bool painted = now.count(ScreenColour(Maroon)) > 0;
+          atRest.emplace(std::move(now));
+          return painted && same;
+        },
+        Patience));
+    const Point on = OnText(place, 20, 8);
+    MovePointer(x(), on.x, on.y);
+    ASSERT_TRUE(PollUntil([&] { return geometry(notes[k]).height > place.height; }, Patience));
+    MovePointer(x(), Away.x, Away.y);
+    expectFolded(notes[k], place);
+    int differences = 0;
+    EXPECT_TRUE(PollUntil(
+        [&] {
+          differences = Capture(x(), place).differences(*atRest);
+          return differences == 0;
+        },
+        Patience))
+        << differences << " of " << place.width * place.height << " pixels differ";
+  }
+}
+
 // The first hover comes right after the start, before anything else has moved or resized the
 // note: the note opens and folds where it stands, and its frame is never put anywhere else, even
 // for a moment.

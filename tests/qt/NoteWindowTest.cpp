@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 
@@ -299,6 +300,43 @@ TEST_F(QtNoteWindowTest, PaintsTheFrameTheBehaviourAsksFor) {
   EXPECT_EQ(image.pixelColor(3, 1), red);
   EXPECT_EQ(image.pixelColor(38, 1), white);  // the 38th pixel of the top edge
   EXPECT_EQ(image.pixelColor(0, 0), window_.widget().palette().color(QPalette::Window));
+}
+
+// A stored note gets its text before its size, in a window still at the 30 × 15 minimum whose
+// text area is shorter than one line. Once sized, the note shows its text from the first line's
+// top, as a note given its size first does: not scrolled by the part of a line the small
+// window could not show. The same whether the text rests or is in Qt's document (an edit
+// command has woken it).
+TEST_F(QtNoteWindowTest, ANoteGivenItsTextBeforeItsSizeShowsItFromTheFirstLine) {
+  const FontSpec font{"Liberation Serif", -15, 0x000080, 1, 0};
+  const std::string text = "first line\r\nsecond line\r\nthird";
+  const auto picture = [](QtNoteWindow& note) {
+    QImage image(note.widget().size(), QImage::Format_RGB32);
+    note.widget().render(&image);
+    return image;
+  };
+  for (const bool awake : {false, true}) {
+    for (const QSize size : {QSize(150, 23), QSize(150, 40)}) {
+      SCOPED_TRACE(testing::Message()
+                   << (awake ? "awake " : "resting ") << size.width() << "x" << size.height());
+      RecordingEvents textFirstEvents, sizeFirstEvents;
+      QtNoteWindow textFirst{textFirstEvents, hints_, placement_, focus_, starts_};
+      QtNoteWindow sizeFirst{sizeFirstEvents, hints_, placement_, focus_, starts_};
+      for (QtNoteWindow* note : {&textFirst, &sizeFirst}) {
+        note->memo1().setFont(font);
+        if (awake)
+          note->memo1().copy();  // nothing selected: wakes the text and changes nothing
+      }
+      textFirst.memo1().setText(text);
+      for (QtNoteWindow* note : {&textFirst, &sizeFirst}) {
+        note->setWidth(size.width());
+        note->setHeight(size.height());
+      }
+      sizeFirst.memo1().setText(text);
+      EXPECT_EQ(textFirst.widget().memo1().verticalScrollBar()->value(), 0);
+      EXPECT_EQ(picture(textFirst), picture(sizeFirst));
+    }
+  }
 }
 
 // Keys reach the behaviour first as key codes; a cleared key, and a cleared character, never

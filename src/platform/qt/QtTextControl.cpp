@@ -255,7 +255,9 @@ void QtTextControl::restSoon() {
 }
 
 // As the view scrolls a caret into view: the caret's cell, five pixels wider on each side,
-// brought just inside the view.
+// brought just inside the view. A view shorter than the cell shows the cell's top: a note gets
+// its text before its size, while its text area is still shorter than one line, and would
+// otherwise keep showing its first line cut off at the top once it has its size.
 void QtTextControl::showRestingCaret() {
   const QRect caret = layout_->shownCaretRect(caret_).adjusted(-5, 0, 5, 0).toRect();
   QScrollBar& across = *edit_.horizontalScrollBar();
@@ -266,7 +268,7 @@ void QtTextControl::showRestingCaret() {
   } else if (caret.x() + caret.width() > across.value() + width) {
     across.setValue(caret.x() + caret.width() - width);
   }
-  if (caret.y() < down.value()) {
+  if (caret.y() < down.value() || caret.height() > height) {
     down.setValue(caret.y());
   } else if (caret.y() + caret.height() > down.value() + height) {
     down.setValue(caret.y() + caret.height() - height);
@@ -299,6 +301,10 @@ void QtTextControl::setText(std::string text) {
     // and the colour are the document's and the palette's).
     edit_.document()->setPlainText(fromCrLf(lines_.text()));
     edit_.moveCursor(QTextCursor::Start);
+    // The start of the text is the view's top-left corner, also in a view shorter than a line,
+    // where Qt would show the first line's bottom.
+    edit_.horizontalScrollBar()->setValue(0);
+    edit_.verticalScrollBar()->setValue(0);
     formatting_ = false;
     linesCurrent_ = true;
   }

@@ -244,4 +244,13 @@ int Capture::count(std::uint32_t rgb) const {
   return static_cast<int>(std::count(pixels_.begin(), pixels_.end(), rgb));
 }
 
+int Capture::differences(const Capture& other) const {
+  if (area_.width != other.area_.width || area_.height != other.area_.height)
+    return static_cast<int>(std::max(pixels_.size(), other.pixels_.size()));
+  int count = 0;
+  for (std::size_t k = 0; k < pixels_.size(); ++k)
+    count += pixels_[k] != other.pixels_[k] ? 1 : 0;
+  return count;
+}
+
 }  // namespace driftleaf::e2e

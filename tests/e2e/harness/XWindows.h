@@ -54,6 +54,9 @@ class Capture {
   std::optional<std::uint32_t> at(int rootX, int rootY) const;
   int count(std::uint32_t rgb) const;
   const Rect& area() const { return area_; }
+  // How many pixels differ from `other`'s, an area of the same size; every pixel when the sizes
+  // differ.
+  int differences(const Capture& other) const;
 
  private:
   Rect area_;
