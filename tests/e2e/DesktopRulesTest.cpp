@@ -188,6 +188,30 @@ TEST_F(FittingWindowManager, ANoteUnfoldedPastTheEdgeFoldsBackToItsPlaceAndTheSt
   ExpectStoreKept(lastRun(), folders(), folded);
 }
 
+// A note larger than the screen shows as much of itself as the screen holds, and the store keeps
+// its size: a start and an end change nothing the user did not change.
+class LargerThanTheScreen : public NoteDeskTest {};
+
+TEST_F(LargerThanTheScreen, TheStoreKeepsTheSizeOfANoteLargerThanTheScreen) {
+  std::vector<StoredNote> desk = {Plain(100, 100, "tall\nnote", Lemon),
+                                  Plain(0, 300, "a note wider than the screen", Mint),
+                                  Plain(300, -50, "both", Lemon)};
+  desk[0].height = 1200;
+  desk[1].width = 2000;
+  desk[1].height = 60;
+  desk[2].width = 3000;
+  desk[2].height = 2500;
+  writeStore(desk);
+  const std::vector<Window> notes = startWithNotes(desk.size());
+  ASSERT_EQ(notes.size(), desk.size());
+  for (const Window note : notes) {
+    const Rect shown = geometry(note);
+    EXPECT_LE(shown.width, 1280) << shown;
+    EXPECT_LE(shown.height, 800) << shown;
+  }
+  ExpectStoreKept(lastRun(), folders(), desk);
+}
+
 // Under load a window manager may take a note window in only after the program has moved and
 // resized it, put it where it puts new windows (openbox: at 0,0), and report that in a message
 // the toolkit loses. Here another client moves the windows there behind the program's back, as

@@ -131,6 +131,27 @@ TEST_F(QtNoteWindowTest, TakesExactGeometryRaisedToTheMinimum) {
   }
 }
 
+// A size larger than the desktop is the note's all the same: the behaviour reads it and the
+// store keeps it, while the window shows no more than the desktop's size of it.
+TEST_F(QtNoteWindowTest, ASizeLargerThanTheDesktopIsKeptWhileTheWindowIsHeldToIt) {
+  const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
+  const QSize asked[] = {
+      {150, desktop.height() + 400}, {desktop.width() + 720, 60}, {100000, 170000}};
+  for (const bool shown : {false, true}) {
+    if (shown)
+      window_.show();
+    for (const QSize size : asked) {
+      SCOPED_TRACE(testing::Message()
+                   << "shown " << shown << ", " << size.width() << "x" << size.height());
+      window_.setWidth(size.width());
+      window_.setHeight(size.height());
+      QApplication::processEvents();
+      EXPECT_EQ(QSize(window_.width(), window_.height()), size);
+      EXPECT_EQ(window_.widget().size(), size.boundedTo(desktop));
+    }
+  }
+}
+
 TEST_F(QtNoteWindowTest, Memo1KeepsThreePixelsInsideEveryEdge) {
   const QSize sizes[] = {{200, 100}, {40, 20}, {30, 15}, {500, 300}};
   for (const bool shown : {false, true}) {

@@ -80,7 +80,7 @@ QtNoteWindow::OwnWindow::~OwnWindow() {
 void QtNoteWindow::makeWindow() {
   if (!ownsWindow_ || own_.id != 0)
     return;
-  own_.id = hints_.makeNoteWindow(*this, device(shownAt()), device(place_.size()));
+  own_.id = hints_.makeNoteWindow(*this, device(shownAt()), device(shownSize()));
   askedAt_ = shownAt();
   pictureStale_ = true;
 }
@@ -105,7 +105,7 @@ void QtNoteWindow::paintAsleep() {
   if (!shown_)
     return;
   const qreal ratio = widget_->devicePixelRatioF();
-  QImage image(device(place_.size()), QImage::Format_RGB32);
+  QImage image(device(shownSize()), QImage::Format_RGB32);
   image.setDevicePixelRatio(ratio);
   widget_->render(&image);
   if (!hints_.showPicture(own_.id, image))
@@ -215,7 +215,7 @@ void QtNoteWindow::checkPlaced() {
     return;
   }
   if (visible() && !changedSinceShown_)
-    placement_.windowPlaced(QRect(shownAt(), place_.size()), standsAt());
+    placement_.windowPlaced(QRect(shownAt(), shownSize()), standsAt());
 }
 
 // Under load a window manager may take a window in after the program has already moved and
@@ -244,22 +244,28 @@ void QtNoteWindow::checkReported() {
     placedCheck_.start();
 }
 
-// Raised to the minimum, and held to the desktop's size at most, as the system holds a window
-// it is asked to make larger than its screens: a note of 10,000 lines fitted to its text would
-// otherwise be a window over 100,000 pixels high (past what X11 can map, and a window buffer of
-// hundreds of megabytes).
-void QtNoteWindow::resize(std::int32_t w, std::int32_t h) {
+// The window is held to the desktop's size at most: a note of 10,000 lines fitted to its text
+// would otherwise be a window over 100,000 pixels high (past what X11 can map, and a window
+// buffer of hundreds of megabytes). A window that large shows no more of itself on the screens
+// than one of the desktop's size.
+QSize QtNoteWindow::shownSize() const {
   QSize largest(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     largest = screen->virtualSize();
-  place_.setSize(QSize(std::clamp(w, MinWidth, std::max(MinWidth, largest.width())),
-                       std::clamp(h, MinHeight, std::max(MinHeight, largest.height()))));
+  return {std::min(place_.width(), std::max(MinWidth, largest.width())),
+          std::min(place_.height(), std::max(MinHeight, largest.height()))};
+}
+
+// Raised to the minimum. The size asked for is the note's, what the behaviour reads and the
+// store keeps, also where the window shows less of it (shownSize).
+void QtNoteWindow::resize(std::int32_t w, std::int32_t h) {
+  place_.setSize(QSize(std::max(w, MinWidth), std::max(h, MinHeight)));
   changedSinceShown_ = true;
   askedAgain_ = false;
-  widget_->resize(place_.size());
+  widget_->resize(shownSize());
   widget_->placeMemo1();
   if (own_.id != 0)
-    hints_.configure(own_.id, std::nullopt, device(place_.size()));
+    hints_.configure(own_.id, std::nullopt, device(shownSize()));
   changedAsleep();
   returnToPlace();
 }
@@ -282,7 +288,7 @@ void QtNoteWindow::setColour(Colour c) {
 void QtNoteWindow::show() {
   if (visible())
     return;
-  const QPoint reachable = NearestOnScreen(place_);
+  const QPoint reachable = NearestOnScreen(QRect(place_.topLeft(), shownSize()));
   shownLeft_ = reachable.x() != place_.x() ? std::optional<int>(reachable.x()) : std::nullopt;
   shownTop_ = reachable.y() != place_.y() ? std::optional<int>(reachable.y()) : std::nullopt;
   // A note window stays where it was last asked to stand while it is hidden, unless the window

@@ -98,6 +98,8 @@ class QtNoteWindow final : public NoteWindow, private NoteWindowNote {
   // Where the window stands on the desktop, as last reported.
   QPoint standsAt() const;
   void resize(std::int32_t w, std::int32_t h);
+  // The window's size: the note's, held to the desktop's.
+  QSize shownSize() const;
   // Where the window is asked to stand: its place, or where it is shown instead.
   QPoint shownAt() const;
   // Asks for the shown position again when the window is not there.
