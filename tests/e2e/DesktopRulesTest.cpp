@@ -157,10 +157,7 @@ void ExpectStoreKept(ProgramRun& run, const ProgramFolders& folders,
 // A window manager that keeps windows on the screen (icewm as it comes) moves a note that
 // unfolds past the screen's bottom or right edge. The note folds back to its own place, on
 // every hover, and the store keeps that place.
-class FittingWindowManager : public NoteDeskTest {
- protected:
-  static void SetUpTestSuite() { SetUpDesktop({.keepsWindowsOnScreen = true}); }
-};
+class FittingWindowManager : public NoteDeskTest {};
 
 TEST_F(FittingWindowManager, ANoteUnfoldedPastTheEdgeFoldsBackToItsPlaceAndTheStoreKeepsIt) {
   // Each opens to 4 lines (74 px) and, for the right one, a line of 40 characters (370 px).

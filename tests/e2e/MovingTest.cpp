@@ -37,9 +37,28 @@ struct Drag {
   friend void PrintTo(const Drag& d, std::ostream* out) { *out << d.name; }
 };
 
-class SingleDrag : public NoteDeskTest, public ::testing::WithParamInterface<Drag> {};
+class SingleDrag : public NoteDeskTest, public ::testing::WithParamInterface<Drag> {
+ protected:
+  void dragAsGiven();
+};
+
+// The drags that take the note partly off the screen, on purpose: a window manager as it comes
+// (icewm) keeps a window the program moves within the screen, so these run on a desktop with
+// icewm's limits off.
+class SingleDragPastTheEdge : public SingleDrag {
+ protected:
+  static void SetUpTestSuite() { SetUpDesktop({.keepsWindowsOnScreen = false}); }
+};
 
 TEST_P(SingleDrag, PutsTheNoteWhereThePointerTookThePressedPoint) {
+  dragAsGiven();
+}
+
+TEST_P(SingleDragPastTheEdge, PutsTheNoteWhereThePointerTookThePressedPoint) {
+  dragAsGiven();
+}
+
+void SingleDrag::dragAsGiven() {
   const Drag& drag = GetParam();
   const StoredNote note = OnGrid(100, 100, "drag me", Lemon);
   const std::vector<Window> notes = startNotes({note}, {.snapToGrid = drag.snap});
@@ -63,9 +82,12 @@ TEST_P(SingleDrag, PutsTheNoteWhereThePointerTookThePressedPoint) {
 INSTANTIATE_TEST_SUITE_P(
     Grid, SingleDrag,
     ::testing::Values(Drag{"Off", false, {37, 23}, {137, 123, 120, 40}},
-                      Drag{"OffPartlyOffTheScreen", false, {-103, -113}, {-3, -13, 120, 40}},
                       Drag{"OnSnapsXKeepsY", true, {12, 7}, {110, 100, 120, 40}},
-                      Drag{"OnStaysBetweenLines", true, {-3, 6}, {100, 100, 120, 40}},
+                      Drag{"OnStaysBetweenLines", true, {-3, 6}, {100, 100, 120, 40}}),
+    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Grid, SingleDragPastTheEdge,
+    ::testing::Values(Drag{"OffPartlyOffTheScreen", false, {-103, -113}, {-3, -13, 120, 40}},
                       Drag{"OnNegative", true, {-103, -113}, {0, -10, 120, 40}}),
     [](const auto& test) { return std::string(test.param.name); });
 

@@ -70,27 +70,6 @@ const std::vector<StoredNote>& Desk() {
 constexpr Rect OrdinaryPlace{300, 120, 400, 200};
 constexpr std::uint32_t OrdinaryRgb = 0x2040A0;
 
-// The free area of the screen, as the window manager announces it (_NET_WORKAREA): the screen
-// less its panels.
-Rect WorkArea(const XConnection& x) {
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long left = 0;
-  unsigned char* data = nullptr;
-  Rect area{0, 0, 1280, 800};
-  if (XGetWindowProperty(x.get(), x.root(), x.atom("_NET_WORKAREA"), 0, 4, False, XA_CARDINAL,
-                         &type, &format, &count, &left, &data) == Success &&
-      data != nullptr && format == 32 && count >= 4) {
-    const auto* v = reinterpret_cast<const long*>(data);
-    area = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
-            static_cast<int>(v[3])};
-  }
-  if (data != nullptr)
-    XFree(data);
-  return area;
-}
-
 // Where a note is shown: at its place, unless that lies wholly off the screen; such a note is
 // shown at the nearest place within the free area of the screen.
 Rect shownPlaceOf(const XConnection& x, const StoredNote& note) {

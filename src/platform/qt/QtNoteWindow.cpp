@@ -192,11 +192,12 @@ QPoint QtNoteWindow::shownAt() const {
 
 // A window manager may move a window that grows past the edge of the screen or its work area
 // (icewm does as a note unfolds there). A note the desktop last reported away from its place
-// asks for its own place again with the next size it takes, so that it folds back where it was.
+// asks for its own place again with every size it takes until it is reported there, so that it
+// folds back where it was: a fold sets the height first, and the window still as wide as it was
+// open may not be let back yet.
 void QtNoteWindow::returnToPlace() {
   if (movedByDesktop_ && !placement_.placesWindowsItself())
     moveTo(shownAt());
-  movedByDesktop_ = false;
 }
 
 // Where the desktop put the window, as the X server reports it. Only a window the program has
@@ -228,20 +229,50 @@ void QtNoteWindow::positionReported(QPoint at) {
   if (ownsWindow_)
     desktopMoved(at);
   reported_ = at;
-  if (at == shownAt())
+  if (at == shownAt()) {
     askedAgain_ = false;
-  else if (!reportCheck_.isActive())
+    sizeAtPlace_ = shownSize();
+  } else if (askedAgain_ && changedSinceShown_ && !pushedAside() &&
+             !placement_.placesWindowsItself()) {
+    takePlace(at);
+  } else if (!reportCheck_.isActive()) {
     reportCheck_.start();
+  }
 }
 
+// A window left away from its place is asked back once. A window manager that keeps it where it
+// put it after a request of the program's (icewm as it comes keeps every window it moves within
+// the screen's free area: a note dragged past the edge, or folded back to a place it had partly
+// over the task bar) has the last word: the note takes that place, so that the place the user
+// sees is the one the note has and the store keeps, and a drag goes from there. A window the
+// window manager pushed aside as it grew (icewm moves a window that grows past that area's edge,
+// as a note unfolds near the bottom or the right edge, or as it is dragged there open) keeps its
+// place: it asks for it again with the size it goes back to (returnToPlace), and what it gets
+// then is its place.
 void QtNoteWindow::checkReported() {
-  if (!visible() || !reported_ || *reported_ == shownAt() || askedAgain_ ||
-      placement_.placesWindowsItself())
+  if (!visible() || !reported_ || *reported_ == shownAt() || placement_.placesWindowsItself())
+    return;
+  if (askedAgain_)
     return;
   askedAgain_ = true;
   hints_.askPosition(id(), device(shownAt()));
   if (placedCheck_.isActive())
     placedCheck_.start();
+}
+
+bool QtNoteWindow::pushedAside() const {
+  const QSize size = shownSize();
+  return size.width() > sizeAtPlace_.width() || size.height() > sizeAtPlace_.height();
+}
+
+void QtNoteWindow::takePlace(QPoint at) {
+  place_.moveTopLeft(at);
+  shownLeft_.reset();
+  shownTop_.reset();
+  askedAt_ = at;
+  movedByDesktop_ = false;
+  askedAgain_ = false;
+  sizeAtPlace_ = shownSize();
 }
 
 // The window is held to the desktop's size at most: a note of 10,000 lines fitted to its text
@@ -298,6 +329,7 @@ void QtNoteWindow::show() {
   changedSinceShown_ = false;
   reported_.reset();
   askedAgain_ = false;
+  sizeAtPlace_ = shownSize();
   shown_ = true;
   placement_.noteShown();
   if (starts_.open() && own_.id == 0 && !widget_->isVisible()) {

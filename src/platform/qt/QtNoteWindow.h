@@ -108,6 +108,11 @@ class QtNoteWindow final : public NoteWindow, private NoteWindowNote {
   void checkPlaced();
   void positionReported(QPoint at);
   void checkReported();
+  // The window is larger than when it was last seen at its place: a window manager that moved it
+  // meanwhile pushed it aside to fit it.
+  bool pushedAside() const;
+  // Where the window manager keeps the window becomes the note's place.
+  void takePlace(QPoint at);
 
   OwnWindow own_;  // goes after the widget
   std::unique_ptr<NoteWidget> widget_;
@@ -136,9 +141,13 @@ class QtNoteWindow final : public NoteWindow, private NoteWindowNote {
   // its place behind Qt's back since the program last moved, resized or showed it. A report away
   // from the place is looked at once the reports right behind it have come in (a drag's moves
   // are reported one after another), and the window is asked back once: a window manager that
-  // keeps it elsewhere is not fought.
+  // keeps it elsewhere after a move or resize of the program's is not fought, and where it keeps
+  // the window becomes the note's place (checkReported).
   std::optional<QPoint> reported_;
   bool askedAgain_ = false;
+  // The window's size when it was last seen at its place (or took the place the window manager
+  // kept it at): a window larger than that and away from its place was pushed aside.
+  QSize sizeAtPlace_{MinWidth, MinHeight};
   QTimer reportCheck_;
   Colour colour_ = 0xF0CAA6;
   StackBand band_ = StackBand::Normal;

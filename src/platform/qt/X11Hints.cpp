@@ -315,19 +315,9 @@ void X11Hints::askPosition(WId window, QPoint at) const {
   if (connection_ == nullptr)
     return;
   const auto xid = static_cast<xcb_window_t>(window);
-  if (moveResizeWindow_ != XCB_ATOM_NONE) {
-    // Static gravity: the position is the window's own, as Qt's requests give it.
-    constexpr std::uint32_t StaticGravity = 10, HasX = 1u << 8, HasY = 1u << 9;
-    constexpr std::uint32_t FromPager = 2u << 12;
-    SendToWindowManager(
-        connection_, xid, moveResizeWindow_,
-        {StaticGravity | HasX | HasY | FromPager, static_cast<std::uint32_t>(at.x()),
-         static_cast<std::uint32_t>(at.y()), 0, 0});
-  } else {
-    const std::array<std::int32_t, 2> position = {at.x(), at.y()};
-    xcb_configure_window(connection_, xid, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
-                         position.data());
-  }
+  const std::array<std::int32_t, 2> position = {at.x(), at.y()};
+  xcb_configure_window(connection_, xid, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
+                       position.data());
   xcb_flush(connection_);
 }
 

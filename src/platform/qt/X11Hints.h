@@ -153,8 +153,9 @@ class X11Hints final : public QAbstractNativeEventFilter {
   void sync() const;
 
   // Asks the window manager to put the window's top-left corner at `at` (device pixels, the
-  // frame left out) without changing its size: as a pager asks, when the window manager offers
-  // that, otherwise by a configure request of the window. Sent at once.
+  // frame left out) without changing its size, by a configure request of the window, which every
+  // window manager answers with a report of where the window is then (icewm 3.3 ignores a
+  // pager's _NET_MOVERESIZE_WINDOW for a note window, and sends nothing). Sent at once.
   void askPosition(WId window, QPoint at) const;
 
   // While watched, every press of a key or a mouse button anywhere on the desktop is told to

@@ -1,5 +1,7 @@
 #include "harness/Await.h"
 
+#include <poll.h>
+
 #include "harness/XRequests.h"
 
 namespace driftleaf::e2e {
@@ -19,6 +21,30 @@ std::optional<Rect> AwaitGeometry(const XConnection& x, Window w, const Rect& ex
       },
       timeout);
   return now;
+}
+
+bool AwaitPlacesSettled(const std::string& display, const std::vector<Window>& windows,
+                        milliseconds quiet, milliseconds timeout) {
+  const XConnection watcher(display);
+  Display* d = watcher.get();
+  for (const Window w : windows)
+    XSelectInput(d, w, StructureNotifyMask);
+  watcher.sync();
+  const auto deadline = Clock::now() + timeout;
+  auto lastReport = Clock::now();
+  while (Clock::now() < deadline) {
+    while (XPending(d) > 0) {
+      XEvent event;
+      XNextEvent(d, &event);
+      if (event.type == ConfigureNotify && event.xconfigure.send_event)
+        lastReport = Clock::now();
+    }
+    if (Clock::now() - lastReport >= quiet)
+      return true;
+    pollfd entry{ConnectionNumber(d), POLLIN, 0};
+    ::poll(&entry, 1, 10);
+  }
+  return false;
 }
 
 }  // namespace driftleaf::e2e

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "harness/Poll.h"
 #include "harness/XConnection.h"
@@ -25,5 +27,12 @@ bool Settle(const XConnection& x, Window w, milliseconds timeout);
 // equal to `expected` unless the time ran out (nothing when the window has gone).
 std::optional<Rect> AwaitGeometry(const XConnection& x, Window w, const Rect& expected,
                                   milliseconds timeout);
+
+// Waits until the window manager has reported no new place of any of `windows` for `quiet`:
+// the program asks a window the window manager keeps away from its place back once, a moment
+// after the last report, and takes the place it gets then. False when the reports did not stop
+// within `timeout`.
+bool AwaitPlacesSettled(const std::string& display, const std::vector<Window>& windows,
+                        milliseconds quiet, milliseconds timeout);
 
 }  // namespace driftleaf::e2e

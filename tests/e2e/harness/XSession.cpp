@@ -19,8 +19,9 @@ namespace {
 constexpr milliseconds StartTimeout(20000);
 
 // What keeps icewm's task bar quiet: no clock, no monitors, so that it wakes nobody while a
-// test or a measurement waits. Unless the desktop should keep windows on the screen, icewm is
-// also kept from pulling off-screen notes back.
+// test or a measurement waits; where windows go is left to icewm's defaults. Only a desktop
+// told not to keep windows on the screen has icewm's limits off, so that it leaves notes placed
+// off the screen where they are.
 constexpr const char* KeepOffScreenWindows =
     "LimitPosition=0\n"
     "LimitSize=0\n";

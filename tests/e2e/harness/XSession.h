@@ -19,9 +19,11 @@ std::string StartXvfb(const std::string& screen, const std::filesystem::path& lo
 
 struct DesktopSpec {
   std::string screen = "1280x800x24";
-  // The window manager pulls a window that passes the edge of the screen back onto it, as
-  // icewm does unless told not to (openbox does not).
-  bool keepsWindowsOnScreen = false;
+  // The window manager keeps to its own default preferences, as on a user's desktop: icewm then
+  // keeps a window that a program moves or enlarges within the screen's free area (openbox lets
+  // it pass the edge either way). False turns icewm's limits off (LimitPosition=0,
+  // LimitSize=0), for the few tests that place notes partly or wholly off the screen on purpose.
+  bool keepsWindowsOnScreen = true;
 };
 
 // A private X desktop: Xvfb on a display it picks itself, and a window manager with a system

@@ -244,6 +244,26 @@ int Capture::count(std::uint32_t rgb) const {
   return static_cast<int>(std::count(pixels_.begin(), pixels_.end(), rgb));
 }
 
+Rect WorkArea(const XConnection& x) {
+  Display* d = x.get();
+  Rect area{0, 0, DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d))};
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long left = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(d, x.root(), x.atom("_NET_WORKAREA"), 0, 4, False, XA_CARDINAL, &type,
+                         &format, &count, &left, &data) == Success &&
+      data != nullptr && format == 32 && count >= 4) {
+    const auto* v = reinterpret_cast<const long*>(data);
+    area = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+            static_cast<int>(v[3])};
+  }
+  if (data != nullptr)
+    XFree(data);
+  return area;
+}
+
 int Capture::differences(const Capture& other) const {
   if (area_.width != other.area_.width || area_.height != other.area_.height)
     return static_cast<int>(std::max(pixels_.size(), other.pixels_.size()));

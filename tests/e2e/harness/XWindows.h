@@ -32,6 +32,9 @@ std::optional<Window> TopLevelOf(const XConnection& x, Window w);   // the windo
 std::vector<std::string> WmStates(const XConnection& x, Window w);  // _NET_WM_STATE atom names
 bool Viewable(const XConnection& x, Window w);
 std::optional<Window> ActiveWindow(const XConnection& x);
+// The free area of the screen, as the window manager announces it (_NET_WORKAREA): the screen
+// less its panels; the whole screen when it announces none.
+Rect WorkArea(const XConnection& x);
 
 // The program's tray icon: the window with _XEMBED_INFO and the program's _NET_WM_PID that the
 // window manager does not manage.
