@@ -11,8 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
   fonts-liberation
   # the end-to-end tests, the benchmarks and the demo: X server, window manager, input, pictures,
-  # a session bus for the tray's StatusNotifierItem
-  xvfb xauth icewm openbox trayer xdotool x11-utils imagemagick
+  # monitors laid over the screen (xrandr), a session bus for the tray's StatusNotifierItem
+  xvfb xauth icewm openbox trayer xdotool x11-utils x11-xserver-utils imagemagick
   # a Wayland desktop with XWayland for the end-to-end test there (weston does not bring it)
   weston xwayland
   dbus-daemon dbus-bin

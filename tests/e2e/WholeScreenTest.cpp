@@ -3,6 +3,7 @@
 // past the edge. Each opens on a hover and folds back to its place, also after the window
 // manager pushed it aside to fit it on the screen as it opened; a drag moves it by the pointer's
 // distance from where it is seen; and the store keeps the places the notes are seen at.
+#include <algorithm>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -138,6 +139,80 @@ TEST_F(WholeScreen, NotesFoldBackWhereTheyWereMoveByThePointersDistanceAndAreSto
   ASSERT_TRUE(status) << "still running after SIGTERM";
   EXPECT_EQ(ReadStore(folders().store()), CanonicalStore({}, stored));
 }
+
+// Two monitors side by side, each 640 x 800, with a scale of its own (QT_SCREEN_SCALE_FACTORS):
+// each note stands on its monitor at its scale, the monitor's corner staying where it is on the
+// screen; it opens on a hover there, follows the pointer pixel for pixel, and the store keeps its
+// places and sizes in the program's own units.
+struct Scales {
+  const char* name;
+  const char* factors;
+  int left, right;  // the scale of each monitor
+};
+
+class TwoMonitors : public NoteDeskTest, public ::testing::WithParamInterface<Scales> {
+ protected:
+  static void SetUpTestSuite() {
+    SetUpDesktop({.monitors = {{"L", "640/169x800/211+0+0"}, {"R", "640/169x800/211+640+0"}}});
+  }
+};
+
+TEST_P(TwoMonitors, NotesStandAtTheirMonitorsScaleAndFollowThePointer) {
+  const Scales& scales = GetParam();
+  // Each monitor's own units start at its corner: the right one's at x 640.
+  const int rightUnits = 640 + 100 / scales.right;
+  std::vector<StoredNote> desk = {Strip(100, 100, "on the left\nmonitor"),
+                                  Strip(rightUnits, 100, "on the right\nmonitor")};
+  const std::vector<int> scale = {scales.left, scales.right};
+  const auto shown = [&](const StoredNote& note, int k) {
+    const int corner = k == 0 ? 0 : 640;
+    return Rect{corner + (note.left - corner) * scale[k], note.top * scale[k],
+                note.width * scale[k], note.height * scale[k]};
+  };
+  writeStore(desk);
+  ProgramRun& run = start({}, {{"QT_SCREEN_SCALE_FACTORS", scales.factors}});
+  ASSERT_TRUE(run.waitForWindows(x(), desk.size(), Patience));
+  std::vector<Window> notes(desk.size(), None);
+  PollUntil(
+      [&] {
+        for (std::size_t k = 0; k < desk.size(); ++k) {
+          for (const Window w : run.windows(x())) {
+            if (geometry(w) == shown(desk[k], static_cast<int>(k)))
+              notes[k] = w;
+          }
+        }
+        return std::ranges::count(notes, None) == 0;
+      },
+      Patience);
+  for (std::size_t k = 0; k < desk.size(); ++k) {
+    ASSERT_NE(notes[k], None) << "no window at " << shown(desk[k], static_cast<int>(k));
+  }
+  for (std::size_t k = 0; k < desk.size(); ++k) {
+    SCOPED_TRACE("note " + std::to_string(k));
+    const Rect strip = shown(desk[k], static_cast<int>(k));
+    const Point on{strip.x + 10 * scale[k], strip.y + 10 * scale[k]};
+    MovePointer(x(), on.x, on.y);
+    EXPECT_TRUE(PollUntil([&] { return geometry(notes[k]).height > strip.height; }, Patience))
+        << "did not open: " << geometry(notes[k]);
+    const Point by{40, 60};  // screen pixels
+    DragText(x(), notes[k], on, by, 4);
+    MovePointer(x(), Away.x, Away.y);
+    const Rect moved{strip.x + by.x, strip.y + by.y, strip.width, strip.height};
+    EXPECT_EQ(AwaitGeometry(x(), notes[k], moved, Patience), moved);
+    ASSERT_TRUE(settled(notes[k]));
+    desk[k].left += by.x / scale[k];
+    desk[k].top += by.y / scale[k];
+  }
+  run.process().signal(SIGTERM);
+  const auto status = run.process().waitExit(Patience);
+  ASSERT_TRUE(status) << "still running after SIGTERM";
+  EXPECT_EQ(ReadStore(folders().store()), CanonicalStore({}, {desk[1], desk[0]}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scaled, TwoMonitors,
+                         ::testing::Values(Scales{"RightTwice", "L=1;R=2", 1, 2},
+                                           Scales{"LeftTwice", "L=2;R=1", 2, 1}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace driftleaf::e2e

@@ -81,4 +81,59 @@ QPoint NearestOnScreen(const QRect& place) {
   return nearest;
 }
 
+namespace {
+
+long SquaredDistance(const QRect& area, QPoint p) {
+  const long dx = p.x() < area.left() ? area.left() - p.x() : std::max(0, p.x() - area.right());
+  const long dy = p.y() < area.top() ? area.top() - p.y() : std::max(0, p.y() - area.bottom());
+  return dx * dx + dy * dy;
+}
+
+// The screen's area in the X server's pixels: its corner stays, its size is scaled.
+QRect DeviceArea(const QScreen& screen) {
+  const QRect area = screen.geometry();
+  return {area.topLeft(), (QSizeF(area.size()) * screen.devicePixelRatio()).toSize()};
+}
+
+template <typename AreaOf>
+QScreen* NearestScreen(QPoint p, AreaOf areaOf) {
+  QScreen* nearest = nullptr;
+  long best = std::numeric_limits<long>::max();
+  for (QScreen* screen : QGuiApplication::screens()) {
+    const long distance = SquaredDistance(areaOf(*screen), p);
+    if (distance < best) {
+      best = distance;
+      nearest = screen;
+    }
+  }
+  return nearest;
+}
+
+}  // namespace
+
+QScreen* ScreenAt(QPoint logical) {
+  return NearestScreen(logical, [](const QScreen& s) { return s.geometry(); });
+}
+
+qreal ScaleAt(QPoint logical) {
+  const QScreen* screen = ScreenAt(logical);
+  return screen != nullptr ? screen->devicePixelRatio() : 1.0;
+}
+
+QPoint DevicePoint(QPoint logical) {
+  const QScreen* screen = ScreenAt(logical);
+  if (screen == nullptr)
+    return logical;
+  const QPoint corner = screen->geometry().topLeft();
+  return corner + (QPointF(logical - corner) * screen->devicePixelRatio()).toPoint();
+}
+
+QPoint LogicalPoint(QPoint device) {
+  const QScreen* screen = NearestScreen(device, DeviceArea);
+  if (screen == nullptr)
+    return device;
+  const QPoint corner = screen->geometry().topLeft();
+  return corner + (QPointF(device - corner) / screen->devicePixelRatio()).toPoint();
+}
+
 }  // namespace driftleaf

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class QScreen;
 class QWidget;
 
 namespace driftleaf {
@@ -46,5 +47,15 @@ class DesktopPlacement {
 // overlaps a screen, otherwise the nearest position at which it lies on the free area (without
 // panels) of the nearest screen. Unchanged when there is no screen.
 QPoint NearestOnScreen(const QRect& place);
+
+// The program's places are Qt's logical pixels. Each screen keeps its top-left corner where the
+// X server has it and is scaled from there by its own factor (QT_SCREEN_SCALE_FACTORS can give
+// each monitor its own), so a place maps to the X server's pixels by the screen it lies on: the
+// screen whose area holds it, else the nearest one. None when there is no screen.
+QScreen* ScreenAt(QPoint logical);
+qreal ScaleAt(QPoint logical);
+QPoint DevicePoint(QPoint logical);
+// The other way: the screen whose area on the X server holds the point, else the nearest one.
+QPoint LogicalPoint(QPoint device);
 
 }  // namespace driftleaf

@@ -16,6 +16,7 @@
 
 #include "platform/qt/CallGuard.h"
 #include "platform/qt/Colours.h"
+#include "platform/qt/DesktopPlacement.h"
 #include "platform/qt/FocusKeeper.h"
 #include "platform/qt/Keys.h"
 
@@ -409,7 +410,7 @@ void NoteWidget::resizeEvent(QResizeEvent* event) {
 // The program's coordinates are logical pixels; the X server's are the device's.
 void NoteWidget::positionReported(QPoint at) {
   if (positionReported_)
-    positionReported_((QPointF(at) / devicePixelRatioF()).toPoint());
+    positionReported_(LogicalPoint(at));
 }
 
 void NoteWidget::moveEvent(QMoveEvent* event) {

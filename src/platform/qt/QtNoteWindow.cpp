@@ -80,6 +80,7 @@ QtNoteWindow::OwnWindow::~OwnWindow() {
 void QtNoteWindow::makeWindow() {
   if (!ownsWindow_ || own_.id != 0)
     return;
+  scale_ = ScaleAt(shownAt());
   own_.id = hints_.makeNoteWindow(*this, device(shownAt()), device(shownSize()));
   askedAt_ = shownAt();
   pictureStale_ = true;
@@ -90,6 +91,7 @@ void QtNoteWindow::awaken() {
   if (awake() || own_.id == 0)
     return;
   own_.handle = hints_.embed(own_.id, *widget_);
+  own_.handle->setScreen(ScreenAt(shownAt()));
   widget_->show();
   hints_.dropPicture(own_.id);
 }
@@ -104,7 +106,7 @@ void QtNoteWindow::paintAsleep() {
   pictureStale_ = !shown_;
   if (!shown_)
     return;
-  const qreal ratio = widget_->devicePixelRatioF();
+  const qreal ratio = ScaleAt(shownAt());
   QImage image(device(shownSize()), QImage::Format_RGB32);
   image.setDevicePixelRatio(ratio);
   widget_->render(&image);
@@ -125,20 +127,35 @@ void QtNoteWindow::closeAsked() {
   hints_.unmap(own_.id);
 }
 
+// The X server's pixels: a place by the screen it lies on, a size by the scale of the screen the
+// note stands on.
 QPoint QtNoteWindow::device(QPoint at) const {
-  return (QPointF(at) * widget_->devicePixelRatioF()).toPoint();
+  return DevicePoint(at);
 }
 
 QSize QtNoteWindow::device(QSize size) const {
-  return (QSizeF(size) * widget_->devicePixelRatioF()).toSize();
+  return (QSizeF(size) * ScaleAt(shownAt())).toSize();
 }
 
+// A note that comes onto a screen of another scale takes that screen's size in the X server's
+// pixels, and is painted at its scale.
 void QtNoteWindow::moveTo(QPoint at) {
-  if (!ownsWindow_)
+  if (!ownsWindow_) {
     widget_->move(at);
-  else if (own_.id != 0) {
-    hints_.configure(own_.id, device(at), std::nullopt);
-    askedAt_ = at;
+    return;
+  }
+  if (own_.id == 0)
+    return;
+  const qreal scale = ScaleAt(at);
+  const bool rescaled = scale != scale_;
+  scale_ = scale;
+  hints_.configure(own_.id, device(at),
+                   rescaled ? std::optional(device(shownSize())) : std::nullopt);
+  askedAt_ = at;
+  if (rescaled) {
+    if (own_.handle != nullptr)
+      own_.handle->setScreen(ScreenAt(at));
+    changedAsleep();
   }
 }
 

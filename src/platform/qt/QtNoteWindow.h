@@ -149,6 +149,7 @@ class QtNoteWindow final : public NoteWindow, private NoteWindowNote {
   // kept it at): a window larger than that and away from its place was pushed aside.
   QSize sizeAtPlace_{MinWidth, MinHeight};
   QTimer reportCheck_;
+  qreal scale_ = 1;  // the scale of the screen the note window was last put on
   Colour colour_ = 0xF0CAA6;
   StackBand band_ = StackBand::Normal;
   // Shown as the behaviour sees it. On an X display the widget is shown once, and the note's own

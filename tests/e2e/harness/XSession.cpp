@@ -70,6 +70,7 @@ WindowManager WindowManagerUnderTest() {
 XSession::XSession(const std::filesystem::path& folder, const DesktopSpec& desk) : folder_(folder) {
   std::filesystem::create_directories(folder_);
   startServer(desk.screen);
+  setMonitors(desk.monitors);
   startWindowManager(desk);
 }
 
@@ -106,6 +107,22 @@ std::string StartXvfb(const std::string& screen, const std::filesystem::path& lo
 
 void XSession::startServer(const std::string& screen) {
   display_ = StartXvfb(screen, folder_ / "xvfb.log", server_);
+}
+
+// The first monitor takes the screen's output, the others none (Xvfb has one output).
+void XSession::setMonitors(const std::vector<std::pair<std::string, std::string>>& monitors) {
+  for (std::size_t k = 0; k < monitors.size(); ++k) {
+    ChildSpec launch;
+    launch.argv = {"xrandr", "--setmonitor", monitors[k].first, monitors[k].second,
+                   k == 0 ? "screen" : "none"};
+    launch.env = InheritedEnvironment();
+    SetVariable(launch.env, "DISPLAY", display_);
+    launch.output = folder_ / "xrandr.log";
+    Child xrandr = Child::Spawn(launch);
+    const auto status = xrandr.waitExit(StartTimeout);
+    if (!status || !status->cleanExit())
+      throw std::runtime_error("xrandr could not set monitor " + monitors[k].first);
+  }
 }
 
 Child XSession::spawnOnDisplay(std::vector<std::string> argv, const std::filesystem::path& home,

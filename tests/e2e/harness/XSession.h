@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "harness/Child.h"
@@ -24,6 +25,9 @@ struct DesktopSpec {
   // it pass the edge either way). False turns icewm's limits off (LimitPosition=0,
   // LimitSize=0), for the few tests that place notes partly or wholly off the screen on purpose.
   bool keepsWindowsOnScreen = true;
+  // Monitors laid over the screen, each a name and a geometry as `xrandr --setmonitor` takes
+  // them ("L", "640/169x800/211+0+0"); none leaves the screen one monitor.
+  std::vector<std::pair<std::string, std::string>> monitors = {};
 };
 
 // A private X desktop: Xvfb on a display it picks itself, and a window manager with a system
@@ -50,6 +54,7 @@ class XSession {
 
  private:
   void startServer(const std::string& screen);
+  void setMonitors(const std::vector<std::pair<std::string, std::string>>& monitors);
   void startWindowManager(const DesktopSpec& desk);
   Child spawnOnDisplay(std::vector<std::string> argv, const std::filesystem::path& home,
                        const std::string& log) const;
