@@ -267,9 +267,8 @@ void QtNoteWindow::positionReported(QPoint at) {
 // place: it asks for it again with the size it goes back to (returnToPlace), and what it gets
 // then is its place.
 void QtNoteWindow::checkReported() {
-  if (!visible() || !reported_ || *reported_ == shownAt() || placement_.placesWindowsItself())
-    return;
-  if (askedAgain_)
+  if (!visible() || !reported_ || *reported_ == shownAt() || askedAgain_ ||
+      placement_.placesWindowsItself())
     return;
   askedAgain_ = true;
   hints_.askPosition(id(), device(shownAt()));
