@@ -1,8 +1,10 @@
 // What the desktop does to the note windows never reaches the store or the selection: a window
 // manager that gives the focus back to another program, or moves a window to fit the screen,
 // changes nothing the program keeps.
+#include <chrono>
 #include <csignal>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "NoteDesk.h"
@@ -30,8 +32,10 @@ StoredNote Plain(int left, int top, const char* text, std::uint32_t colour) {
           .fontColor = Maroon};
 }
 
+// On the window manager's own preferences, as users have them.
 class ForeignFocus : public NoteDeskTest {
  protected:
+  static void SetUpTestSuite() { SetUpDesktop({.keepsWindowsOnScreen = true}); }
   std::vector<Ring> awaitRings(const std::vector<Window>& windows,
                                const std::vector<StoredNote>& notes,
                                const std::vector<Ring>& expected) const {
@@ -70,7 +74,9 @@ class ForeignFocus : public NoteDeskTest {
     return shown ? windows[0] : 0;
   }
   // Clicks on the notes `Beside` while the other program's window `browser` is the active one:
-  // the selection they make stays, twice over, and a click into that program clears it. Gives
+  // the selection they make stays, twice over, and a click into that program clears it. The
+  // pointer rests on the last note clicked a while, so that a program taking the focus back up to
+  // a quarter of a second after the click has done so before the selection is looked at. Gives
   // the notes' windows, selected.
   std::vector<Window> clickNotesBeside(Window browser) {
     const std::vector<StoredNote>& desk = Beside;
@@ -90,6 +96,7 @@ class ForeignFocus : public NoteDeskTest {
       PressModifier(x(), Held::Ctrl);
       click(notes[1], OnText(PlaceOf(desk[1]), 20, 10));
       ReleaseModifier(x(), Held::Ctrl);
+      std::this_thread::sleep_for(std::chrono::milliseconds(600));  // the hand rests
       MovePointer(x(), Away.x, Away.y);
       EXPECT_TRUE(settled(notes[1]));
       EXPECT_TRUE(settled(notes[0]));
@@ -97,8 +104,10 @@ class ForeignFocus : public NoteDeskTest {
     }
     return notes;
   }
-  const std::vector<StoredNote> Beside = {Plain(100, 100, "first", Lemon),
-                                          Plain(300, 100, "second", Mint)};
+  // Away from the screen's top-left corner, where the place of a note and its window's inside
+  // (0, 0, w, h) are far apart.
+  const std::vector<StoredNote> Beside = {Plain(100, 300, "first", Lemon),
+                                          Plain(1100, 40, "second", Mint)};
   Child other_;
 };
 
@@ -117,12 +126,14 @@ TEST_F(ForeignFocus, ClicksOnNotesKeepTheirSelectionBesideAProgramThatTakesTheFo
   clickNotesBeside(program);
 }
 
-// The other program takes the focus back 30 ms after each click on a note, as a report had it
-// of a browser under icewm: that loss of the focus is not the user moving to another program,
-// so the selection stays, and a drag moves the group; a click into that program, or typing
-// there, still clears it.
-TEST_F(ForeignFocus, ClicksOnNotesKeepTheirSelectionBesideAProgramThatTakesTheFocusBack) {
-  const Window program = startOtherProgram({"takes-focus-back"});
+// The other program takes the focus back soon after each click on a note (30 ms, as a report
+// had it of a browser under icewm; 250 ms, a slower one): that loss of the focus is not the user
+// moving to another program, so the selection stays, and a drag moves the group; typing into
+// that program still clears it.
+class FocusTakenBack : public ForeignFocus, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FocusTakenBack, ClicksOnNotesKeepTheirSelectionAndTheGroupMovesTogether) {
+  const Window program = startOtherProgram({"takes-focus-back", std::to_string(GetParam())});
   ASSERT_NE(program, 0u);
   const std::vector<Window> notes = clickNotesBeside(program);
   ASSERT_EQ(notes.size(), 2u);
@@ -140,9 +151,13 @@ TEST_F(ForeignFocus, ClicksOnNotesKeepTheirSelectionBesideAProgramThatTakesTheFo
   constexpr Ring On = Ring::DottedFrame;
   constexpr Ring Off = Ring::Background;
   EXPECT_EQ(awaitRings(notes, moved, {On, On}), std::vector<Ring>({On, On}));
-  TypeText(x(), "a");
+  ASSERT_TRUE(PollUntil([&] { return ActiveWindow(x()) == program; }, Patience));
+  TypeText(x(), "see p.3 - ok");
   EXPECT_EQ(awaitRings(notes, moved, {Off, Off}), std::vector<Ring>({Off, Off}));
 }
+
+INSTANTIATE_TEST_SUITE_P(AfterMilliseconds, FocusTakenBack, ::testing::Values(30, 250),
+                         [](const auto& test) { return std::to_string(test.param) + "ms"; });
 
 // The program ends as at a logout, writing its store, and the store holds `notes` as they were.
 void ExpectStoreKept(ProgramRun& run, const ProgramFolders& folders,

@@ -1,8 +1,9 @@
 // Another program's main window, made by the same toolkit as a real program's: a plain window
 // at the place the command line gives (x y width height), in one colour, until it is closed.
 // With "takes-focus-back" after the place, the program takes the focus back whenever its window
-// loses it to another window, 30 ms later, as some programs (or their window managers) do right
-// after the user clicked a note: it asks the window manager to activate its window again.
+// loses it to another window, 30 ms later (or as many milliseconds as a number after it says), as
+// some programs (or their window managers) do right after the user clicked a note: it asks the
+// window manager to activate its window again.
 // With TYPED_TEXT_FILE set, every character typed into the window is added to that file as it
 // comes, so a test can tell what the program received.
 #include <QAbstractNativeEventFilter>
@@ -25,7 +26,7 @@ namespace {
 
 class FocusTaker final : public QAbstractNativeEventFilter {
  public:
-  explicit FocusTaker(QWidget& window) : window_(window) {
+  FocusTaker(QWidget& window, int delayMs) : window_(window) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     connection_ = x11 != nullptr ? x11->connection() : nullptr;
     if (connection_ == nullptr)
@@ -38,7 +39,7 @@ class FocusTaker final : public QAbstractNativeEventFilter {
       std::free(reply);
     }
     retake_.setSingleShot(true);
-    retake_.setInterval(30);
+    retake_.setInterval(delayMs);
     QObject::connect(&retake_, &QTimer::timeout, [this] { takeFocus(); });
     QCoreApplication::instance()->installNativeEventFilter(this);
   }
@@ -100,7 +101,10 @@ class TypedWindow final : public QWidget {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QStringList args = QApplication::arguments();
-  if (args.size() != 5 && !(args.size() == 6 && args[5] == "takes-focus-back"))
+  const bool takesFocusBack = args.size() >= 6 && args[5] == "takes-focus-back";
+  bool delayRead = true;
+  const int delayMs = args.size() == 7 ? args[6].toInt(&delayRead) : 30;
+  if (args.size() != 5 && !(takesFocusBack && args.size() <= 7 && delayRead && delayMs >= 0))
     return 2;
   TypedWindow window;
   window.setFocusPolicy(Qt::StrongFocus);
@@ -112,8 +116,8 @@ int main(int argc, char** argv) {
   window.setGeometry(args[1].toInt(), args[2].toInt(), args[3].toInt(), args[4].toInt());
   window.winId();
   std::optional<FocusTaker> taker;
-  if (args.size() == 6)
-    taker.emplace(window);
+  if (takesFocusBack)
+    taker.emplace(window, delayMs);
   window.show();
   return QApplication::exec();
 }

@@ -33,7 +33,7 @@ bool FocusKeeper::judgeLoss() {
   if (judge_.holding())
     return true;
   const bool pointerOnNote = lastNote_ != nullptr && lastNote_->isVisible() &&
-                             lastNote_->frameGeometry().contains(QCursor::pos());
+                             lastNote_->onScreen().contains(QCursor::pos());
   const Qt::KeyboardModifiers keys = QGuiApplication::queryKeyboardModifiers();
   const bool keyDown = (keys & ~(Qt::ControlModifier | Qt::ShiftModifier)) != Qt::NoModifier;
   // Without the desktop's raw input the user's moving away could not be seen.

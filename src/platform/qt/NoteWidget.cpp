@@ -342,7 +342,7 @@ void NoteWidget::pointerLeft() {
   if (!pointerPoll_.isActive() || QGuiApplication::mouseButtons() != Qt::NoButton)
     return;
   QPoint global = QCursor::pos();
-  if (QRect(origin(), size()).contains(global))
+  if (onScreen().contains(global))
     global = origin() - QPoint(1, 1);
   reportMemo1Move(global);
 }

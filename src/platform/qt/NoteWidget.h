@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPoint>
+#include <QRect>
 
 #include <QTimer>
 #include <QWidget>
@@ -43,6 +44,10 @@ class NoteWidget final : public QWidget {
   // it, which `origin` gives; the window's present position while none is given.
   void setOrigin(std::function<QPoint()> origin) { origin_ = std::move(origin); }
   QPoint origin() const { return origin_ ? origin_() : geometry().topLeft(); }
+  // Where the note stands on the screen, in the coordinates of the pointer's position. On an X
+  // display the widget fills the note's own window, and its geometry is that window's inside
+  // (0, 0, w, h).
+  QRect onScreen() const { return {origin(), size()}; }
 
   // Told where the window stands whenever it moves (by the program, or by the desktop), where the
   // widget is the note's window itself (not on an X display).
