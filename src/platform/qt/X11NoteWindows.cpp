@@ -308,18 +308,23 @@ bool X11Hints::noteWindowPointer(void* message) const {
 }
 
 // The window manager gives the focus to the note window; the note's widget takes it, as a
-// window a program embeds in its own. When the focus went into the widget's window straight
-// away (Qt gave it), the note window only hears of it, and there is nothing to hand on: focusing
-// the widget again made Qt see a change of the focus each time, and while a dialog was open the
-// two notes of a selection could pass the focus to and fro without end (the dialog never took a
-// key, and the program used half a processor).
+// window a program embeds in its own. The focus may come from elsewhere (detail Nonlinear or
+// Ancestor) or from the widget's window inside (Inferior): openbox gives the focus to the note
+// window again at every click and activation, also while the widget's window has it, and a
+// focus left on the note window is one Qt's window has lost (the note deactivated, and the keys
+// reach no text). When the focus went into the widget's window straight away (Qt gave it), the
+// note window only hears of it (Virtual, NonlinearVirtual), and there is nothing to hand on:
+// focusing the widget again made Qt see a change of the focus each time, and while a dialog was
+// open the two notes of a selection could pass the focus to and fro without end (the dialog
+// never took a key, and the program used half a processor).
 bool X11Hints::noteWindowFocused(const void* message) const {
   const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
   NoteWindowNote* held = noteIn(focus->event);
   if (held == nullptr)
     return false;
-  const bool givenToNoteWindow =
-      focus->detail == XCB_NOTIFY_DETAIL_NONLINEAR || focus->detail == XCB_NOTIFY_DETAIL_ANCESTOR;
+  const bool givenToNoteWindow = focus->detail == XCB_NOTIFY_DETAIL_NONLINEAR ||
+                                 focus->detail == XCB_NOTIFY_DETAIL_ANCESTOR ||
+                                 focus->detail == XCB_NOTIFY_DETAIL_INFERIOR;
   const bool grabbing =
       focus->mode == XCB_NOTIFY_MODE_GRAB || focus->mode == XCB_NOTIFY_MODE_UNGRAB;
   if (givenToNoteWindow && !grabbing) {
