@@ -441,10 +441,17 @@ void QtNoteWindow::releaseCapture() {
 }
 
 // Memo1 takes the focus only from here: a click or a Tab while the note is not being edited
-// must not give it a caret (and the caret's blink timer).
+// must not give it a caret (and the caret's blink timer). Whether the note has the keyboard is
+// asked of the focus window, not of the widget's activation: a menu of the note's leaves the
+// note Qt's active window for a moment after it has closed, also when another program has the
+// focus (Qt reports a loss of the focus 100 ms late), and a note given no focus then would end
+// its editing as soon as Qt reported the loss.
 void QtNoteWindow::focusText() {
   widget_->touch();
-  if (visible() && !mapWaits_ && !widget_->isActiveWindow()) {
+  const bool focused = ownsWindow_ ? widget_->windowHandle() != nullptr &&
+                                         QGuiApplication::focusWindow() == widget_->windowHandle()
+                                   : widget_->isActiveWindow();
+  if (visible() && !mapWaits_ && !focused) {
     if (ownsWindow_)
       hints_.activate(own_.id);
     else
