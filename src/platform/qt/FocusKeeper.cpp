@@ -11,9 +11,15 @@ namespace driftleaf {
 
 FocusKeeper::FocusKeeper(X11Hints& hints) : hints_(hints) {
   hints_.onRawInput([this](bool button, bool clickModifier) { rawInput(button, clickModifier); });
+  stateWatch_ = QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, qGuiApp,
+                                 [this](Qt::ApplicationState state) {
+                                   programActive_ = state == Qt::ApplicationActive;
+                                   watchInput();
+                                 });
 }
 
 FocusKeeper::~FocusKeeper() {
+  QObject::disconnect(stateWatch_);
   hints_.onRawInput({});
   hints_.watchRawInput(false);
 }
@@ -43,6 +49,11 @@ bool FocusKeeper::judgeLoss() {
     return true;
   judge_.regained();
   return false;
+}
+
+void FocusKeeper::watchInput() {
+  if (!hints_.watchRawInput(programActive_ || judge_.holding()))
+    judge_.regained();
 }
 
 bool FocusKeeper::holdNoteLoss(NoteWidget& note, std::function<void()> report) {
@@ -76,6 +87,10 @@ void FocusKeeper::programRegained() {
 }
 
 void FocusKeeper::rawInput(bool button, bool clickModifier) {
+  if (button && programActive_ && !judge_.holding() && hints_.pointerOnBareDesktop()) {
+    hints_.dropFocus();
+    return;
+  }
   using Input = FocusLossJudge::Input;
   const Input input = button
                           ? (hints_.pointerOnNote() ? Input::ButtonOnNote : Input::ButtonElsewhere)
@@ -102,7 +117,7 @@ void FocusKeeper::stopHolding() {
   heldNote_.clear();
   heldNoteReport_ = {};
   heldProgramReport_ = {};
-  hints_.watchRawInput(false);
+  watchInput();
 }
 
 }  // namespace driftleaf

@@ -5,7 +5,12 @@
 // program: a click elsewhere than on a note, or a key other than Ctrl and Shift. The focus coming
 // back to the program ends it; the program does not ask for the focus back itself, so it never
 // fights the other program for it.
+// A click on the bare desktop (the root window, where no window is) while the program has the
+// focus is the user moving away too, but no window takes the focus from the program there: the
+// program gives it up itself, and the loss follows as for a click into another program (the
+// note being edited ends its editing, the keys typed next reach no note).
 
+#include <QMetaObject>
 #include <QPointer>
 
 #include <functional>
@@ -42,6 +47,8 @@ class FocusKeeper {
   bool judgeLoss();
   void rawInput(bool button, bool clickModifier);
   void stopHolding();
+  // The desktop's raw input is watched while a loss is held or the program has the focus.
+  void watchInput();
 
   X11Hints& hints_;
   FocusLossJudge judge_;
@@ -49,6 +56,8 @@ class FocusKeeper {
   QPointer<NoteWidget> heldNote_;  // the note whose loss is held
   std::function<void()> heldNoteReport_;
   std::function<void()> heldProgramReport_;
+  bool programActive_ = false;
+  QMetaObject::Connection stateWatch_;
 };
 
 }  // namespace driftleaf

@@ -84,7 +84,14 @@ void awaitWindowManager(xcb_connection_t* connection) {
 
 }  // namespace
 
+// How long a note window takes no focus after the program gave the focus up: long enough for the
+// window manager to have passed it on.
+constexpr int FocusRefusedMs = 250;
+
 X11Hints::X11Hints() {
+  focusRefusal_.setSingleShot(true);
+  focusRefusal_.setInterval(FocusRefusedMs);
+  QObject::connect(&focusRefusal_, &QTimer::timeout, [this] { takeFocusAgain(); });
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   if (x11 == nullptr || x11->connection() == nullptr) {
     return;
@@ -393,6 +400,45 @@ bool X11Hints::pointerOnNote() const {
     std::free(reply);
   }
   return false;
+}
+
+bool X11Hints::pointerOnBareDesktop() const {
+  if (connection_ == nullptr)
+    return false;
+  xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(
+      connection_, xcb_query_pointer(connection_, RootOf(connection_)), nullptr);
+  if (reply == nullptr)
+    return false;
+  const bool bare = reply->same_screen != 0 && reply->child == XCB_WINDOW_NONE;
+  std::free(reply);
+  return bare;
+}
+
+// A window manager gives the focus back to the window that had it when the focus goes to no
+// window (icewm does at once): the note window takes no focus for a moment, so that the window
+// manager passes it on elsewhere, or leaves it with no window.
+void X11Hints::dropFocus() const {
+  if (connection_ == nullptr)
+    return;
+  for (const auto& [window, note] : noteWindows_) {
+    if (note->awake() && note->widget().windowHandle() != nullptr &&
+        note->widget().windowHandle() == QGuiApplication::focusWindow() &&
+        refusingFocus_.insert(window).second)
+      writeInputHint(window, false);
+  }
+  xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_NONE, XCB_NONE, XCB_CURRENT_TIME);
+  xcb_flush(connection_);
+  if (!refusingFocus_.empty())
+    focusRefusal_.start();
+}
+
+void X11Hints::takeFocusAgain() const {
+  for (const std::uint32_t window : refusingFocus_) {
+    if (noteIn(window) != nullptr)
+      writeInputHint(window, true);
+  }
+  refusingFocus_.clear();
+  flushLater();
 }
 
 bool X11Hints::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/) {

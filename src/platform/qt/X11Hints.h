@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QSize>
+#include <QTimer>
 #include <QWindow>
 
 #include <array>
@@ -170,6 +171,11 @@ class X11Hints final : public QAbstractNativeEventFilter {
   }
   // True when the window on top under the pointer is a note window (a few round trips).
   bool pointerOnNote() const;
+  // True when the pointer is on the bare desktop: the root window, with no window under it.
+  bool pointerOnBareDesktop() const;
+  // The program gives up the keyboard focus, as to a desktop that takes it: the focus goes to
+  // whatever window the pointer is on (the root window, which no program reads keys from).
+  void dropFocus() const;
 
   // A window manager's report of where it put a note window (its synthetic ConfigureNotify) is
   // told to the note. A note widget's Expose reports are folded here (ExposeFold) rather than
@@ -250,6 +256,12 @@ class X11Hints final : public QAbstractNativeEventFilter {
   void endOfTurnExposes() const;
   mutable ExposeFold exposes_;
   mutable bool exposesPosted_ = false;
+
+  // The note windows that take no focus for a moment after the program gave it up (dropFocus),
+  // and the timer that ends the moment.
+  mutable std::unordered_set<std::uint32_t> refusingFocus_;
+  mutable QTimer focusRefusal_;
+  void takeFocusAgain() const;
 
   bool rawInputEvent(const void* message) const;
   std::function<void(bool, bool)> rawInput_;
