@@ -280,7 +280,7 @@ bool NoteWidget::isMenuRequestKey(const QKeyEvent& event) {
 // Only a request from the keyboard is one: Qt follows a right-button press with a context-menu
 // event of its own, and the press has already opened the note's menu.
 void NoteWidget::contextMenuRequest(QContextMenuEvent::Reason reason) {
-  if (reason != QContextMenuEvent::Keyboard || QGuiApplication::mouseButtons() != Qt::NoButton)
+  if (reason != QContextMenuEvent::Keyboard || buttonsDown())
     return;
   touched_ = true;
   bool handled = false;
@@ -322,7 +322,7 @@ void NoteWidget::reportMemo1Move(QPoint global) {
 // of the part under the pointer, at the place the pointer has now.
 void NoteWidget::pointerArrived() {
   // While a button is down the press's own grab brings every move.
-  if (QGuiApplication::mouseButtons() != Qt::NoButton)
+  if (buttonsDown())
     return;
   const QPoint global = QCursor::pos();
   const QPoint at = windowPoint(global);
@@ -339,7 +339,7 @@ void NoteWidget::pointerArrived() {
 // place inside the note. A pointer that has left the window is off the note wherever it reads,
 // so the text hears it just outside the window's corner.
 void NoteWidget::pointerLeft() {
-  if (!pointerPoll_.isActive() || QGuiApplication::mouseButtons() != Qt::NoButton)
+  if (!pointerPoll_.isActive() || buttonsDown())
     return;
   QPoint global = QCursor::pos();
   if (onScreen().contains(global))
@@ -361,10 +361,21 @@ void NoteWidget::followPointer(bool on) {
   }
 }
 
+// Qt learns of a button's release only when it reaches one of the program's windows. A menu
+// closed by a press into another program's window lets go of the pointer before the release,
+// which that window gets: Qt then counts the button down until the next release it sees, and a
+// note open on hover never heard the pointer again (it stayed open for good, and the store kept
+// it at its open size). What Qt counts down is asked of the X server.
+bool NoteWidget::buttonsDown() const {
+  if (QGuiApplication::mouseButtons() == Qt::NoButton)
+    return false;
+  return !buttonsHeld_ || buttonsHeld_();
+}
+
 void NoteWidget::pollPointer() {
   // While a button is down the press's own grab brings every move and the release; the pointer
   // read now may already be past a release still waiting to be handled.
-  if (QGuiApplication::mouseButtons() != Qt::NoButton)
+  if (buttonsDown())
     return;
   const QPoint global = QCursor::pos();
   if (global == lastPointer_)

@@ -61,6 +61,10 @@ class NoteWidget final : public QWidget {
   // `at` in device pixels, as the X server gives it.
   void positionReported(QPoint at);
 
+  // Asks the window system whether a mouse button is held, when Qt counts one held (none: Qt's
+  // count is taken as it is).
+  void onAskButtons(std::function<bool()> held) { buttonsHeld_ = std::move(held); }
+
   // What Memo1's undo key does.
   void onUndoKey(std::function<void()> undo) { undo_ = std::move(undo); }
 
@@ -87,6 +91,8 @@ class NoteWidget final : public QWidget {
   QTimer pointerPoll_;
   std::optional<QPoint> lastPointer_;  // where the behaviour last heard the pointer is on Memo1
   void pollPointer();
+  bool buttonsDown() const;
+  std::function<bool()> buttonsHeld_;
   void reportMemo1Move(QPoint global);
   // The pointer came onto the window: the part under it hears a move.
   void pointerArrived();

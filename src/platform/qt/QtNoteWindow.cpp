@@ -60,6 +60,8 @@ QtNoteWindow::QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints,
   });
   memo1_.onLooksChanged([this] { changedAsleep(); });
   widget_->onUndoKey([this] { memo1_.undo(); });
+  if (ownsWindow_)
+    widget_->onAskButtons([this] { return hints_.pointerButtonsHeld(); });
   setColour(colour_);
 }
 

@@ -402,6 +402,21 @@ bool X11Hints::pointerOnNote() const {
   return false;
 }
 
+bool X11Hints::pointerButtonsHeld() const {
+  if (connection_ == nullptr)
+    return false;
+  xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(
+      connection_, xcb_query_pointer(connection_, RootOf(connection_)), nullptr);
+  if (reply == nullptr)
+    return false;
+  constexpr std::uint16_t Buttons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 |
+                                    XCB_KEY_BUT_MASK_BUTTON_3 | XCB_KEY_BUT_MASK_BUTTON_4 |
+                                    XCB_KEY_BUT_MASK_BUTTON_5;
+  const bool held = (reply->mask & Buttons) != 0;
+  std::free(reply);
+  return held;
+}
+
 bool X11Hints::pointerOnBareDesktop() const {
   if (connection_ == nullptr)
     return false;

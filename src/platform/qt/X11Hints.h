@@ -171,6 +171,8 @@ class X11Hints final : public QAbstractNativeEventFilter {
   }
   // True when the window on top under the pointer is a note window (a few round trips).
   bool pointerOnNote() const;
+  // True when a mouse button is held, as the X server knows (one round trip).
+  bool pointerButtonsHeld() const;
   // True when the pointer is on the bare desktop: the root window, with no window under it.
   bool pointerOnBareDesktop() const;
   // The program gives up the keyboard focus, as to a desktop that takes it: the focus goes to
