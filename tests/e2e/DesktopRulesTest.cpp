@@ -53,25 +53,9 @@ class ForeignFocus : public NoteDeskTest {
         Patience);
     return seen;
   }
-  // Starts the stand-in program (tests/e2e/OtherProgram.cpp) with its window at 600,300, 400 × 300
-  // and `options` after that; gives its window once it is viewable, 0 if it never is. The program
-  // runs until the test ends.
+  // The stand-in program's window at 600,300, 400 × 300, with `options`.
   Window startOtherProgram(const std::vector<std::string>& options) {
-    ChildSpec launch;
-    launch.argv = {DRIFTLEAF_OTHER_PROGRAM, "600", "300", "400", "300"};
-    launch.argv.insert(launch.argv.end(), options.begin(), options.end());
-    launch.env = InheritedEnvironment();
-    SetVariable(launch.env, "DISPLAY", session().display());
-    launch.output = scratch() / "other-program.log";
-    other_ = Child::Spawn(launch);
-    std::vector<Window> windows;
-    const bool shown = PollUntil(
-        [&] {
-          windows = ClientsOf(x(), other_.pid());
-          return windows.size() == 1 && Viewable(x(), windows[0]);
-        },
-        Patience);
-    return shown ? windows[0] : 0;
+    return NoteDeskTest::startOtherProgram(Rect{600, 300, 400, 300}, options);
   }
   // Clicks on the notes `Beside` while the other program's window `browser` is the active one:
   // the selection they make stays, twice over, and a click into that program clears it. The
@@ -108,7 +92,6 @@ class ForeignFocus : public NoteDeskTest {
   // (0, 0, w, h) are far apart.
   const std::vector<StoredNote> Beside = {Plain(100, 300, "first", Lemon),
                                           Plain(1100, 40, "second", Mint)};
-  Child other_;
 };
 
 // The other program is a bare X window that leaves the keyboard focus to the window manager.

@@ -4,6 +4,7 @@
 
 #include "harness/Await.h"
 #include "harness/XRequests.h"
+#include "harness/XWindows.h"
 
 namespace driftleaf::e2e {
 
@@ -128,6 +129,26 @@ Ring NoteDeskTest::awaitRing(Window w, const StoredNote& note, Ring expected) co
       },
       Patience);
   return seen;
+}
+
+Window NoteDeskTest::startOtherProgram(const Rect& place, const std::vector<std::string>& options) {
+  ChildSpec launch;
+  launch.argv = {DRIFTLEAF_OTHER_PROGRAM, std::to_string(place.x), std::to_string(place.y),
+                 std::to_string(place.width), std::to_string(place.height)};
+  launch.argv.insert(launch.argv.end(), options.begin(), options.end());
+  launch.env = InheritedEnvironment();
+  SetVariable(launch.env, "DISPLAY", session().display());
+  launch.output = scratch() / ("other-program-" + std::to_string(otherPrograms_.size()) + ".log");
+  otherPrograms_.push_back(Child::Spawn(launch));
+  const pid_t pid = otherPrograms_.back().pid();
+  std::vector<Window> windows;
+  const bool shown = PollUntil(
+      [&] {
+        windows = ClientsOf(x(), pid);
+        return windows.size() == 1 && Viewable(x(), windows[0]);
+      },
+      Patience);
+  return shown ? windows[0] : 0;
 }
 
 }  // namespace driftleaf::e2e

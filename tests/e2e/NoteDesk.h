@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "E2eFixture.h"
+#include "harness/Child.h"
 #include "harness/Input.h"
 #include "harness/XWindows.h"
 
@@ -59,6 +61,13 @@ class NoteDeskTest : public DriftleafTest {
   void click(Window w, Point at, Held held = Held::Nothing) const;
   // Waits until the ring of the note's window shows `expected`; gives what it shows at the end.
   Ring awaitRing(Window w, const StoredNote& note, Ring expected) const;
+  // Starts the stand-in for another program's main window (tests/e2e/OtherProgram.cpp) at
+  // `place`, with `options` after it; gives its window once it is viewable, 0 if it never is.
+  // The program runs until the test ends.
+  Window startOtherProgram(const Rect& place, const std::vector<std::string>& options = {});
+
+ private:
+  std::vector<Child> otherPrograms_;
 };
 
 }  // namespace driftleaf::e2e

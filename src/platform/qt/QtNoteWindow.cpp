@@ -444,15 +444,17 @@ void QtNoteWindow::releaseCapture() {
 
 // Memo1 takes the focus only from here: a click or a Tab while the note is not being edited
 // must not give it a caret (and the caret's blink timer). Whether the note has the keyboard is
-// asked of the focus window, not of the widget's activation: a menu of the note's leaves the
-// note Qt's active window for a moment after it has closed, also when another program has the
-// focus (Qt reports a loss of the focus 100 ms late), and a note given no focus then would end
-// its editing as soon as Qt reported the loss.
+// asked of the X server: right after a menu of the note has closed Qt still counts the note as
+// its active window and its focus window, also while another program has the focus (the menu's
+// grab had the keyboard; Qt reports a loss of the focus 100 ms late), and a note that asked for
+// no focus then ended its editing as soon as Qt reported the loss.
 void QtNoteWindow::focusText() {
   widget_->touch();
-  const bool focused = ownsWindow_ ? widget_->windowHandle() != nullptr &&
-                                         QGuiApplication::focusWindow() == widget_->windowHandle()
-                                   : widget_->isActiveWindow();
+  bool focused = widget_->isActiveWindow();
+  if (ownsWindow_) {
+    const WId focus = hints_.inputFocus();
+    focused = focus != 0 && (focus == own_.id || (awake() && focus == widget_->internalWinId()));
+  }
   if (visible() && !mapWaits_ && !focused) {
     if (ownsWindow_)
       hints_.activate(own_.id);

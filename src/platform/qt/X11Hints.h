@@ -105,6 +105,8 @@ class X11Hints final : public QAbstractNativeEventFilter {
   void destroyNoteWindow(WId window) const;
   // Moves or resizes a note window (device pixels), sent with the next flush.
   void configure(WId window, std::optional<QPoint> at, std::optional<QSize> size) const;
+  // The window that has the keyboard focus, as the X server knows (one round trip); 0 for none.
+  WId inputFocus() const;
   // Asks the window manager to give a note window the focus, as a pager asks.
   void activate(WId window) const;
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -172,6 +173,18 @@ void X11Hints::configure(WId window, std::optional<QPoint> at, std::optional<QSi
     return;
   xcb_configure_window(connection_, static_cast<xcb_window_t>(window), mask, values.data());
   flushLater();
+}
+
+WId X11Hints::inputFocus() const {
+  if (connection_ == nullptr)
+    return 0;
+  xcb_get_input_focus_reply_t* reply =
+      xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
+  if (reply == nullptr)
+    return 0;
+  const WId focus = reply->focus;
+  std::free(reply);
+  return focus;
 }
 
 void X11Hints::activate(WId window) const {
