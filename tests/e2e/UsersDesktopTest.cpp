@@ -4,9 +4,11 @@
 // being edited, and nowhere once the user has clicked elsewhere, the bare desktop included.
 #include <X11/keysym.h>
 
+#include <chrono>
 #include <csignal>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "NoteMenuDesk.h"
@@ -62,9 +64,12 @@ class UsersDesktop : public NoteMenu {
     const Window note = notes_[k];
     const Point text = OnText(PlaceOf(Spread()[k]), 20, 8);
     if (way == Way::DoubleClick) {
+      // At a hand's pace: the program has handled the first click before the second comes, well
+      // inside the double-click time.
       MovePointer(x(), text.x, text.y);
       EXPECT_TRUE(settled(note));
-      DoubleClick(x(), text.x, text.y);
+      click(note, text);
+      click(note, text);
     } else {
       EXPECT_TRUE(rightPress(note, 20, 8)) << "the note menu did not open";
       chooseByKeys(4);  // Add New Note, Minimize, Fix Size, Edit
@@ -93,9 +98,96 @@ class UsersDesktop : public NoteMenu {
     ASSERT_TRUE(status) << "still running after SIGTERM";
     EXPECT_TRUE(status->cleanExit()) << status->describe();
   }
+  // Where note k stands folded and open to its two lines.
+  static Rect Folded(std::size_t k) { return PlaceOf(Spread()[k]); }
+  static Rect Open(std::size_t k) {
+    Rect open = Folded(k);
+    open.height = 2 * 17 + 6;
+    return open;
+  }
+  // The pointer rests on note k's text until it has opened.
+  bool hoverOpens(std::size_t k) {
+    const Point on = OnText(Folded(k), 20, 8);
+    MovePointer(x(), on.x, on.y);
+    return settled(notes_[k]) && AwaitGeometry(x(), notes_[k], Open(k), Patience) == Open(k);
+  }
+  // The pointer leaves for the task bar; true once note k has folded back.
+  bool leaveFolds(std::size_t k) {
+    MovePointer(x(), Away.x, Away.y);
+    return settled(notes_[k]) && AwaitGeometry(x(), notes_[k], Folded(k), Patience) == Folded(k);
+  }
+
   Window program_ = 0;
   std::vector<Window> notes_;
 };
+
+// Clicks on a note open on hover keep it open while the pointer stays on it: the focus the
+// window manager gives the note at each click stays with the note (openbox gives it to the note
+// window again at every click). The clicks are far enough apart to be no double-click.
+TEST_F(UsersDesktop, ClicksOnANoteOpenOnHoverKeepItOpen) {
+  startBesideProgram();
+  for (int round = 1; round <= 2; ++round) {
+    for (std::size_t k = 0; k < notes_.size(); ++k) {
+      SCOPED_TRACE("round " + std::to_string(round) + ", note " + std::to_string(k));
+      activateProgram();
+      ASSERT_TRUE(hoverOpens(k)) << geometry(notes_[k]);
+      for (const int textX : {20, 60}) {
+        const Point at = OnText(Folded(k), textX, 8);
+        click(notes_[k], at);
+      }
+      // Qt tells a loss of the focus 100 ms after the X server.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      ASSERT_TRUE(settled(notes_[k]));
+      EXPECT_EQ(geometry(notes_[k]), Open(k));
+      EXPECT_TRUE(leaveFolds(k)) << geometry(notes_[k]);
+    }
+  }
+}
+
+// A note menu that a press into a window of another program closes, a window that appeared while
+// the menu was open (the release of that press goes to that window): every note hovered after it
+// opens and folds back, and the store keeps each at its folded size.
+TEST_F(UsersDesktop, NotesHoveredAfterAMenuClosedInANewProgramsWindowFoldBack) {
+  notes_ = startWith(Spread());
+  ASSERT_EQ(notes_.size(), Spread().size());
+  // The store lists the notes most recently touched first.
+  std::vector<std::size_t> touched;
+  const auto touch = [&](std::size_t k) {
+    std::erase(touched, k);
+    touched.insert(touched.begin(), k);
+  };
+  const struct {
+    std::size_t menuNote;
+    Rect programPlace;
+  } rounds[] = {{5, ProgramPlace}, {2, Rect{150, 150, 300, 150}}};
+  for (const auto& round : rounds) {
+    SCOPED_TRACE("menu of note " + std::to_string(round.menuNote));
+    ASSERT_TRUE(rightPress(notes_[round.menuNote], 20, 8)) << "the note menu did not open";
+    touch(round.menuNote);
+    const Window program = startOtherProgram(round.programPlace);
+    ASSERT_NE(program, 0u) << "the other program did not start";
+    MovePointer(x(), round.programPlace.x + 50, round.programPlace.y + 50);
+    PressButton(x());
+    ASSERT_TRUE(menuGone());
+    ReleaseButton(x());
+    for (std::size_t k = 0; k < notes_.size(); ++k) {
+      if (k == round.menuNote)
+        continue;
+      SCOPED_TRACE("note " + std::to_string(k));
+      ASSERT_TRUE(hoverOpens(k)) << geometry(notes_[k]);
+      touch(k);
+      EXPECT_TRUE(leaveFolds(k)) << geometry(notes_[k]);
+    }
+  }
+  endSession();
+  std::vector<StoredNote> stored;
+  for (const std::size_t k : touched)
+    stored.push_back(Spread()[k]);
+  for (std::size_t k = 0; k < Spread().size(); ++k)
+    if (std::ranges::find(touched, k) == touched.end())
+      stored.push_back(Spread()[k]);
+  EXPECT_EQ(ReadStore(folders().store()), CanonicalStore({}, stored));
+}
 
 class EnteringEditMode : public UsersDesktop, public ::testing::WithParamInterface<Way> {};
 
