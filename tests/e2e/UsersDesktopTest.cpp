@@ -64,12 +64,12 @@ class UsersDesktop : public NoteMenu {
     const Window note = notes_[k];
     const Point text = OnText(PlaceOf(Spread()[k]), 20, 8);
     if (way == Way::DoubleClick) {
-      // At a hand's pace: the program has handled the first click before the second comes, well
-      // inside the double-click time.
+      // At a hand's pace: 80 ms between the clicks, well inside the double-click time.
       MovePointer(x(), text.x, text.y);
       EXPECT_TRUE(settled(note));
-      click(note, text);
-      click(note, text);
+      Click(x(), text.x, text.y);
+      std::this_thread::sleep_for(std::chrono::milliseconds(80));
+      Click(x(), text.x, text.y);
     } else {
       EXPECT_TRUE(rightPress(note, 20, 8)) << "the note menu did not open";
       chooseByKeys(4);  // Add New Note, Minimize, Fix Size, Edit
@@ -207,7 +207,10 @@ TEST_P(EnteringEditMode, TakesTheKeyboardAndAClickElsewhereEndsItWithTheTextWrit
       SCOPED_TRACE(typed);
       activateProgram();
       ASSERT_TRUE(startEditing(k, GetParam())) << "the note did not take the keyboard";
-      // The whole text is selected: what is typed replaces it.
+      // The hand goes to the keyboard: the focus has long settled when the first key comes (Qt
+      // tells a loss of it 100 ms after the X server). The whole text is selected: what is typed
+      // replaces it.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
       TypeText(x(), typed);
       ASSERT_TRUE(settled(notes_[k]));
       texts[k] = typed;
