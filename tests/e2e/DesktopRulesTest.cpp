@@ -32,10 +32,8 @@ StoredNote Plain(int left, int top, const char* text, std::uint32_t colour) {
           .fontColor = Maroon};
 }
 
-// On the window manager's own preferences, as users have them.
 class ForeignFocus : public NoteDeskTest {
  protected:
-  static void SetUpTestSuite() { SetUpDesktop({.keepsWindowsOnScreen = true}); }
   std::vector<Ring> awaitRings(const std::vector<Window>& windows,
                                const std::vector<StoredNote>& notes,
                                const std::vector<Ring>& expected) const {

@@ -44,8 +44,6 @@ enum class Way { DoubleClick, MenuEdit };
 
 class UsersDesktop : public NoteMenu {
  protected:
-  static void SetUpTestSuite() { SetUpDesktop({.keepsWindowsOnScreen = true}); }
-
   // The notes of Spread() beside the other program's window, which is the active one.
   void startBesideProgram() {
     program_ = startOtherProgram(ProgramPlace);
