@@ -32,6 +32,13 @@ class OneFile final : public FileSystem {
       throw FileError("no such file");
     return bytes_;
   }
+  std::string readFileUpTo(const std::string& path, std::size_t limit) const override {
+    std::string bytes = readFile(path);
+    if (bytes.size() > limit)
+      throw FileError("too large");
+    return bytes;
+  }
+  void checkWritable(const std::string&) const override { throw FileError("read-only"); }
   std::vector<std::string> listDirectory(const std::string&) const override { return {}; }
   void makeDirectory(const std::string&) override { throw FileError("read-only"); }
   void writeFileDurably(const std::string&, const std::string&) override {

@@ -2,6 +2,7 @@
 // The files the store and the language reader use. Paths are relative to the working directory,
 // joined with '/'. Every operation either does all it says or throws FileError.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -47,12 +48,20 @@ class FileSystem {
   virtual std::optional<FileStamp> stamp(const std::string& path) const = 0;
   // The bytes of a regular file (a FIFO, a device or a folder is refused).
   virtual std::string readFile(const std::string& path) const = 0;
+  // The same for a file that is meant to be small: one that holds more than `limit` bytes is
+  // refused (FileError) after at most `limit` + 1 bytes were read, so that a file with no end
+  // (some files of /proc) cannot fill the memory.
+  virtual std::string readFileUpTo(const std::string& path, std::size_t limit) const = 0;
   // The names of the entries of a folder, "." and ".." left out, in no particular order.
   virtual std::vector<std::string> listDirectory(const std::string& path) const = 0;
   virtual void makeDirectory(const std::string& path) = 0;  // open to the user only
   // Creates (readable by the user only) or truncates the file, writes all bytes and flushes them
   // to the disk.
   virtual void writeFileDurably(const std::string& path, const std::string& bytes) = 0;
+  // Throws the FileError that writeFileDurably(path, …) would throw before it changed anything:
+  // the entry is a link, a folder, a FIFO or a device, or the user may not write it (or, when it
+  // is missing, its folder). Changes nothing.
+  virtual void checkWritable(const std::string& path) const = 0;
   // Writes a new file `to` durably with the bytes of `from`, no more readable than `from`.
   virtual void copyFile(const std::string& from, const std::string& to) = 0;
   // Flushes a folder's entries (new and removed names) to the disk.

@@ -137,36 +137,57 @@ void StoreJournal::recover(bool atStart) {
   const std::string log = logPath();
   if (!files_.exists(log))
     return;
+  const std::string bytes = files_.readFile(log);
+  if (bytes.empty())
+    return;
   // A journal that is not valid was never committed: the store it would have replaced is whole.
-  const std::vector<StoreFile> committed = Unseal(files_.readFile(log));
+  const std::vector<StoreFile> committed = Unseal(bytes);
   if (install(committed, true))
     files_.syncDirectory(folder_);
+  // Emptied rather than removed: its name stays, so the next save's journal needs no flush of
+  // the folder that holds it.
   if (atStart || committed.empty())
-    files_.removeFile(log);
+    files_.writeFileDurably(log, "");
 }
 
+// The flushes one save makes, and why each is needed for a crash (or a power cut) to leave the
+// old store or the new one:
+//   - the journal file, before any store file is touched: it is the commit point;
+//   - the journal's folder, only when the journal file was created now, and the store folder,
+//     only when the journal's folder was made now: without them the journal's name may be lost
+//     while store files are already half rewritten;
+//   - each rewritten store file: all of them must be on the disk before the next save truncates
+//     the journal that can still finish them;
+//   - the store folder after a store file was created, for the same reason.
+// A save after an edit (one text file and the index) so makes three flushes.
 void StoreJournal::commit(const std::vector<StoreFile>& files, bool earlierSaveUnfinished) {
   if (earlierSaveUnfinished)
     recover(false);
+  // Every file the save will rewrite must take its bytes before the journal is committed:
+  // refused once files were being replaced, a save would leave them half replaced until the
+  // next start.
+  for (const StoreFile& f : files)
+    files_.checkWritable(path(f.name));
   const std::string journal = path(JournalFolder);
   const std::string log = logPath();
-  const bool fresh = !files_.exists(log);
+  const bool folderMade = !files_.isDirectory(journal);
+  const bool fresh = folderMade || !files_.exists(log);
   try {
-    if (!files_.isDirectory(journal))
+    if (folderMade)
       files_.makeDirectory(journal);
     files_.writeFileDurably(log, Seal(files));
-    if (fresh) {
+    if (fresh)
       files_.syncDirectory(journal);
+    if (folderMade)
       files_.syncDirectory(folder_);
-    }
   } catch (const FileError&) {
     // Before the commit point: the old store is untouched, and a journal that may be partly
     // written is of no use.
     try {
       if (files_.exists(log))
-        files_.removeFile(log);
+        files_.writeFileDurably(log, "");
     } catch (const FileError&) {
-      // The next start finds it invalid and removes it.
+      // The next start finds it invalid and empties it.
     }
     throw;
   }

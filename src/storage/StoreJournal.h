@@ -1,13 +1,17 @@
 #pragma once
 // Saving the store through a small roll-forward journal, so that a crash, a full disk or an I/O
 // error at any moment leaves either the old store or the new one on disk, whole:
+//   0. every file to be replaced is checked: one the save could not write (a link, a folder, a
+//      FIFO, no permission) refuses the save here, so a refused save changes nothing;
 //   1. every file to be replaced goes, with its name, size and checksum, into one journal file,
 //      .journal/log, sealed with a checksum of its own and flushed — the commit point;
 //   2. each file is then rewritten in place and flushed, the index last.
 // A failure before the commit point leaves every old file untouched. After it, the journal
 // holds the whole new store: a start (or the next save) rewrites every file that does not hold
 // its journalled bytes, which is safe to repeat. A torn or cut-short journal is never valid.
-// One journal file and no renames keep a save to about as many flushes as files it changes.
+// Once nothing is left to install the journal file is emptied, not removed, so that its name
+// stays. One journal file and no renames keep a save to one flush more than the files it
+// changes (commit() says which flush is for what).
 
 #include <cstdint>
 #include <string>
@@ -28,7 +32,7 @@ class StoreJournal {
   StoreJournal(FileSystem& files, std::string folder);
 
   // Finishes a committed save whose files are not all in place. At start the journal is then
-  // removed. Throws FileError.
+  // emptied. Throws FileError.
   void recover(bool atStart);
   // Replaces the given files, in the given order (the index last), each known to differ from
   // the disk. An earlier save that may not have been installed whole is finished first.

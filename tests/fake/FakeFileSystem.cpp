@@ -1,6 +1,7 @@
 #include "fake/FakeFileSystem.h"
 
 #include <algorithm>
+#include <new>
 
 namespace driftleaf::fake {
 
@@ -65,6 +66,8 @@ std::optional<FileStamp> FakeFileSystem::stamp(const std::string& path) const {
     s.kind = FileStamp::Kind::Folder;
     return s;
   }
+  if (others_.contains(path))
+    return s;  // Kind::Other
   const auto it = files_.find(path);
   if (it == files_.end())
     return std::nullopt;
@@ -86,14 +89,53 @@ void FakeFileSystem::copyFile(const std::string& from, const std::string& to) {
 }
 
 bool FakeFileSystem::exists(const std::string& path) const {
-  return files_.contains(path) || dirs_.contains(path);
+  return files_.contains(path) || dirs_.contains(path) || others_.contains(path);
 }
 
 bool FakeFileSystem::isDirectory(const std::string& path) const {
   return dirs_.contains(path);
 }
 
+std::string FakeFileSystem::readFileUpTo(const std::string& path, std::size_t limit) const {
+  std::string bytes = readFile(path);
+  if (bytes.size() > limit)
+    throw FileError("Cannot read " + path + ": it holds more than " + std::to_string(limit) +
+                    " bytes");
+  return bytes;
+}
+
+void FakeFileSystem::checkWritable(const std::string& path) const {
+  if (others_.contains(path))
+    throw FileError("Cannot write " + path + ": it is a symbolic link");
+  if (dirs_.contains(path))
+    throw FileError("Cannot write " + path + ": it is a folder");
+  for (const std::string& folder : readOnly_) {
+    if (path == folder || Below(path, folder))
+      throw FileError("Cannot write " + path + ": Read-only file system");
+  }
+  requireFolder(path);
+}
+
+void FakeFileSystem::exhaustMemoryOn(std::string pathPart) {
+  memoryFaults_.push_back(std::move(pathPart));
+}
+
+void FakeFileSystem::putOther(const std::string& path) {
+  for (std::string dir = Parent(path); !dir.empty(); dir = Parent(dir))
+    dirs_.insert(dir);
+  files_.erase(path);
+  others_.insert(path);
+}
+
 std::string FakeFileSystem::readFile(const std::string& path) const {
+  for (auto it = memoryFaults_.begin(); it != memoryFaults_.end(); ++it) {
+    if (path.ends_with(*it)) {
+      memoryFaults_.erase(it);
+      throw std::bad_alloc();
+    }
+  }
+  if (others_.contains(path))
+    throw FileError("Cannot open " + path + ": it is a symbolic link");
   check(Op::Read, path);
   const auto it = files_.find(path);
   if (it == files_.end())
@@ -113,6 +155,8 @@ std::vector<std::string> FakeFileSystem::listDirectory(const std::string& path) 
     add(name);
   for (const std::string& dir : dirs_)
     add(dir);
+  for (const std::string& other : others_)
+    add(other);
   return names;
 }
 
@@ -137,6 +181,8 @@ void FakeFileSystem::writeFileDurably(const std::string& path, const std::string
   requireFolder(path);
   if (dirs_.contains(path))
     throw FileError("Cannot write " + path + ": Is a directory");
+  if (others_.contains(path))
+    throw FileError("Cannot write " + path + ": it is a symbolic link");
   store(path, bytes);
   ++writes_;
   log_.push_back("write " + path);
@@ -151,7 +197,7 @@ void FakeFileSystem::syncDirectory(const std::string& path) {
 
 void FakeFileSystem::removeFile(const std::string& path) {
   check(Op::Remove, path);
-  if (files_.erase(path) == 0)
+  if (files_.erase(path) == 0 && others_.erase(path) == 0)
     throw FileError("Cannot remove " + path);
   log_.push_back("remove " + path);
 }
@@ -171,6 +217,7 @@ void FakeFileSystem::put(const std::string& path, const std::string& bytes) {
 }
 
 void FakeFileSystem::vanish(const std::string& path) {
+  std::erase_if(others_, [&](const std::string& o) { return o == path || Below(o, path); });
   std::erase_if(files_, [&](const auto& f) { return f.first == path || Below(f.first, path); });
   std::erase_if(dirs_, [&](const std::string& d) { return d == path || Below(d, path); });
 }

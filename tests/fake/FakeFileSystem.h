@@ -27,6 +27,8 @@ class FakeFileSystem final : public FileSystem {
   bool exists(const std::string& path) const override;
   bool isDirectory(const std::string& path) const override;
   std::string readFile(const std::string& path) const override;
+  std::string readFileUpTo(const std::string& path, std::size_t limit) const override;
+  void checkWritable(const std::string& path) const override;
   std::vector<std::string> listDirectory(const std::string& path) const override;
   void makeDirectory(const std::string& path) override;
   void writeFileDurably(const std::string& path, const std::string& bytes) override;
@@ -39,6 +41,11 @@ class FakeFileSystem final : public FileSystem {
   // The same, but the call throws SimulatedCrash instead of failing; a write it stops leaves
   // the first half of its bytes.
   void crashOn(Op op, std::string pathPart = "", int skip = 0);
+  // The next read whose path ends with `pathPart` runs out of memory (std::bad_alloc).
+  void exhaustMemoryOn(std::string pathPart);
+  // Puts an entry that is no regular file (a link, a FIFO) at `path`: it cannot be read or
+  // written, and a folder's listing shows it.
+  void putOther(const std::string& path);
   // Every change inside the folder fails, as on a read-only mount.
   void makeReadOnly(const std::string& folder) { readOnly_.insert(folder); }
   // Puts a file (and its folders) in place without counting as a write.
@@ -66,6 +73,8 @@ class FakeFileSystem final : public FileSystem {
   std::map<std::string, std::uint64_t> inodes_;
   std::uint64_t nextInode_ = 1;
   std::set<std::string> dirs_;
+  std::set<std::string> others_;
+  mutable std::vector<std::string> memoryFaults_;
   std::set<std::string> held_;
   std::string guarded_;
   std::set<std::string> readOnly_;

@@ -57,7 +57,7 @@ TEST_F(NoteStoreTest, TheStoreIsWrittenByteForByteAsItWasRead) {
     EXPECT_EQ(files().contents("Data/bob/" + file), bytes) << file;
   }
   form1.FormDestroy();  // the journal of the last save goes with the program
-  EXPECT_FALSE(files().exists("Data/bob/.journal/log"));
+  EXPECT_EQ(files().contents("Data/bob/.journal/log"), "");
 }
 
 TEST_F(NoteStoreTest, HandEditedValuesReadByTheRulesAndAreWrittenBackCanonically) {

@@ -152,6 +152,71 @@ TEST_F(PosixFileSystemTest, ReadOnlyFolderRefusesWrites) {
   EXPECT_FALSE(files_.exists(target));
 }
 
+// What a save checks before its commit point, inside the private folder: a write would be
+// refused, with the words the write itself uses, for a link (dangling or not), a folder, a
+// FIFO, a file or folder the user may not write; a missing file in a writable folder or a file
+// of the user's own passes, and nothing is changed.
+TEST_F(PosixFileSystemTest, CheckWritableRefusesWhatAWriteWouldRefuse) {
+  files_.makeDirectory(path("store"));
+  files_.guardFolder(path("store"));
+  files_.writeFileDurably(path("store/mine.dat"), "mine");
+  ASSERT_EQ(::symlink(path("nowhere").c_str(), path("store/dangling.dat").c_str()), 0);
+  ASSERT_EQ(::symlink(path("store/mine.dat").c_str(), path("store/link.dat").c_str()), 0);
+  files_.makeDirectory(path("store/folder.dat"));
+  ASSERT_EQ(::mkfifo(path("store/fifo.dat").c_str(), 0600), 0);
+  const struct {
+    const char* name;
+    const char* reason;  // none: the write may go ahead
+  } cases[] = {{"new.dat", nullptr},
+               {"mine.dat", nullptr},
+               {"dangling.dat", "it is a symbolic link"},
+               {"link.dat", "it is a symbolic link"},
+               {"folder.dat", "it is a folder"},
+               {"fifo.dat", "it is not a regular file"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string target = path(std::string("store/") + c.name);
+    try {
+      files_.checkWritable(target);
+      EXPECT_EQ(c.reason, nullptr) << "passed";
+    } catch (const FileError& e) {
+      ASSERT_NE(c.reason, nullptr) << e.what();
+      EXPECT_EQ(std::string(e.what()), "Cannot write " + target + ": " + c.reason);
+    }
+  }
+  EXPECT_FALSE(fs::exists(path("store/new.dat")));
+  EXPECT_FALSE(fs::exists(path("nowhere")));
+  EXPECT_EQ(files_.readFile(path("store/mine.dat")), "mine");
+  // A folder or a file the user may not write.
+  ASSERT_EQ(::chmod(root_.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(path("store").c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(path("store/mine.dat").c_str(), 0644), 0);
+  for (const char* name : {"new.dat", "mine.dat"}) {
+    const std::string target = path(std::string("store/") + name);
+    EXPECT_EQ(errorAsUnprivilegedUser([&] {
+                PosixFileSystem theirs;
+                theirs.checkWritable(target);
+              }),
+              "Cannot write " + target + ": Permission denied");
+  }
+}
+
+// A file meant to be small is refused past its limit, also one that says it is empty and
+// never ends.
+TEST_F(PosixFileSystemTest, ReadFileUpToStopsPastTheLimit) {
+  files_.writeFileDurably(path("small.lng"), std::string(100, 'x'));
+  EXPECT_EQ(files_.readFileUpTo(path("small.lng"), 100), std::string(100, 'x'));
+  for (const std::string& file : {path("small.lng"), std::string("/proc/self/pagemap")}) {
+    SCOPED_TRACE(file);
+    try {
+      static_cast<void>(files_.readFileUpTo(file, 99));
+      ADD_FAILURE() << "read whole";
+    } catch (const FileError& e) {
+      EXPECT_EQ(std::string(e.what()), "Cannot read " + file + ": it holds more than 99 bytes");
+    }
+  }
+}
+
 class InstanceMutexTest : public PosixFileSystemTest {
  protected:
   void SetUp() override {

@@ -196,7 +196,7 @@ TEST(StoreCrashTest, AKillAtEveryStepOfASaveLeavesTheOldStoreOrTheNewOneWhole) {
     controller.SaveNotes(IndexFileName);
     steps = files.steps();
   }
-  ASSERT_GE(steps, 7);  // the journal, its folders, the changed text files and the index
+  ASSERT_GE(steps, 6);  // the journal, the changed text files and the index
   for (const Step& target : plan) {
     for (const bool halfway : {false, true}) {
       if (halfway && target.op != SteppedFileSystem::Op::Write)

@@ -64,7 +64,7 @@ TEST(StoreFailureTest, AFailureAtEveryStepIsReportedAndTheJournalCompletesTheSav
     counting.files.beforeStep = [&](const Step& s) { steps.push_back(s.op); };
     counting.controller.SaveNotes(IndexFileName);
   }
-  ASSERT_GE(steps.size(), 7u);
+  ASSERT_GE(steps.size(), 6u);  // the journal, the four text files and the index
   for (int step = 1; step <= static_cast<int>(steps.size()); ++step) {
     for (const bool written : {false, true}) {
       if (written && steps[static_cast<std::size_t>(step - 1)] != SteppedFileSystem::Op::Write) {
@@ -92,6 +92,44 @@ TEST(StoreFailureTest, AFailureAtEveryStepIsReportedAndTheJournalCompletesTheSav
       }
     }
   }
+}
+
+// A dangling link where the next text file goes, and a note added: the save is refused before
+// its commit point and every file of the store stays as it was; a later save, once the link is
+// gone, writes the new store.
+TEST(StoreFailureTest, ALinkWhereTheNextTextFileGoesRefusesTheSaveAndChangesNothing) {
+  TempFolder root;
+  PosixFileSystem posix;
+  SteppedFileSystem files(posix, root.path());
+  SaveModel(files, Before());
+  fake::FakePlatform platform(files);
+  Program program(platform);
+  TForm1 controller(program);
+  controller.FormCreate();
+  StoreModel after = Before();
+  after[0].text = "changed";
+  after.push_back(after[1]);
+  ApplyModel(program, after);
+  const std::string next = std::to_string(Before().size()) + ".dat";
+  const std::string link = files.real("Data/alice/" + next);
+  const std::string nowhere = files.real("made-through-a-link");
+  ASSERT_EQ(::symlink(nowhere.c_str(), link.c_str()), 0);
+  const auto old = StoreFiles(root.path());
+  try {
+    controller.SaveNotes(IndexFileName);
+    ADD_FAILURE() << "the save went through";
+  } catch (const UserError& e) {
+    EXPECT_NE(std::string(e.what()).find(next + ": it is a symbolic link"), std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(StoreFiles(root.path()), old);
+  EXPECT_FALSE(JournalCommitted(root.path()));
+  EXPECT_FALSE(std::filesystem::exists(nowhere));
+  EXPECT_EQ(ModelOf(program), after);
+  ASSERT_EQ(::unlink(link.c_str()), 0);
+  controller.SaveNotes(IndexFileName);
+  controller.FormDestroy();
+  EXPECT_EQ(StartOver(files).notes, after);
 }
 
 // The user may read the store but not change it (root is dropped to "nobody", whom the

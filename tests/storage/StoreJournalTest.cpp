@@ -1,9 +1,12 @@
 // A save interrupted at every step, by an I/O error or by a crash, leaves the old store or the
 // new one, whole, for the next start.
 
+#include <cstring>
+#include <set>
 #include <sstream>
 
 #include "Fixture.h"
+#include "notes/NoteList.h"
 #include "storage/StoreJournal.h"
 
 namespace driftleaf::testing {
@@ -59,7 +62,7 @@ std::vector<std::string> TextsAfterRestart(FileSystem& files) {
   for (TNote* n : program.NoteList)
     texts.push_back(n->Memo1().text());
   EXPECT_TRUE(p.dialogsImpl.messages.empty());
-  EXPECT_FALSE(files.exists("Data/alice/.journal/log"));
+  EXPECT_EQ(files.readFile("Data/alice/.journal/log"), "");  // no journal left to install
   return texts;
 }
 
@@ -101,7 +104,9 @@ TEST_P(StoreJournalTest, EveryStepLeavesTheOldStoreOrTheNewOneWhole) {
         } catch (const UserError&) {
           failed = true;
         }
-        const bool committed = p.ownFiles.exists("Data/alice/.journal/log");
+        const bool committed =
+            !StoreJournal::Unseal(p.ownFiles.contents("Data/alice/.journal/log").value_or(""))
+                 .empty();
         // A failure before the commit point leaves every old file byte-identical.
         if (failed && !committed) {
           EXPECT_EQ(storeFiles(), old);
@@ -115,6 +120,89 @@ TEST_P(StoreJournalTest, EveryStepLeavesTheOldStoreOrTheNewOneWhole) {
 
 INSTANTIATE_TEST_SUITE_P(FailureAndCrash, StoreJournalTest, ::testing::Bool(),
                          [](const auto& param) { return param.param ? "Crash" : "IoError"; });
+
+// What a save flushes: the journal, then each file it rewrites; a folder only when a name in
+// it was made now. The very first save makes every folder and flushes each; a save after an
+// edit, in a store saved before (in this run or an earlier one), flushes three files and no
+// folder.
+TEST(StoreJournalFlushTest, ASaveFlushesTheJournalAndTheFilesItRewritesAndNewNamesOnly) {
+  fake::FakePlatform p;
+  {
+    Program program(p);
+    TForm1 controller(program);
+    controller.FormCreate();
+    AddNewNote(program);
+    program.NoteList[0]->Memo1().setText("first");
+    std::size_t from = p.ownFiles.log().size();
+    controller.SaveNotes(IndexFileName);
+    EXPECT_EQ(std::vector<std::string>(p.ownFiles.log().begin() + from, p.ownFiles.log().end()),
+              (std::vector<std::string>{
+                  "mkdir Data", "mkdir Data/alice", "mkdir Data/alice/.journal",
+                  "write Data/alice/.journal/log", "sync Data/alice/.journal", "sync Data/alice",
+                  "write Data/alice/0.dat", "write Data/alice/list.dat", "sync Data/alice"}));
+    controller.FormDestroy();
+  }
+  for (const char* run : {"the next run", "the same run"}) {
+    SCOPED_TRACE(run);
+    Program program(p);
+    TForm1 controller(program);
+    controller.FormCreate();
+    for (const char* text : {"edited", "edited again"}) {
+      program.NoteList[0]->Memo1().setText(text);
+      program.NoteList[0]->window().setWidth(100 + static_cast<int>(std::strlen(text)));
+      const std::size_t from = p.ownFiles.log().size();
+      controller.SaveNotes(IndexFileName);
+      EXPECT_EQ(std::vector<std::string>(p.ownFiles.log().begin() + from, p.ownFiles.log().end()),
+                (std::vector<std::string>{"write Data/alice/.journal/log", "write Data/alice/0.dat",
+                                          "write Data/alice/list.dat"}));
+    }
+    controller.FormDestroy();
+  }
+}
+
+// A file the save could not rewrite (a link, a FIFO or a folder where a text file or the index
+// should be, planted after the start) refuses the save before its commit point: every old file
+// stays as it was, the user is told which file, and the save succeeds once it is gone.
+TEST(StoreJournalRefusalTest, AFileTheSaveCannotWriteRefusesItBeforeAnyFileChanges) {
+  const struct {
+    const char* file;
+    bool folder;
+  } cases[] = {{"3.dat", false}, {"1.dat", false}, {"list.dat", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    fake::FakePlatform p;
+    Program program(p);
+    TForm1 controller(program);
+    for (const auto& [file, bytes] : FixtureStore("three-notes"))
+      p.ownFiles.put("Data/alice/" + file, bytes);
+    controller.FormCreate();
+    const std::string planted = std::string("Data/alice/") + c.file;
+    if (c.folder) {
+      p.ownFiles.vanish(planted);
+      p.ownFiles.put(planted + "/inside", "");
+    } else {
+      p.ownFiles.putOther(planted);
+    }
+    const auto before = p.ownFiles.snapshot("Data/alice");
+    // The first note changes, and a fourth one needs 3.dat.
+    program.NoteList[0]->Memo1().setText("changed");
+    program.NoteList[1]->Memo1().setText("changed too");
+    AddNewNote(program);
+    try {
+      controller.SaveNotes(IndexFileName);
+      ADD_FAILURE() << "the save went through";
+    } catch (const UserError& e) {
+      EXPECT_NE(std::string(e.what()).find(planted), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(p.ownFiles.snapshot("Data/alice"), before);
+    p.ownFiles.vanish(planted);
+    controller.SaveNotes(IndexFileName);
+    std::set<std::string> texts;
+    for (const char* file : {"0.dat", "1.dat", "2.dat", "3.dat"})
+      texts.insert(p.ownFiles.contents(std::string("Data/alice/") + file).value_or("missing"));
+    EXPECT_TRUE(texts.contains("changed") && texts.contains("changed too") && texts.contains(""));
+  }
+}
 
 TEST(StoreJournalRecoveryTest, OnlyAWholeSealedJournalIsInstalled) {
   const std::string sealed = StoreJournal::Seal({{"0.dat", "new text"}, {"list.dat", "new"}});
@@ -135,7 +223,7 @@ TEST(StoreJournalRecoveryTest, OnlyAWholeSealedJournalIsInstalled) {
     files.put("Data/alice/.journal/log", c.log);
     StoreJournal(files, "Data/alice").recover(true);
     EXPECT_EQ(files.contents("Data/alice/list.dat"), c.index) << c.log;
-    EXPECT_FALSE(files.exists("Data/alice/.journal/log"));
+    EXPECT_EQ(files.contents("Data/alice/.journal/log"), "");
     EXPECT_FALSE(files.exists("Data/bob/list.dat"));
   }
 }

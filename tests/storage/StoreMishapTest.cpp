@@ -91,7 +91,7 @@ TEST_F(StoreMishapTest, ASaveDuringTheStartUpBoxComesAfterTheCopyAside) {
 TEST_F(StoreMishapTest, ASaveWhileTheStoreIsBeingReadCopiesItAsideFirst) {
   installStore("three-notes");
   putStoreFile(".journal/log", "not a journal");
-  files().failOn(fake::FakeFileSystem::Op::Remove, ".journal/log");
+  files().failOn(fake::FakeFileSystem::Op::Write, ".journal/log");
   platform.dialogsImpl.whileOpen = [&] {
     platform.dialogsImpl.whileOpen = nullptr;
     EXPECT_TRUE(form1.sessionEnding());

@@ -63,6 +63,12 @@ bool SteppedFileSystem::isDirectory(const std::string& path) const {
 std::string SteppedFileSystem::readFile(const std::string& path) const {
   return inner_.readFile(real(path));
 }
+std::string SteppedFileSystem::readFileUpTo(const std::string& path, std::size_t limit) const {
+  return inner_.readFileUpTo(real(path), limit);
+}
+void SteppedFileSystem::checkWritable(const std::string& path) const {
+  inner_.checkWritable(real(path));
+}
 std::vector<std::string> SteppedFileSystem::listDirectory(const std::string& path) const {
   return inner_.listDirectory(real(path));
 }
@@ -132,8 +138,12 @@ std::vector<std::string> StrayFiles(const std::string& root) {
   for (const auto& entry : fs::recursive_directory_iterator(StoreFolder(root), ignored)) {
     const std::string name = fs::relative(entry.path(), StoreFolder(root)).string();
     const bool journalFolder = name == StoreJournal::JournalFolder && entry.is_directory();
+    // The journal's file stays between saves, empty once nothing is left to install.
+    const bool emptyJournal =
+        name == std::string(StoreJournal::JournalFolder) + "/" + StoreJournal::LogName &&
+        entry.is_regular_file() && entry.file_size() == 0;
     const bool lockFile = name == ".lock";
-    if (!journalFolder && !lockFile &&
+    if (!journalFolder && !emptyJournal && !lockFile &&
         !(entry.is_regular_file() && std::regex_match(name, storeName)))
       stray.push_back(name);
   }

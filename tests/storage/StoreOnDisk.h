@@ -44,6 +44,8 @@ class SteppedFileSystem final : public FileSystem {
   bool exists(const std::string& path) const override;
   bool isDirectory(const std::string& path) const override;
   std::string readFile(const std::string& path) const override;
+  std::string readFileUpTo(const std::string& path, std::size_t limit) const override;
+  void checkWritable(const std::string& path) const override;
   std::vector<std::string> listDirectory(const std::string& path) const override;
   void makeDirectory(const std::string& path) override;
   void writeFileDurably(const std::string& path, const std::string& bytes) override;
@@ -74,7 +76,8 @@ bool JournalCommitted(const std::string& root);
 // True when the journal is committed and a file does not hold its journalled bytes yet: a save
 // was stopped while it replaced the files.
 bool JournalPending(const std::string& root);
-// The names below Data/alice that are neither store files nor the (empty) journal folder.
+// The names below Data/alice that are neither store files nor the journal's folder and its
+// emptied file.
 std::vector<std::string> StrayFiles(const std::string& root);
 
 // Runs `body` in a child process, which ends with _exit(0) when it returns.

@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -102,6 +104,19 @@ FileStamp stampOf(const struct stat& info) {
   s.inode = static_cast<std::uint64_t>(info.st_ino);
   s.device = static_cast<std::uint64_t>(info.st_dev);
   return s;
+}
+
+std::string tooLarge(std::size_t limit) {
+  return "it holds more than " + std::to_string(limit) + " bytes";
+}
+
+// The folder part of a path outside the private folder ("." for a bare name).
+std::string parentOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) {
+    return ".";
+  }
+  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // Returns the file's size.
@@ -259,6 +274,14 @@ std::optional<FileStamp> PosixFileSystem::statOf(const std::string& path, bool f
 }
 
 std::string PosixFileSystem::readFile(const std::string& path) const {
+  return read(path, std::numeric_limits<std::size_t>::max());
+}
+
+std::string PosixFileSystem::readFileUpTo(const std::string& path, std::size_t limit) const {
+  return read(path, limit);
+}
+
+std::string PosixFileSystem::read(const std::string& path, std::size_t limit) const {
   const Place p = place("open", path);
   // Non-blocking, so that a FIFO cannot hold the open; it is refused right after.
   const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (p.follow ? 0 : O_NOFOLLOW);
@@ -269,7 +292,12 @@ std::string PosixFileSystem::readFile(const std::string& path) const {
   std::string bytes;
   // Room for the whole file at once: a note may hold many megabytes, and a string that grows
   // holds its old and its new buffer for a moment.
-  bytes.reserve(requireRegular("read", path, fd.get()));
+  // A file of /proc may say it is empty and never end: the limit counts what was read.
+  const std::size_t size = requireRegular("read", path, fd.get());
+  if (size > limit) {
+    failBecause("read", path, tooLarge(limit).c_str());
+  }
+  bytes.reserve(size);
   char buffer[64 * 1024];
   for (;;) {
     const ssize_t n = retryOnInterrupt([&] { return ::read(fd.get(), buffer, sizeof buffer); });
@@ -278,6 +306,9 @@ std::string PosixFileSystem::readFile(const std::string& path) const {
     }
     if (n == 0) {
       break;
+    }
+    if (static_cast<std::size_t>(n) > limit - bytes.size()) {
+      failBecause("read", path, tooLarge(limit).c_str());
     }
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
@@ -345,6 +376,32 @@ void PosixFileSystem::writeFileDurably(const std::string& path, const std::strin
   }
   writeAll(path, fd.get(), bytes);
   closeChecked("write", path, fd);
+}
+
+void PosixFileSystem::checkWritable(const std::string& path) const {
+  const Place p = place("write", path);
+  struct stat info {};
+  if (::fstatat(p.dir, p.name.c_str(), &info, p.follow ? 0 : AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno != ENOENT) {
+      fail("write", path, errno);
+    }
+    // A new file: its folder must take a new name.
+    if (::faccessat(p.dir, p.follow ? parentOf(p.name).c_str() : ".", W_OK | X_OK, AT_EACCESS) !=
+        0) {
+      fail("write", path, errno);
+    }
+    return;
+  }
+  if (S_ISLNK(info.st_mode)) {
+    failBecause("write", path, "it is a symbolic link");
+  }
+  if (!S_ISREG(info.st_mode)) {
+    failBecause("write", path,
+                S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file");
+  }
+  if (::faccessat(p.dir, p.name.c_str(), W_OK, AT_EACCESS) != 0) {
+    fail("write", path, errno);
+  }
 }
 
 void PosixFileSystem::copyFile(const std::string& from, const std::string& to) {

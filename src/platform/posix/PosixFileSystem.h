@@ -21,6 +21,8 @@ class PosixFileSystem final : public FileSystem {
   bool isDirectory(const std::string& path) const override;
   std::optional<FileStamp> stamp(const std::string& path) const override;
   std::string readFile(const std::string& path) const override;
+  std::string readFileUpTo(const std::string& path, std::size_t limit) const override;
+  void checkWritable(const std::string& path) const override;
   std::vector<std::string> listDirectory(const std::string& path) const override;
   void makeDirectory(const std::string& path) override;
   void writeFileDurably(const std::string& path, const std::string& bytes) override;
@@ -36,6 +38,8 @@ class PosixFileSystem final : public FileSystem {
   // Where `path` is: its folder's descriptor and its last name. Throws FileError (with `what`)
   // when a folder on the way inside the private folder is missing or a link.
   Place place(const char* what, const std::string& path) const;
+  // The bytes of a regular file, refused past `limit` bytes.
+  std::string read(const std::string& path, std::size_t limit) const;
   // The entry at `path`; a link is followed only outside the private folder and when asked.
   std::optional<FileStamp> statOf(const std::string& path, bool follow) const;
 
