@@ -35,7 +35,7 @@ class OneFile final : public FileSystem {
   std::string readFileUpTo(const std::string& path, std::size_t limit) const override {
     std::string bytes = readFile(path);
     if (bytes.size() > limit)
-      throw FileError("too large");
+      throw FileTooLarge("too large");
     return bytes;
   }
   void checkWritable(const std::string&) const override { throw FileError("read-only"); }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "model/Codepage.h"
@@ -55,14 +56,23 @@ void ApplyLine(std::string_view line, LangTable& table) {
 void LoadLanguageFile(const FileSystem& files, const std::string& path, LangTable& table) {
   if (!files.exists(path))
     return;
-  const std::string text = DecodeFileText(files.readFile(path));
+  std::string raw;
+  try {
+    raw = files.readFileUpTo(path, MaxLanguageFileSize);
+  } catch (const FileTooLarge&) {
+    throw FileError("Cannot read " + path + ": a language file holds a few kilobytes, this one " +
+                    "more than " + std::to_string(MaxLanguageFileSize / (1024 * 1024)) + " MB");
+  }
+  const std::string text = DecodeFileText(raw);
   std::string_view rest = text;
   while (!rest.empty()) {
-    const std::size_t end = rest.find('\n');
+    // A line ends at CR, LF or CR LF: files written on any system read alike.
+    const std::size_t end = rest.find_first_of("\r\n");
     ApplyLine(rest.substr(0, end), table);
     if (end == std::string_view::npos)
       break;
-    rest.remove_prefix(end + 1);
+    const bool crLf = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
+    rest.remove_prefix(end + (crLf ? 2 : 1));
   }
 }
 

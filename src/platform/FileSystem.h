@@ -22,6 +22,12 @@ class FolderInUse : public FileError {
   using FileError::FileError;
 };
 
+// A file meant to be small holds more than its limit.
+class FileTooLarge : public FileError {
+ public:
+  using FileError::FileError;
+};
+
 // What is known of one entry without following a link: enough to tell whether a file is still
 // the one last read or written.
 struct FileStamp {
@@ -49,7 +55,7 @@ class FileSystem {
   // The bytes of a regular file (a FIFO, a device or a folder is refused).
   virtual std::string readFile(const std::string& path) const = 0;
   // The same for a file that is meant to be small: one that holds more than `limit` bytes is
-  // refused (FileError) after at most `limit` + 1 bytes were read, so that a file with no end
+  // refused (FileTooLarge) after at most `limit` + 1 bytes were read, so that a file with no end
   // (some files of /proc) cannot fill the memory.
   virtual std::string readFileUpTo(const std::string& path, std::size_t limit) const = 0;
   // The names of the entries of a folder, "." and ".." left out, in no particular order.

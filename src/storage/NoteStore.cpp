@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <new>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -104,9 +106,12 @@ void NoteStore::LoadNotes(const std::string& indexName, StoreReadEvents& events)
     dialogs_.messageBox(ApplicationTitle, e.what());
   }
   bool whole = false;
-  // A language file that cannot be read keeps the captions as they are; it is reported once
-  // the notes are read.
-  bool languageUnread = false;
+  // A language file that cannot be read keeps the captions as they are; it is reported, with
+  // the reason, once the notes are read.
+  std::optional<std::string> languageUnread;
+  // The read stopped for a reason outside the store's bytes (the memory ran out): the files
+  // may be whole, and what was read is not all they hold.
+  std::optional<std::string> readStopped;
   try {
     // No index: there is no store yet.
     if (!files.exists(indexPath) && !unfinished_.contains(indexPath)) {
@@ -124,8 +129,8 @@ void NoteStore::LoadNotes(const std::string& indexName, StoreReadEvents& events)
     settings_.LangFile = header.LangFile;
     try {
       events.languageNamed();
-    } catch (const FileError&) {
-      languageUnread = true;
+    } catch (const FileError& e) {
+      languageUnread = e.what();
     }
     // The settings take effect as they are read, also when a later one fails.
     header.Defaults = settings_.Defaults;
@@ -146,18 +151,34 @@ void NoteStore::LoadNotes(const std::string& indexName, StoreReadEvents& events)
     // Whole: no value was missing, and no record is left after the count (a negative count
     // leaves them all).
     whole = !reader.endReached() && reader.onlyBlanksLeft() && header.Count >= 0;
-  } catch (const std::exception&) {
+  } catch (const IndexError&) {
     whole = false;
+  } catch (const FileError&) {
+    whole = false;
+  } catch (const std::bad_alloc&) {
+    readStopped = "there was not enough memory";
+  } catch (const std::exception& e) {
+    readStopped = e.what();
   }
   unfinished_.clear();
-  if (!whole) {
+  if (readStopped) {
+    // Saving what was read would drop the rest from the store: this run saves into a folder of
+    // its own beside the store, which stays as it is.
+    copyAsidePending_.clear();
+    saveAside_ = AsideFolder("unsaved");
+    dialogs_.messageBox(lang_[18], ReadErrorText(lang_[17], indexName) +
+                                       "\nThe notes could not be read whole (" + *readStopped +
+                                       "). They are left as they are; what is saved until "
+                                       "Driftleaf starts again goes into " +
+                                       saveAside_ + ".");
+  } else if (!whole) {
     // Nothing the user wrote may be lost by a partial read: the store's bytes are kept aside
     // before the box below is shown, and before any save replaces them.
     copyAsidePending_ = "damaged";
     try {
       CopyAside(copyAsidePending_);
       copyAsidePending_.clear();
-    } catch (const FileError&) {
+    } catch (const std::exception&) {
       // Tried again before the next save, which fails while it cannot be done.
     }
     dialogs_.messageBox(lang_[18], ReadErrorText(lang_[17], indexName));
@@ -165,7 +186,8 @@ void NoteStore::LoadNotes(const std::string& indexName, StoreReadEvents& events)
     copyAsidePending_.clear();
   }
   if (languageUnread)
-    dialogs_.messageBox(lang_[18], ReadErrorText(lang_[17], settings_.LangFile));
+    dialogs_.messageBox(lang_[18],
+                        ReadErrorText(lang_[17], settings_.LangFile) + "\n" + *languageUnread);
 }
 
 void NoteStore::remember(const std::string& path, std::string bytes) {
@@ -265,6 +287,11 @@ void NoteStore::SaveNotes(const std::string& indexName, const std::vector<NoteRe
     texts.push_back({TextFileName(k), NormaliseLineEnds(note.Text)});
   }
   VerifyIndex(index.bytes(), header, fonts, notes);
+  if (!saveAside_.empty()) {
+    texts.push_back({indexName, index.bytes()});
+    SaveAside(texts);
+    return;
+  }
 
   // Only what differs from the disk is written: a file is skipped only while it holds the bytes
   // and is still the very file this run last read or wrote. The index goes last.
@@ -322,18 +349,34 @@ void NoteStore::CloseJournal() {
     StoreJournal(files, dir).recover(true);
 }
 
+std::string NoteStore::AsideFolder(const std::string& prefix) const {
+  const LocalTime t = system_.now();
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "-%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour,
+                t.minute, t.second);
+  const std::string dir = folder();
+  std::string aside = dir + "/" + prefix + stamp;
+  for (int n = 2; files_.exists(aside); ++n)
+    aside = dir + "/" + prefix + stamp + "-" + std::to_string(n);
+  return aside;
+}
+
+void NoteStore::SaveAside(const std::vector<StoreFile>& all) {
+  try {
+    if (!files_.isDirectory(saveAside_))
+      files_.makeDirectory(saveAside_);
+    StoreJournal(files_, saveAside_).commit(all, true);
+  } catch (const FileError& e) {
+    throw SaveFailed(e.what());
+  }
+}
+
 void NoteStore::CopyAside(const std::string& prefix) {
   FileSystem& files = files_;
   const std::string dir = folder();
   if (!files.isDirectory(dir))
     return;
-  const LocalTime t = system_.now();
-  char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "-%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour,
-                t.minute, t.second);
-  std::string aside = dir + "/" + prefix + stamp;
-  for (int n = 2; files.exists(aside); ++n)
-    aside = dir + "/" + prefix + stamp + "-" + std::to_string(n);
+  const std::string aside = AsideFolder(prefix);
   files.makeDirectory(aside);
   for (const std::string& name : files.listDirectory(dir)) {
     const std::string path = dir + "/" + name;

@@ -20,6 +20,7 @@ namespace driftleaf {
 
 class IndexReader;
 struct IndexHeader;
+struct StoreFile;
 
 // What the store tells its reader while it reads, in the order of the file.
 class StoreReadEvents {
@@ -39,8 +40,10 @@ class NoteStore {
 
   // Reads the store once, at start, reporting each record as it is read. Failures are reported
   // in a message box; the records reported so far stay, and a store that could not be read
-  // whole is first copied aside. A language file that cannot be read (languageNamed() throws
-  // FileError) is reported once the notes are read.
+  // whole is first copied aside. A read stopped by something other than the store's files (the
+  // memory running out) leaves the store as it is: every save of this run then writes into an
+  // "unsaved-YYYYMMDD-HHMMSS" folder beside it, which the box names. A language file that
+  // cannot be read (languageNamed() throws FileError) is reported once the notes are read.
   void LoadNotes(const std::string& indexName, StoreReadEvents& events);
   // Makes the store's folders where they are missing (again, when they have gone) and guards
   // the user's folder: it must be the user's own and no link. Throws UserError when that
@@ -69,6 +72,10 @@ class NoteStore {
   // Copies every file of the store into a new dated folder inside it, "<prefix>-YYYYMMDD-HHMMSS".
   // Throws FileError.
   void CopyAside(const std::string& prefix);
+  // A dated folder inside the store that does not exist yet, "<prefix>-YYYYMMDD-HHMMSS".
+  std::string AsideFolder(const std::string& prefix) const;
+  // Writes the whole store (every text file, the index last) into saveAside_. Throws UserError.
+  void SaveAside(const std::vector<StoreFile>& all);
 
   FileSystem& files_;
   Dialogs& dialogs_;
@@ -86,6 +93,9 @@ class NoteStore {
   // An index was read, or the store was copied aside before a text file that no index
   // described was replaced.
   bool indexRead_ = false;
+  // The start could not read the store whole for a reason outside its files (the memory ran
+  // out): the store is left as it is, and every save of this run goes into this folder.
+  std::string saveAside_;
   // The last save failed: its journal may still have to be installed before the next one.
   bool saveUnfinished_ = false;
   // What each store file holds on disk as far as this run knows (by path), and the file it was

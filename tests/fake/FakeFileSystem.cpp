@@ -99,8 +99,8 @@ bool FakeFileSystem::isDirectory(const std::string& path) const {
 std::string FakeFileSystem::readFileUpTo(const std::string& path, std::size_t limit) const {
   std::string bytes = readFile(path);
   if (bytes.size() > limit)
-    throw FileError("Cannot read " + path + ": it holds more than " + std::to_string(limit) +
-                    " bytes");
+    throw FileTooLarge("Cannot read " + path + ": it holds more than " + std::to_string(limit) +
+                       " bytes");
   return bytes;
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "fake/FakeFileSystem.h"
 #include "languages/LanguageFile.h"
 
@@ -47,6 +50,49 @@ TEST(LanguageFileTest, OnlyTheNamedRowsChangeAndTheLastLineWins) {
   EXPECT_EQ(table[3], "Hintergrundfarbe");
   for (int row = 4; row <= LangTable::Rows; ++row)
     EXPECT_EQ(table[row], LangTable()[row]);
+}
+
+// CR, LF and CR LF each end a line, mixed in one file too; an empty line between is skipped.
+TEST(LanguageFileTest, EveryKindOfLineEndEndsALine) {
+  for (const char* end : {"\r", "\n", "\r\n", "\n\r"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(end)));
+    fake::FakeFileSystem files;
+    const std::string e = end;
+    files.put("ends.lng", "2=Row two" + e + "3=Row three" + e + e + "7=Row seven" + e);
+    LangTable table;
+    LoadLanguageFile(files, "ends.lng", table);
+    EXPECT_EQ(table[2], "Row two");
+    EXPECT_EQ(table[3], "Row three");
+    EXPECT_EQ(table[7], "Row seven");
+  }
+  fake::FakeFileSystem files;
+  files.put("mixed.lng", "2=a\r3=b\n4=c\r\n5=d");
+  LangTable table;
+  LoadLanguageFile(files, "mixed.lng", table);
+  EXPECT_EQ((std::vector<std::string>{table[2], table[3], table[4], table[5]}),
+            (std::vector<std::string>{"a", "b", "c", "d"}));
+}
+
+// A file larger than any language file is refused whole, with the reason, before any row
+// changes; one of exactly the limit is read.
+TEST(LanguageFileTest, AFilePastTheLimitIsRefusedAndChangesNoRow) {
+  fake::FakeFileSystem files;
+  const std::string first = "2=Neue Notiz\r\n";
+  std::string bytes = first + std::string(MaxLanguageFileSize - first.size(), ' ');
+  files.put("limit.lng", bytes);
+  files.put("past.lng", bytes + " ");
+  LangTable table;
+  try {
+    LoadLanguageFile(files, "past.lng", table);
+    ADD_FAILURE() << "read";
+  } catch (const FileError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Cannot read past.lng: a language file holds a few kilobytes, this one more than 1 "
+              "MB");
+  }
+  EXPECT_EQ(table[2], "Add New Note");
+  LoadLanguageFile(files, "limit.lng", table);
+  EXPECT_EQ(table[2], "Neue Notiz");
 }
 
 TEST(LanguageFileTest, ABytesThatIsNotUtf8IsReadAsWindows1252) {

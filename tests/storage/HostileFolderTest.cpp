@@ -252,8 +252,11 @@ TEST_F(HostileFolderTest, AFifoOrADeviceIsNeverRead) {
   fs::create_symlink("/dev/zero", fs::path(root_.path()) / "english.lng");
   run = StartAndSave(root_.path(), "");
   EXPECT_EQ(run.notes, 1u);
-  EXPECT_EQ(run.messages, (std::vector<std::pair<std::string, std::string>>{
-                              {"Error", "Error read file: english.lng"}}));
+  ASSERT_EQ(run.messages.size(), 1u);
+  EXPECT_EQ(run.messages[0].first, "Error");
+  EXPECT_TRUE(run.messages[0].second.starts_with("Error read file: english.lng\nCannot read "));
+  EXPECT_TRUE(run.messages[0].second.ends_with("english.lng: it is not a regular file"))
+      << run.messages[0].second;
 }
 
 // The store's own lock: a second copy on the same store is seen whatever session lock it

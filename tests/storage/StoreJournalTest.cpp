@@ -62,7 +62,8 @@ std::vector<std::string> TextsAfterRestart(FileSystem& files) {
   for (TNote* n : program.NoteList)
     texts.push_back(n->Memo1().text());
   EXPECT_TRUE(p.dialogsImpl.messages.empty());
-  EXPECT_EQ(files.readFile("Data/alice/.journal/log"), "");  // no journal left to install
+  const std::string log = "Data/alice/.journal/log";
+  EXPECT_TRUE(!files.exists(log) || files.readFile(log).empty());  // nothing left to install
   return texts;
 }
 

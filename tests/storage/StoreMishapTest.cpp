@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Fixture.h"
+#include "languages/LanguageFile.h"
 #include "notes/NoteList.h"
 
 namespace driftleaf::testing {
@@ -101,30 +102,86 @@ TEST_F(StoreMishapTest, ASaveWhileTheStoreIsBeingReadCopiesItAsideFirst) {
     EXPECT_EQ(storeFile(DamagedCopy + file), bytes) << file;
 }
 
-// A language file that cannot be read (a folder of that name, a read error) is reported after
-// the notes are read; the captions stay as they were and every note is shown.
+// A language file that cannot be read (a folder of that name, a read error, a file far larger
+// than any language file) is reported with the reason after the notes are read; the captions
+// stay as they were and every note is shown and saved.
 TEST_F(StoreMishapTest, AnUnreadableLanguageFileIsReportedAndTheNotesAreRead) {
-  for (const bool folder : {true, false}) {
-    SCOPED_TRACE(folder ? "a folder" : "a read error");
+  enum class Case { Folder, ReadError, TooLarge };
+  for (const Case c : {Case::Folder, Case::ReadError, Case::TooLarge}) {
+    SCOPED_TRACE(static_cast<int>(c));
     fake::FakePlatform p;
     Program prog(p);
     TForm1 controller(prog);
     for (const auto& [file, bytes] : FixtureStore("three-notes"))
       p.ownFiles.put(std::string(StoreFolder) + "/" + file, bytes);
-    if (folder) {
+    if (c == Case::Folder) {
       p.ownFiles.put("english.lng/inside", "");
-    } else {
+    } else if (c == Case::ReadError) {
       p.ownFiles.put("english.lng", "2=Neue Notiz\r\n");
       p.ownFiles.failOn(fake::FakeFileSystem::Op::Read, "english.lng");
+    } else {
+      p.ownFiles.put("english.lng", "2=Neue Notiz\r\n" + std::string(MaxLanguageFileSize, ' '));
     }
     controller.FormCreate();
     EXPECT_EQ(prog.NoteList.size(), 3u);
-    EXPECT_EQ(p.dialogsImpl.messages, (Messages{{"Error", "Error read file: english.lng"}}));
+    ASSERT_EQ(p.dialogsImpl.messages.size(), 1u);
+    EXPECT_EQ(p.dialogsImpl.messages[0].first, "Error");
+    const std::string& text = p.dialogsImpl.messages[0].second;
+    EXPECT_TRUE(text.starts_with("Error read file: english.lng\n") && text.size() > 29) << text;
+    if (c == Case::TooLarge) {
+      EXPECT_TRUE(text.ends_with("more than 1 MB")) << text;
+    }
     EXPECT_EQ(prog.Lang[2], "Add New Note");
     EXPECT_FALSE(p.ownFiles.exists(std::string(StoreFolder) + "/" + DamagedCopy + "list.dat"));
     controller.SaveNotes(IndexFileName);
     EXPECT_TRUE(
         p.ownFiles.contents("Data/alice/list.dat")->starts_with("2.0\r\nenglish.lng\r\n3\r\n"));
+  }
+}
+
+// A read that the memory stops (in the language file, or in a note's text) says so and leaves
+// the store as it is: no save of that run, at the end of an edit, at Exit or at the end of the
+// session, writes over it; each writes the notes of the run into the folder the box names.
+TEST_F(StoreMishapTest, AReadStoppedByTheMemoryNeverSavesOverTheStore) {
+  const struct {
+    const char* file;
+    std::size_t notesRead;
+  } cases[] = {{"english.lng", 0}, {"1.dat", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    fake::FakePlatform p;
+    Program prog(p);
+    TForm1 controller(prog);
+    for (const auto& [file, bytes] : FixtureStore("three-notes"))
+      p.ownFiles.put(std::string(StoreFolder) + "/" + file, bytes);
+    p.ownFiles.put("english.lng", "2=Neue Notiz\r\n");
+    p.ownFiles.exhaustMemoryOn(c.file);
+    const auto store = p.ownFiles.snapshot(StoreFolder);
+    controller.FormCreate();
+    EXPECT_EQ(prog.NoteList.size(), c.notesRead);
+    const std::string unsaved = std::string(StoreFolder) + "/unsaved-20261222-163005";
+    EXPECT_EQ(p.dialogsImpl.messages,
+              (Messages{{"Error",
+                         "Error read file: list.dat\nThe notes could not be read whole (there "
+                         "was not enough memory). They are left as they are; what is saved "
+                         "until Driftleaf starts again goes into " +
+                             unsaved + "."}}));
+    AddNewNote(prog).Memo1().setText("written after the start");
+    controller.SaveNotes(IndexFileName);  // as at the end of an edit
+    EXPECT_TRUE(controller.sessionEnding());
+    controller.Exit1Click();
+    EXPECT_TRUE(p.quitRequested);
+    controller.FormDestroy();
+    const auto after = p.ownFiles.snapshot(StoreFolder);
+    for (const auto& [path, bytes] : store)
+      EXPECT_EQ(after.at(path), bytes) << path;
+    for (const auto& [path, bytes] : after)
+      EXPECT_TRUE(store.contains(path) || path.starts_with(unsaved + "/")) << path;
+    const std::string index = p.ownFiles.contents(unsaved + "/list.dat").value_or("");
+    EXPECT_TRUE(
+        index.starts_with("2.0\r\nenglish.lng\r\n" + std::to_string(c.notesRead + 1) + "\r\n"))
+        << index;
+    EXPECT_EQ(p.ownFiles.contents(unsaved + "/0.dat"), "written after the start");
   }
 }
 

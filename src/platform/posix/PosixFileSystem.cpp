@@ -295,7 +295,7 @@ std::string PosixFileSystem::read(const std::string& path, std::size_t limit) co
   // A file of /proc may say it is empty and never end: the limit counts what was read.
   const std::size_t size = requireRegular("read", path, fd.get());
   if (size > limit) {
-    failBecause("read", path, tooLarge(limit).c_str());
+    throw FileTooLarge("Cannot read " + path + ": " + tooLarge(limit));
   }
   bytes.reserve(size);
   char buffer[64 * 1024];
@@ -308,7 +308,7 @@ std::string PosixFileSystem::read(const std::string& path, std::size_t limit) co
       break;
     }
     if (static_cast<std::size_t>(n) > limit - bytes.size()) {
-      failBecause("read", path, tooLarge(limit).c_str());
+      throw FileTooLarge("Cannot read " + path + ": " + tooLarge(limit));
     }
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
