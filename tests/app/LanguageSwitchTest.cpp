@@ -10,6 +10,7 @@
 
 #include "TrayFixture.h"
 #include "alarms/FrmAction.h"
+#include "languages/LanguageFile.h"
 #include "notes/NoteList.h"
 
 namespace driftleaf::testing {
@@ -180,22 +181,42 @@ TEST_F(LanguageSwitchTest, AMissingFileIsNamedAndEveryWindowIsCaptionedAgainUnch
 
 // A file that cannot be read ends the switch at its first step: the error reaches the tray
 // command, LangFile keeps its name, no row and no window changes, and the menu still opens.
+// The same for a file far larger than any language file: it is refused with the reason before
+// any row changes.
 TEST_F(LanguageSwitchTest, AnUnreadableFileFailsTheSwitchAndCaptionsNothing) {
-  files().put("deutsch.lng", Rows(German));
-  switchTo("deutsch.lng");
-  const LangTable before = program.Lang;
-  staleEveryWindow();
-  files().put("broken.lng", "2=Kaputt\r\n7=Ende\r\n");
-  files().failOn(fake::FakeFileSystem::Op::Read, "broken.lng");
-  dialogs().fileAnswers.push_back("broken.lng");
-  EXPECT_THROW(choose("Language1"), FileError);
-  EXPECT_FALSE(form1.DialogOpen);
-  EXPECT_EQ(program.LangFile, "deutsch.lng");
-  for (int n = 1; n <= LangTable::Rows; ++n)
-    EXPECT_EQ(program.Lang[n], before[n]) << "row " << n;
-  EXPECT_EQ(staleCaptions(), 5);
-  switchTo("broken.lng");  // readable now
-  EXPECT_EQ(FindMenuItem(form1.PopupMenu1, "Exit1")->caption, "Ende");
+  for (const bool tooLarge : {false, true}) {
+    SCOPED_TRACE(tooLarge ? "too large" : "a read error");
+    files().put("deutsch.lng", Rows(German));
+    switchTo("deutsch.lng");
+    const LangTable before = program.Lang;
+    staleEveryWindow();
+    const std::string rows = "2=Kaputt\r\n7=Ende\r\n";
+    if (tooLarge) {
+      files().put("broken.lng", rows + std::string(MaxLanguageFileSize, '\n'));
+    } else {
+      files().put("broken.lng", rows);
+      files().failOn(fake::FakeFileSystem::Op::Read, "broken.lng");
+    }
+    dialogs().fileAnswers.push_back("broken.lng");
+    try {
+      choose("Language1");
+      ADD_FAILURE() << "switched";
+    } catch (const FileError& e) {
+      if (tooLarge) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot read broken.lng: a language file holds a few kilobytes, this one more "
+                  "than 1 MB");
+      }
+    }
+    EXPECT_FALSE(form1.DialogOpen);
+    EXPECT_EQ(program.LangFile, "deutsch.lng");
+    for (int n = 1; n <= LangTable::Rows; ++n)
+      EXPECT_EQ(program.Lang[n], before[n]) << "row " << n;
+    EXPECT_EQ(staleCaptions(), 5);
+    files().put("broken.lng", rows);
+    switchTo("broken.lng");  // readable now
+    EXPECT_EQ(FindMenuItem(form1.PopupMenu1, "Exit1")->caption, "Ende");
+  }
 }
 
 // The next start reads the language the store names before any window is made, so the tray
