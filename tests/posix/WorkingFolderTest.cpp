@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/posix/WorkingFolder.h"
 #include "storage/StoreOnDisk.h"
@@ -107,6 +110,62 @@ TEST_F(InstalledLayout, AFolderThatCannotBeMadeIsOneClearMessage) {
     EXPECT_EQ(std::string(e.what()),
               "Driftleaf cannot make the folder " + folder.string() + ": Not a directory");
   }
+}
+
+// The data folder as a link (to a folder of another user) or as another user's open folder is
+// refused in the store folder's words, before anything is linked into it or written, and it is
+// not entered; the user's own folder is entered. (The other user's folder needs root to hand it
+// over; without root only the link is tried.)
+TEST_F(InstalledLayout, ADataFolderThatIsALinkOrAnotherUsersIsRefused) {
+  const fs::path theirs = root / "theirs";
+  fs::create_directories(theirs);
+  fs::permissions(theirs, fs::perms::all);
+  const bool asRoot = ::geteuid() == 0;
+  if (asRoot) {
+    ASSERT_EQ(::lchown(theirs.c_str(), 65534, 65534), 0);
+  }
+  const fs::path folder = root / "data/driftleaf";
+  struct Case {
+    const char* what;
+    bool link;
+    const char* reason;
+  };
+  std::vector<Case> cases = {{"a link", true, "it is a symbolic link"}};
+  if (asRoot)
+    cases.push_back({"their folder", false, "the folder belongs to another user"});
+  const fs::path before = fs::current_path();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(root / "data");
+    fs::create_directories(root / "data");
+    if (c.link) {
+      fs::create_directory_symlink(theirs, folder);
+    } else {
+      fs::create_directory(folder);
+      fs::permissions(folder, fs::perms::all);
+      ASSERT_EQ(::lchown(folder.c_str(), 65534, 65534), 0);
+    }
+    const std::string expected = "Cannot use " + folder.string() + ": " + c.reason;
+    for (const bool enter : {false, true}) {
+      try {
+        if (enter)
+          EnterDataFolder(folder);
+        else
+          PrepareDataFolder(folder, installed);
+        ADD_FAILURE() << "not refused";
+      } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), expected);
+      }
+    }
+    EXPECT_EQ(fs::current_path(), before);
+    EXPECT_TRUE(fs::is_empty(theirs));
+    EXPECT_TRUE(fs::is_empty(folder));
+  }
+  fs::remove_all(root / "data");
+  PrepareDataFolder(folder, installed);
+  EnterDataFolder(folder);
+  EXPECT_EQ(fs::current_path(), folder);
+  fs::current_path(before);
 }
 
 // Sets an environment variable (or unsets it, for none) for one scope.

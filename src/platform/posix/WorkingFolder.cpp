@@ -1,5 +1,6 @@
 #include "platform/posix/WorkingFolder.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,6 +55,27 @@ void linkShippedFile(const fs::path& folder, const fs::path& installed, const ch
     ::unlink(entry.c_str());
   }
   (void)::symlink(target.c_str(), entry.c_str());
+}
+
+// Opens the data folder, following no link, and checks that it is the user's own: the words are
+// those of the store folder's own check. Throws std::runtime_error.
+int OpenOwnFolder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    struct stat info {};
+    if (error == ELOOP ||
+        (error == ENOTDIR && ::lstat(folder.c_str(), &info) == 0 && S_ISLNK(info.st_mode)))
+      throw std::runtime_error("Cannot use " + folder.string() + ": it is a symbolic link");
+    throw std::runtime_error("Cannot use " + folder.string() + ": " + std::strerror(error));
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || info.st_uid != ::geteuid()) {
+    ::close(fd);
+    throw std::runtime_error("Cannot use " + folder.string() +
+                             ": the folder belongs to another user");
+  }
+  return fd;
 }
 
 }  // namespace
@@ -115,10 +137,23 @@ void PrepareDataFolder(const fs::path& folder, const fs::path& installed) {
   std::error_code error;
   const bool existed = fs::exists(folder, error);
   MakeFolders(folder);
+  // A link or another user's folder here would hand the notes to that user and let their files
+  // (a language file, the help pages) into the program: refused before anything is linked.
+  ::close(OpenOwnFolder(folder));
   if (!existed && ::chmod(folder.c_str(), 0700) != 0)
     cannotMake(folder, errno);
   for (const char* name : ShippedFiles)
     linkShippedFile(folder, installed, name);
+}
+
+void EnterDataFolder(const fs::path& folder) {
+  const int fd = OpenOwnFolder(folder);
+  const int entered = ::fchdir(fd);
+  const int error = errno;
+  ::close(fd);
+  if (entered != 0)
+    throw std::runtime_error("Driftleaf cannot enter its data folder " + folder.string() + ": " +
+                             std::strerror(error));
 }
 
 void EnterWorkingFolder() {
@@ -128,9 +163,7 @@ void EnterWorkingFolder() {
     return;
   const fs::path folder = DataFolder(UserFoldersFromEnvironment());
   PrepareDataFolder(folder, *installed);
-  if (::chdir(folder.c_str()) != 0)
-    throw std::runtime_error("Driftleaf cannot enter its data folder " + folder.string() + ": " +
-                             std::strerror(errno));
+  EnterDataFolder(folder);
 }
 
 }  // namespace driftleaf

@@ -40,8 +40,13 @@ std::filesystem::path DataFolder(const UserFolders& folders);
 // Makes `folder` where it is missing (mode 0700, as its missing parents) and gives it a link to
 // each installed help folder, icon file and "english.lng" it lacks, so that they are found
 // relative to it; a file of the user's own is never replaced. Throws std::runtime_error with
-// the message for the user when the folder cannot be made.
+// the message for the user when the folder cannot be made, or when it is a symbolic link or a
+// folder of another user (worded as for the store's folder).
 void PrepareDataFolder(const std::filesystem::path& folder, const std::filesystem::path& installed);
+
+// Makes `folder` the working folder, through no link and only when it is the user's own; throws
+// std::runtime_error with the message for the user.
+void EnterDataFolder(const std::filesystem::path& folder);
 
 // Chooses the working folder and enters it: for an installed copy the prepared data folder,
 // else the current folder unchanged. Throws std::runtime_error with the message for the user.
