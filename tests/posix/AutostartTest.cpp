@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/posix/Autostart.h"
 #include "storage/StoreOnDisk.h"
@@ -63,6 +65,39 @@ TEST(AutostartTest, AnEntryThatCannotBeWrittenIsAnErrorAndLeavesNoFileBehind) {
   fs::remove_all(config / "autostart");
   std::ofstream(config / "autostart") << "not a folder";
   EXPECT_THROW(SetAutostart(true, config, "/usr/bin/driftleaf"), std::runtime_error);
+}
+
+// Links planted in the autostart folder, under the names a writer of the entry might use and as
+// the entry itself: none is written through, each link's target keeps its bytes, and the
+// entry ends up a file of its own.
+TEST(AutostartTest, NoLinkInTheAutostartFolderIsWrittenThrough) {
+  const TempFolder temp;
+  const fs::path config = fs::path(temp.path()) / "config";
+  const fs::path folder = config / "autostart";
+  fs::create_directories(folder);
+  const fs::path target = fs::path(temp.path()) / "someone's file";
+  const fs::path nowhere = fs::path(temp.path()) / "made through a link";
+  for (const char* name : {".driftleaf.desktop.new", "driftleaf.desktop"}) {
+    SCOPED_TRACE(name);
+    for (const fs::path& to : {target, nowhere}) {
+      fs::remove_all(folder);
+      fs::create_directories(folder);
+      std::ofstream(target) << "their bytes";
+      fs::create_symlink(to, folder / name);
+      EXPECT_EQ(SetAutostart(true, config, "/usr/bin/driftleaf"),
+                "Driftleaf starts at login: " + (folder / "driftleaf.desktop").string());
+      std::ifstream theirs(target);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(theirs), {}), "their bytes");
+      EXPECT_FALSE(fs::exists(nowhere));
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / "driftleaf.desktop")));
+      std::ifstream entry(folder / "driftleaf.desktop");
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(entry), {}),
+                AutostartEntry("/usr/bin/driftleaf"));
+      // Nothing else is left behind: only the entry, and a planted link under another name.
+      EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}),
+                std::string(name) == "driftleaf.desktop" ? 1 : 2);
+    }
+  }
 }
 
 }  // namespace

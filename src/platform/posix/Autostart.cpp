@@ -1,5 +1,7 @@
 #include "platform/posix/Autostart.h"
 
+#include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -60,6 +62,42 @@ std::string AutostartEntry(const fs::path& program) {
          "Terminal=false\n";
 }
 
+namespace {
+
+// Writes `bytes` into a new file beside `entry`, under a name that did not exist (O_EXCL: a link
+// planted under any name is never followed), flushes it and renames it over `entry`, so that a
+// login never sees half an entry and a link at `entry` is replaced, not written through.
+void ReplaceEntry(const fs::path& entry, const std::string& bytes) {
+  const auto cannot = [&](int error) {
+    return std::runtime_error("Driftleaf cannot write " + entry.string() + ": " +
+                              std::strerror(error));
+  };
+  std::string written = (entry.parent_path() / ".driftleaf.desktop.XXXXXX").string();
+  const int fd = ::mkostemp(written.data(), O_CLOEXEC);
+  if (fd < 0)
+    throw cannot(errno);
+  int error = 0;
+  for (std::size_t done = 0; done < bytes.size() && error == 0;) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno != EINTR)
+      error = errno;
+    else if (n > 0)
+      done += static_cast<std::size_t>(n);
+  }
+  if (error == 0 && ::fdatasync(fd) != 0)
+    error = errno;
+  if (::close(fd) != 0 && error == 0)
+    error = errno;
+  if (error == 0 && std::rename(written.c_str(), entry.c_str()) != 0)
+    error = errno;
+  if (error != 0) {
+    ::unlink(written.c_str());
+    throw cannot(error);
+  }
+}
+
+}  // namespace
+
 std::string SetAutostart(bool on, const fs::path& configHome, const fs::path& program) {
   const fs::path folder = configHome / "autostart";
   const fs::path entry = folder / "driftleaf.desktop";
@@ -72,16 +110,7 @@ std::string SetAutostart(bool on, const fs::path& configHome, const fs::path& pr
       return "Driftleaf no longer starts at login (" + entry.string() + " removed).";
     }
     MakeFolders(folder);
-    // Written beside it and renamed over it, so that a login never sees half an entry.
-    const fs::path written = folder / ".driftleaf.desktop.new";
-    try {
-      files.writeFileDurably(written.string(), AutostartEntry(program));
-      if (std::rename(written.c_str(), entry.c_str()) != 0)
-        throw FileError("Driftleaf cannot write " + entry.string() + ": " + std::strerror(errno));
-    } catch (const FileError&) {
-      ::unlink(written.c_str());
-      throw;
-    }
+    ReplaceEntry(entry, AutostartEntry(program));
     files.syncDirectory(folder.string());
   } catch (const FileError& e) {
     throw std::runtime_error(e.what());
