@@ -1,7 +1,9 @@
 #include "notes/NoteList.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -96,7 +98,14 @@ bool QueryEndSessionSteps(Program& program) {
   try {
     EndSessionSteps(program);
   } catch (const std::exception& e) {
-    program.platform.dialogs().messageBox(ApplicationTitle, e.what());
+    // The end of the session is refused so that the notes stay in the running program: the
+    // user is told so on the screen and, since a signal often comes from a terminal or the
+    // system's service manager, on the standard error too.
+    const std::string text = std::string(e.what()) +
+                             "\nDriftleaf keeps running with every note, so that nothing is "
+                             "lost; Exit or the next end of the session saves again.";
+    std::fprintf(stderr, "driftleaf: %s\n", text.c_str());
+    program.platform.dialogs().messageBox(ApplicationTitle, text);
     return false;
   }
   return true;

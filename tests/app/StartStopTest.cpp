@@ -141,6 +141,30 @@ TEST_F(StartStopTest, AFailedSaveAtSessionEndIsReportedAndRefusesTheEnd) {
   EXPECT_EQ(storeFile("0.dat"), "unsaved");
 }
 
+// A link where the next text file goes refuses every save while it is there: each end of the
+// session says why and that the program keeps running with the notes, changes no file and is
+// refused; once the link is gone the next one saves and ends.
+TEST_F(StartStopTest, ASessionEndWhoseSaveIsRefusedKeepsTheProgramAndTheOldFiles) {
+  installStore("three-notes");
+  start();
+  AddNewNote(program).Memo1().setText("a fourth note");
+  files().putOther(std::string(StoreFolder) + "/3.dat");
+  const auto before = storeSnapshot();
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_FALSE(platform.appEvents->sessionEnding());
+    ASSERT_EQ(platform.dialogsImpl.messages.size(), static_cast<std::size_t>(round));
+    const std::string& text = platform.dialogsImpl.messages.back().second;
+    EXPECT_NE(text.find("Data/alice/3.dat: it is a symbolic link"), std::string::npos) << text;
+    EXPECT_NE(text.find("keeps running with every note"), std::string::npos) << text;
+    EXPECT_EQ(storeSnapshot(), before);
+    EXPECT_EQ(program.NoteList.size(), 4u);
+  }
+  files().vanish(std::string(StoreFolder) + "/3.dat");
+  EXPECT_TRUE(platform.appEvents->sessionEnding());
+  EXPECT_EQ(storeFile("0.dat"), "a fourth note");
+}
+
 TEST_F(StartStopTest, CloseRequestsChangeNothingAndWriteNothing) {
   installStore("three-notes");
   start();

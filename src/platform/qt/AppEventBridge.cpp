@@ -147,7 +147,14 @@ void AppEventBridge::signalArrived() {
   char bytes[16];
   while (::read(signalPipe_[0], bytes, sizeof bytes) > 0) {
   }
+  // A signal while the last one is still being answered (its failed save's box is open) is the
+  // same request again: the open box is its answer, so no second save and box come behind it.
+  if (answeringSignal_) {
+    return;
+  }
+  answeringSignal_ = true;
   sessionEnding([] {});
+  answeringSignal_ = false;
 }
 
 void AppEventBridge::sessionEnding(const std::function<void()>& refuse) {

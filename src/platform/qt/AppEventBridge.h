@@ -42,6 +42,7 @@ class AppEventBridge {
   FocusKeeper& focus_;
   AppEvents* events_ = nullptr;
   int signalPipe_[2] = {-1, -1};
+  bool answeringSignal_ = false;  // a signal's end of the session is being answered
   std::unique_ptr<QSocketNotifier> signalNotifier_;
   std::vector<QMetaObject::Connection> connections_;
 };
