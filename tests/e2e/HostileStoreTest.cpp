@@ -6,10 +6,16 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <string>
+#include <thread>
 
 #include "StoreDesk.h"
 #include "harness/FolderWatch.h"
@@ -254,6 +260,92 @@ TEST_F(PrivateStore, AFifoAsTheIndexOrTheLanguageFileDoesNotHoldTheStart) {
     EXPECT_TRUE(status->cleanExit()) << status->describe();
     EXPECT_EQ(ReadStore(folders().store()), before);
   }
+}
+
+// The peak resident memory of a running process, in kB; 0 when it cannot be read.
+long PeakMemoryKb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.starts_with("VmHWM:"))
+      return std::atol(line.c_str() + 6);
+  return 0;
+}
+
+// The index names a language file with no end (a file of /proc that says it is empty): the
+// start reads no more of it than a language file may hold, says so, shows every note, and the
+// end of the session keeps the store as it was.
+TEST_F(PrivateStore, ALanguageFileWithNoEndIsRefusedAndEveryNoteIsKept) {
+  StoreSettings settings;
+  settings.languageFile = "/proc/self/pagemap";
+  writeStore(TwoNotes(), LineEnd::CrLf, settings);
+  const FolderContents before = ReadStore(folders().store());
+  ProgramRun& run = start();
+  answerOneBox(run, "Error");
+  ASSERT_TRUE(run.waitForWindows(x(), TwoNotes().size(), Patience));
+  const long peak = PeakMemoryKb(run.pid());
+  EXPECT_LT(peak, 200 * 1024) << "kB at the peak";
+  const auto status = endSession(run);
+  ASSERT_TRUE(status) << "still running after the end of the session";
+  EXPECT_TRUE(status->cleanExit()) << status->describe();
+  EXPECT_EQ(ReadStore(folders().store()), before);
+}
+
+// A dangling link where the next text file goes, and a note added: the save at the end of its
+// editing and every end of the session are refused and said so, no store file changes, and
+// the program runs on with the notes (a second signal while the box is open adds no box).
+// Once the link is gone, the end of the session saves all three notes and ends the program.
+TEST_F(PrivateStore, ASaveRefusedByALinkChangesNoFileAndTheProgramKeepsTheNotes) {
+  writeStore(TwoNotes());
+  const fs::path nowhere = scratch() / "made-through-a-link";
+  const fs::path link = folders().store() / "2.dat";
+  const FolderContents before = ReadStore(folders().store());
+  fs::create_symlink(nowhere, link);
+  // The store's files, the link left out (it cannot be read).
+  const auto storeNow = [&] {
+    FolderContents now;
+    for (const auto& entry : fs::directory_iterator(folders().store())) {
+      const std::string name = entry.path().filename().string();
+      if (!name.starts_with(".") && !entry.is_symlink())
+        now[name] = entry.is_directory() ? "" : ReadBytes(entry.path());
+    }
+    return now;
+  };
+  const auto journalEmpty = [&] {
+    const fs::path log = folders().store() / ".journal/log";
+    return !fs::exists(log) || ReadBytes(log).empty();
+  };
+  ProgramRun& run = start();
+  ASSERT_TRUE(run.waitForWindows(x(), TwoNotes().size(), Patience));
+  chooseFromTray(run, AddNewNoteRow);
+  ASSERT_TRUE(run.waitForWindows(x(), TwoNotes().size() + 1, Patience)) << "no note added";
+  awaitNoteActive(run);
+  TypeText(x(), "third");
+  TapKey(x(), XK_Escape);
+  ASSERT_NE(awaitBox(run, "Driftleaf"), None) << "no word of the refused save";
+  EXPECT_GE(answerBoxes(run, "Driftleaf"), 1);
+  EXPECT_EQ(storeNow(), before);
+  EXPECT_TRUE(journalEmpty());
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    run.process().signal(SIGTERM);
+    ASSERT_NE(awaitBox(run, "Driftleaf"), None);
+    run.process().signal(SIGTERM);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(boxesTitled(run, "Driftleaf").size(), 1u);
+    EXPECT_EQ(answerBoxes(run, "Driftleaf"), 1);
+    EXPECT_TRUE(run.process().running());
+    EXPECT_EQ(storeNow(), before);
+    EXPECT_TRUE(journalEmpty());
+  }
+  EXPECT_FALSE(fs::exists(nowhere));
+  fs::remove(link);
+  const auto status = endSession(run);
+  ASSERT_TRUE(status) << "still running after the end of the session";
+  EXPECT_TRUE(status->cleanExit()) << status->describe();
+  EXPECT_TRUE(ReadBytes(folders().store() / "list.dat").starts_with("2.0\r\nenglish.lng\r\n3\r\n"));
+  const FolderContents after = ReadStore(folders().store());
+  EXPECT_TRUE(std::ranges::any_of(after, [](const auto& f) { return f.second == "third"; }));
 }
 
 }  // namespace

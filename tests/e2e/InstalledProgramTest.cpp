@@ -3,12 +3,19 @@
 // shows the installed icon file in the tray; started again from another folder, it opens the
 // same store.
 
+#include <X11/keysym.h>
+
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
 #include "E2eFixture.h"
 #include "IconFile.h"
+#include "StoreDesk.h"
+#include "harness/FolderWatch.h"
+#include "harness/Input.h"
+#include "harness/SecondUser.h"
 #include "harness/XRequests.h"
 #include "harness/XWindows.h"
 
@@ -68,10 +75,10 @@ std::string Text(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class InstalledProgram : public DriftleafTest {
+class InstalledProgram : public StoreDeskTest {
  protected:
   void SetUp() override {
-    DriftleafTest::SetUp();
+    StoreDeskTest::SetUp();
     prefix_ = scratch() / "prefix";
     ChildSpec install;
     install.argv = {"cmake", "--install", DRIFTLEAF_BUILD_DIR, "--prefix", prefix_.string()};
@@ -162,6 +169,99 @@ TEST_F(InstalledProgram, TheMenusExecLineOpensTheDataFoldersStoreWithTheInstalle
   EXPECT_FALSE(fs::exists(folders().work / "Data"));
   for (const char* name : {"help", "construc.ico", "english.lng"}) {
     EXPECT_EQ(fs::read_symlink(dataFolder() / name), prefix_ / "share/driftleaf" / name) << name;
+  }
+}
+
+// The data folder planted by another user, as a link to a folder of theirs or as their own
+// open folder, holding a language file of theirs: the installed copy says so in a box and ends,
+// writes nothing there and reads nothing of theirs. (Their own folder needs root to hand it
+// over; without root only the link is tried, to a folder every user may write.)
+TEST_F(InstalledProgram, ADataFolderThatIsALinkOrAnotherUsersIsRefusedAndNothingIsWritten) {
+  const std::optional<OtherUser> other = SecondUser();
+  const fs::path theirs = scratch() / "theirs";
+  struct Case {
+    const char* what;
+    bool link;
+  };
+  std::vector<Case> cases = {{"a link to their folder", true}};
+  if (other)
+    cases.push_back({"their folder", false});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(theirs);
+    fs::remove_all(dataFolder());
+    fs::create_directories(dataFolder().parent_path());
+    const fs::path planted = c.link ? theirs : dataFolder();
+    fs::create_directories(planted);
+    fs::permissions(planted, fs::perms::all);
+    WriteBytes(planted / "english.lng", "2=THEIR CAPTION\r\n");
+    if (c.link)
+      fs::create_directory_symlink(theirs, dataFolder());
+    if (other) {
+      other->own(planted);
+      other->own(planted / "english.lng");
+      if (c.link)
+        other->own(dataFolder());
+    }
+    FolderWatch watch(planted);
+    ProgramRun& run = startFromEntry(folders().home);
+    // The program's only window: it ends when the box is answered.
+    const Window box = awaitBox(run, "Driftleaf");
+    ASSERT_NE(box, None) << output();
+    ASSERT_TRUE(PollUntil(
+        [&] {
+          if (ActiveWindow(x()) == box)
+            return true;
+          if (const std::optional<Rect> place = RootGeometry(x(), box))
+            Click(x(), place->x + 8, place->y + place->height / 2);
+          return false;
+        },
+        Patience));
+    TapKey(x(), XK_Return);
+    const auto status = run.process().waitExit(Patience);
+    ASSERT_TRUE(status) << "still running\n" << output();
+    EXPECT_TRUE(status->exited && status->code == 1) << status->describe();
+    EXPECT_NE(
+        output().find("Cannot use " + dataFolder().string() + ": " +
+                      (c.link ? "it is a symbolic link" : "the folder belongs to another user")),
+        std::string::npos)
+        << output();
+    EXPECT_THAT(watch.changes(), ::testing::IsEmpty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(planted), {}), 1);
+    EXPECT_FALSE(fs::exists(folders().home / "Data"));
+  }
+}
+
+// `--autostart on` with links planted in the autostart folder (as the name of the file written
+// beside the entry, and as the entry itself): neither is written through, the entry becomes a
+// file of its own that starts the installed program, and `off` removes it.
+TEST_F(InstalledProgram, AutostartWritesNoLinkThrough) {
+  const fs::path autostart = folders().home / ".config/autostart";
+  const fs::path entry = autostart / "driftleaf.desktop";
+  const fs::path theirs = scratch() / "their-file";
+  const auto autostartSwitch = [&](const char* state) {
+    ChildSpec spec;
+    spec.argv = {(prefix_ / "bin/driftleaf").string(), "--autostart", state};
+    spec.env = folders().environment(session().display());
+    spec.output = scratch() / "autostart.log";
+    Child child = Child::Spawn(spec);
+    const auto status = child.waitExit(Patience);
+    EXPECT_TRUE(status && status->cleanExit()) << Text(spec.output);
+  };
+  for (const char* planted : {".driftleaf.desktop.new", "driftleaf.desktop"}) {
+    SCOPED_TRACE(planted);
+    fs::remove_all(autostart);
+    fs::create_directories(autostart);
+    WriteBytes(theirs, "their bytes");
+    fs::create_symlink(theirs, autostart / planted);
+    autostartSwitch("on");
+    EXPECT_EQ(Text(theirs), "their bytes");
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(entry)));
+    EXPECT_EQ(ExecArguments(ExecValue(entry)),
+              std::vector<std::string>{(prefix_ / "bin/driftleaf").string()});
+    autostartSwitch("off");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(entry)));
+    EXPECT_EQ(Text(theirs), "their bytes");
   }
 }
 
