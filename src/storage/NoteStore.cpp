@@ -347,6 +347,8 @@ void NoteStore::CloseJournal() {
   const std::string dir = folder();
   if (files.isDirectory(dir))
     StoreJournal(files, dir).recover(true);
+  if (!saveAside_.empty() && files.isDirectory(saveAside_))
+    StoreJournal(files, saveAside_).recover(true);
 }
 
 std::string NoteStore::AsideFolder(const std::string& prefix) const {

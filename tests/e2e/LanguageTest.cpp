@@ -116,5 +116,14 @@ TEST_F(LanguageChoice, AShippedLanguageCaptionsEveryWindowAtOnceAndTheNextStartK
   showDialog("Wecker", -2, false, {}, notes[0]);
 }
 
+// A language file whose lines end in CR alone captions every row it names, not only its first.
+TEST_F(LanguageChoice, ALanguageFileWithCrLineEndsCaptionsEveryRowItNames) {
+  WriteBytes(folders().work / "english.lng", "2=Neue Notiz\r5=Info CR\r57=Wecker CR\r");
+  const std::vector<Window> notes = startWith({NoteAt(200, 200, "a note")});
+  ASSERT_EQ(notes.size(), 1u);
+  showDialog("Info CR", -3, true, "CrLanguageAboutBox");
+  showDialog("Wecker CR", -2, false, {}, notes[0]);
+}
+
 }  // namespace
 }  // namespace driftleaf::e2e

@@ -182,6 +182,7 @@ TEST_F(StoreMishapTest, AReadStoppedByTheMemoryNeverSavesOverTheStore) {
         index.starts_with("2.0\r\nenglish.lng\r\n" + std::to_string(c.notesRead + 1) + "\r\n"))
         << index;
     EXPECT_EQ(p.ownFiles.contents(unsaved + "/0.dat"), "written after the start");
+    EXPECT_EQ(p.ownFiles.contents(unsaved + "/.journal/log"), "");  // left with nothing to install
   }
 }
 
