@@ -240,13 +240,13 @@ TEST_F(InstalledProgram, AutostartWritesNoLinkThrough) {
   const fs::path entry = autostart / "driftleaf.desktop";
   const fs::path theirs = scratch() / "their-file";
   const auto autostartSwitch = [&](const char* state) {
-    ChildSpec spec;
-    spec.argv = {(prefix_ / "bin/driftleaf").string(), "--autostart", state};
-    spec.env = folders().environment(session().display());
-    spec.output = scratch() / "autostart.log";
-    Child child = Child::Spawn(spec);
+    ChildSpec launch;
+    launch.argv = {(prefix_ / "bin/driftleaf").string(), "--autostart", state};
+    launch.env = folders().environment(session().display());
+    launch.output = scratch() / "autostart.log";
+    Child child = Child::Spawn(launch);
     const auto status = child.waitExit(Patience);
-    EXPECT_TRUE(status && status->cleanExit()) << Text(spec.output);
+    EXPECT_TRUE(status && status->cleanExit()) << Text(launch.output);
   };
   for (const char* planted : {".driftleaf.desktop.new", "driftleaf.desktop"}) {
     SCOPED_TRACE(planted);
