@@ -18,19 +18,7 @@ namespace {
 
 constexpr std::uint32_t Lemon = 0x80FFFF;
 constexpr std::uint32_t Mint = 0xC0FFC0;
-constexpr std::uint32_t Maroon = 0x000080;
 constexpr Point Away{700, 790};  // the window manager's task bar
-
-StoredNote Plain(int left, int top, const char* text, std::uint32_t colour) {
-  return {.left = left,
-          .top = top,
-          .width = 120,
-          .height = 40,
-          .text = text,
-          .color = colour,
-          .fontName = Mono,
-          .fontColor = Maroon};
-}
 
 class ForeignFocus : public NoteDeskTest {
  protected:
@@ -88,8 +76,8 @@ class ForeignFocus : public NoteDeskTest {
   }
   // Away from the screen's top-left corner, where the place of a note and its window's inside
   // (0, 0, w, h) are far apart.
-  const std::vector<StoredNote> Beside = {Plain(100, 300, "first", Lemon),
-                                          Plain(1100, 40, "second", Mint)};
+  const std::vector<StoredNote> Beside = {MonoNote(100, 300, "first", Lemon),
+                                          MonoNote(1100, 40, "second", Mint)};
 };
 
 // The other program is a bare X window that leaves the keyboard focus to the window manager.
@@ -158,8 +146,8 @@ class FittingWindowManager : public NoteDeskTest {};
 TEST_F(FittingWindowManager, ANoteUnfoldedPastTheEdgeFoldsBackToItsPlaceAndTheStoreKeepsIt) {
   // Each opens to 4 lines (74 px) and, for the right one, a line of 40 characters (370 px).
   const std::vector<StoredNote> desk = {
-      Plain(1070, 300, "near the right edge: a line of 40 chars\n2\n3\n4", Lemon),
-      Plain(500, 740, "near the bottom\nof the\nscreen\nhere", Mint)};
+      MonoNote(1070, 300, "near the right edge: a line of 40 chars\n2\n3\n4", Lemon),
+      MonoNote(500, 740, "near the bottom\nof the\nscreen\nhere", Mint)};
   std::vector<StoredNote> folded = desk;
   for (StoredNote& note : folded)
     note.height = 23;
@@ -186,9 +174,9 @@ TEST_F(FittingWindowManager, ANoteUnfoldedPastTheEdgeFoldsBackToItsPlaceAndTheSt
 class LargerThanTheScreen : public NoteDeskTest {};
 
 TEST_F(LargerThanTheScreen, TheStoreKeepsTheSizeOfANoteLargerThanTheScreen) {
-  std::vector<StoredNote> desk = {Plain(100, 100, "tall\nnote", Lemon),
-                                  Plain(0, 300, "a note wider than the screen", Mint),
-                                  Plain(300, -50, "both", Lemon)};
+  std::vector<StoredNote> desk = {MonoNote(100, 100, "tall\nnote", Lemon),
+                                  MonoNote(0, 300, "a note wider than the screen", Mint),
+                                  MonoNote(300, -50, "both", Lemon)};
   desk[0].height = 1200;
   desk[1].width = 2000;
   desk[1].height = 60;
@@ -214,7 +202,8 @@ TEST_F(LargerThanTheScreen, TheStoreKeepsTheSizeOfANoteLargerThanTheScreen) {
 class MovedBehindTheProgramsBack : public NoteDeskTest {};
 
 TEST_F(MovedBehindTheProgramsBack, ANoteWindowMovedByAnotherClientGoesBackToItsPlace) {
-  std::vector<StoredNote> desk = {Plain(400, 200, "first", Lemon), Plain(600, 400, "second", Mint)};
+  std::vector<StoredNote> desk = {MonoNote(400, 200, "first", Lemon),
+                                  MonoNote(600, 400, "second", Mint)};
   const std::vector<Window> notes = startNotes(desk);
   ASSERT_EQ(notes.size(), 2u);
   for (int round = 1; round <= 2; ++round) {
@@ -244,8 +233,8 @@ class ScaledScreen : public NoteDeskTest {
 };
 
 TEST_F(ScaledScreen, StoredNumbersAreLogicalPixelsAndANoteOffTheScreenIsShownOnIt) {
-  const std::vector<StoredNote> desk = {Plain(100, 100, "on the screen", Lemon),
-                                        Plain(2300, 1400, "off the screen", Mint)};
+  const std::vector<StoredNote> desk = {MonoNote(100, 100, "on the screen", Lemon),
+                                        MonoNote(2300, 1400, "off the screen", Mint)};
   writeStore(desk);
   ProgramRun& program = start({}, {{"QT_SCALE_FACTOR", "2"}});
   ASSERT_TRUE(program.waitForWindows(x(), 2, Patience));

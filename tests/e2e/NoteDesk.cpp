@@ -8,6 +8,18 @@
 
 namespace driftleaf::e2e {
 
+StoredNote MonoNote(int left, int top, const char* text, std::uint32_t colour) {
+  constexpr std::uint32_t Maroon = 0x000080;
+  return {.left = left,
+          .top = top,
+          .width = 120,
+          .height = 40,
+          .text = text,
+          .color = colour,
+          .fontName = Mono,
+          .fontColor = Maroon};
+}
+
 Rect PlaceOf(const StoredNote& note) {
   return {note.left, note.top, note.width, note.height};
 }

@@ -24,6 +24,9 @@ struct Point {
   int y = 0;
 };
 
+// A 120 x 40 note at a place of its own, in Mono, maroon on `colour`.
+StoredNote MonoNote(int left, int top, const char* text, std::uint32_t colour);
+
 Rect PlaceOf(const StoredNote& note);
 // A point given in the coordinates of a note's text control (3 px inside the window), on the
 // screen.

@@ -18,19 +18,7 @@ namespace {
 
 constexpr std::uint32_t Lemon = 0x80FFFF;
 constexpr std::uint32_t Mint = 0xC0FFC0;
-constexpr std::uint32_t Maroon = 0x000080;
 constexpr Point InTheProgram{750, 450};
-
-StoredNote Plain(int left, int top, const char* text, std::uint32_t colour) {
-  return {.left = left,
-          .top = top,
-          .width = 120,
-          .height = 40,
-          .text = text,
-          .color = colour,
-          .fontName = Mono,
-          .fontColor = Maroon};
-}
 
 // Text a user types: a page number, a dash, a parenthesis, a full stop, every shifted digit.
 constexpr const char* Typed = "see p.3 - ok. (a-b), 1.5! @#$%^&*() _+=[]{};:'\",<>/?\\|`~";
@@ -95,8 +83,8 @@ class TypingBesideNotes : public NoteDeskTest, public ::testing::WithParamInterf
     return std::filesystem::exists(receivedFile()) ? ReadBytes(receivedFile()) : std::string();
   }
 
-  const std::vector<StoredNote> desk_ = {Plain(100, 100, "first", Lemon),
-                                         Plain(300, 100, "second", Mint)};
+  const std::vector<StoredNote> desk_ = {MonoNote(100, 100, "first", Lemon),
+                                         MonoNote(300, 100, "second", Mint)};
   Child other_;
 };
 

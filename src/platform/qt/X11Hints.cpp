@@ -82,6 +82,14 @@ void awaitWindowManager(xcb_connection_t* connection) {
     ::usleep(Pause);
 }
 
+// Where the pointer is as the X server sees it from `window`: the child of `window` under it and
+// the buttons held. Empty when the server does not answer.
+using PointerReply = std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)>;
+PointerReply QueryPointer(xcb_connection_t* connection, xcb_window_t window) {
+  return {xcb_query_pointer_reply(connection, xcb_query_pointer(connection, window), nullptr),
+          &std::free};
+}
+
 }  // namespace
 
 // How long a note window takes no focus after the program gave the focus up: long enough for the
@@ -392,12 +400,10 @@ bool X11Hints::pointerOnNote() const {
     if (noteIn(window) != nullptr ||
         dynamic_cast<const NoteWidget*>(QWidget::find(window)) != nullptr)
       return true;
-    xcb_query_pointer_reply_t* reply =
-        xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, window), nullptr);
+    const PointerReply reply = QueryPointer(connection_, window);
     if (reply == nullptr)
       return false;
     window = reply->child;
-    std::free(reply);
   }
   return false;
 }
@@ -405,28 +411,20 @@ bool X11Hints::pointerOnNote() const {
 bool X11Hints::pointerButtonsHeld() const {
   if (connection_ == nullptr)
     return false;
-  xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(
-      connection_, xcb_query_pointer(connection_, RootOf(connection_)), nullptr);
+  const PointerReply reply = QueryPointer(connection_, RootOf(connection_));
   if (reply == nullptr)
     return false;
   constexpr std::uint16_t Buttons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 |
                                     XCB_KEY_BUT_MASK_BUTTON_3 | XCB_KEY_BUT_MASK_BUTTON_4 |
                                     XCB_KEY_BUT_MASK_BUTTON_5;
-  const bool held = (reply->mask & Buttons) != 0;
-  std::free(reply);
-  return held;
+  return (reply->mask & Buttons) != 0;
 }
 
 bool X11Hints::pointerOnBareDesktop() const {
   if (connection_ == nullptr)
     return false;
-  xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(
-      connection_, xcb_query_pointer(connection_, RootOf(connection_)), nullptr);
-  if (reply == nullptr)
-    return false;
-  const bool bare = reply->same_screen != 0 && reply->child == XCB_WINDOW_NONE;
-  std::free(reply);
-  return bare;
+  const PointerReply reply = QueryPointer(connection_, RootOf(connection_));
+  return reply != nullptr && reply->same_screen != 0 && reply->child == XCB_WINDOW_NONE;
 }
 
 // A window manager gives the focus back to the window that had it when the focus goes to no
