@@ -9,7 +9,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev libx11-dev libx11-xcb-dev libxtst-dev
   libxfixes-dev libxi-dev
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
-  fonts-liberation
+  # the fonts the tests measure and whose faces the font dialog's tests pick (DejaVu's oblique
+  # and condensed faces are in its extra package)
+  fonts-liberation fonts-dejavu-core fonts-dejavu-extra
   # the end-to-end tests, the benchmarks and the demo: X server, window manager, input, pictures,
   # monitors laid over the screen (xrandr), a session bus for the tray's StatusNotifierItem
   xvfb xauth icewm openbox trayer xdotool x11-utils x11-xserver-utils imagemagick
