@@ -42,6 +42,20 @@ StoredNote Strip(int left, int top, const char* text) {
           .fontColor = Maroon};
 }
 
+// The windows inside `parent`, as the X server holds them.
+std::vector<Window> ChildWindows(const XConnection& x, Window parent) {
+  Window root = None;
+  Window up = None;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  std::vector<Window> found;
+  if (XQueryTree(x.get(), parent, &root, &up, &children, &count) != 0 && children != nullptr) {
+    found.assign(children, children + count);
+    XFree(children);
+  }
+  return found;
+}
+
 // The screen is 1280 x 800; icewm's task bar takes its bottom 26 rows, trayer (beside openbox)
 // a corner of them.
 const std::vector<Spot>& Spots() {
@@ -207,6 +221,47 @@ TEST_P(TwoMonitors, NotesStandAtTheirMonitorsScaleAndFollowThePointer) {
   const auto status = run.process().waitExit(Patience);
   ASSERT_TRUE(status) << "still running after SIGTERM";
   EXPECT_EQ(ReadStore(folders().store()), CanonicalStore({}, {desk[1], desk[0]}));
+}
+
+// A note dragged from one monitor onto the other takes that monitor's scale, and the widget's
+// window inside it goes with it: the note is drawn whole, not its old size in the corner of a
+// window of the new one (or a window of the old one, cut off, inside the new).
+TEST_P(TwoMonitors, ANoteDraggedOntoTheOtherMonitorIsDrawnWhole) {
+  const Scales& scales = GetParam();
+  // One line, which the strip holds: a note that opens and folds again is sized anew on the way.
+  const StoredNote note = Strip(100, 100, "crosses over");
+  const Rect strip{100 * scales.left, 100 * scales.left, note.width * scales.left,
+                   note.height * scales.left};
+  writeStore({note});
+  ProgramRun& run = start({}, {{"QT_SCREEN_SCALE_FACTORS", scales.factors}});
+  ASSERT_TRUE(run.waitForWindows(x(), 1, Patience));
+  Window w = None;
+  PollUntil(
+      [&] {
+        for (const Window candidate : run.windows(x())) {
+          if (geometry(candidate) == strip)
+            w = candidate;
+        }
+        return w != None;
+      },
+      Patience);
+  ASSERT_NE(w, None) << "no window at " << strip;
+  const Point on{strip.x + 10 * scales.left, strip.y + 10 * scales.left};
+  MovePointer(x(), on.x, on.y);
+  DragText(x(), w, on, Point{800 - on.x, 0}, 8);
+  MovePointer(x(), Away.x, Away.y);
+  ASSERT_TRUE(PollUntil([&] { return geometry(w).width == note.width * scales.right; }, Patience))
+      << "not at the right monitor's scale: " << geometry(w);
+  const auto widgetCoversNote = [&] {
+    const Rect outer = geometry(w);
+    const std::vector<Window> inside = ChildWindows(x(), w);
+    return !inside.empty() && std::ranges::all_of(inside, [&](Window child) {
+      const std::optional<Rect> place = RootGeometry(x(), child);
+      return place && *place == outer;
+    });
+  };
+  EXPECT_TRUE(PollUntil(widgetCoversNote, Patience))
+      << "the widget's window does not cover the note's " << geometry(w);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scaled, TwoMonitors,

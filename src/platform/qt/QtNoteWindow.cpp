@@ -155,8 +155,13 @@ void QtNoteWindow::moveTo(QPoint at) {
                    rescaled ? std::optional(device(shownSize())) : std::nullopt);
   askedAt_ = at;
   if (rescaled) {
-    if (own_.handle != nullptr)
+    if (own_.handle != nullptr) {
       own_.handle->setScreen(ScreenAt(at));
+      // Qt keeps the widget's window at its old scale's pixels, its size in its own units being
+      // unchanged: it is sized to the note window's again, and Qt reads its new size back from
+      // the X server.
+      hints_.configure(widget_->winId(), std::nullopt, device(shownSize()));
+    }
     changedAsleep();
   }
 }
