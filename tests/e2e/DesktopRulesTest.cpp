@@ -169,6 +169,53 @@ TEST_F(FittingWindowManager, ANoteUnfoldedPastTheEdgeFoldsBackToItsPlaceAndTheSt
   ExpectStoreKept(lastRun(), folders(), folded);
 }
 
+// The window manager's reports fall behind the program's requests under load. Here it is held
+// (stopped), and another client sends the note reports as a lagging window manager does: a
+// report away from the note's place, of a size the window no longer has, then the same again
+// after the note has asked to be back. Neither is the window manager's answer to the ask-back,
+// so the note keeps its place, folds back there and the store keeps it.
+class LaggingReports : public NoteDeskTest {};
+
+void ReportStale(const XConnection& x, Window w, int left, int top) {
+  XEvent event{};
+  event.xconfigure.type = ConfigureNotify;
+  event.xconfigure.send_event = True;
+  event.xconfigure.event = w;
+  event.xconfigure.window = w;
+  event.xconfigure.x = left;
+  event.xconfigure.y = top;
+  event.xconfigure.width = 361;  // open, as the note was before it folded
+  event.xconfigure.height = 74;
+  XSendEvent(x.get(), w, False, NoEventMask, &event);  // to the program alone
+  XSync(x.get(), False);
+}
+
+TEST_F(LaggingReports, AReportOfAnEarlierSizeIsNotTakenAsTheNotesPlace) {
+  std::vector<StoredNote> desk = {MonoNote(600, 400, "in the\nmiddle", Mint)};
+  desk[0].height = 23;
+  const std::vector<Window> notes = startNotes(desk);
+  ASSERT_EQ(notes.size(), 1u);
+  const Rect place = PlaceOf(desk[0]);
+  // Opened and folded: the program has resized the window since its show.
+  const Point on = OnText(place, 10, 8);
+  MovePointer(x(), on.x, on.y);
+  ASSERT_TRUE(PollUntil([&] { return geometry(notes[0]).height > 23; }, Patience));
+  MovePointer(x(), Away.x, Away.y);
+  ASSERT_EQ(AwaitGeometry(x(), notes[0], place, Patience), place);
+  ASSERT_TRUE(settled(notes[0]));
+  const pid_t wm = session().windowManagerPid();
+  ASSERT_EQ(::kill(wm, SIGSTOP), 0);
+  ReportStale(x(), notes[0], 650, 450);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the note asks to be back
+  ReportStale(x(), notes[0], 650, 450);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ::kill(wm, SIGCONT);
+  EXPECT_TRUE(
+      AwaitPlacesSettled(session().display(), notes, std::chrono::milliseconds(300), Patience));
+  EXPECT_EQ(AwaitGeometry(x(), notes[0], place, Patience), place);
+  ExpectStoreKept(lastRun(), folders(), desk);
+}
+
 // A note larger than the screen shows as much of itself as the screen holds, and the store keeps
 // its size: a start and an end change nothing the user did not change.
 class LargerThanTheScreen : public NoteDeskTest {};

@@ -419,9 +419,9 @@ void NoteWidget::resizeEvent(QResizeEvent* event) {
 }
 
 // The program's coordinates are logical pixels; the X server's are the device's.
-void NoteWidget::positionReported(QPoint at) {
+void NoteWidget::positionReported(QPoint at, QSize size) {
   if (positionReported_)
-    positionReported_(LogicalPoint(at));
+    positionReported_(LogicalPoint(at), size);
 }
 
 void NoteWidget::moveEvent(QMoveEvent* event) {

@@ -54,12 +54,12 @@ class NoteWidget final : public QWidget {
   void onMoved(std::function<void(QPoint)> moved) { moved_ = std::move(moved); }
 
   // Told where the window manager reports the note's X window stands, in the program's
-  // coordinates.
-  void onPositionReported(std::function<void(QPoint)> reported) {
+  // coordinates, and the size it reports with it (device pixels).
+  void onPositionReported(std::function<void(QPoint, QSize)> reported) {
     positionReported_ = std::move(reported);
   }
-  // `at` in device pixels, as the X server gives it.
-  void positionReported(QPoint at);
+  // `at` and `size` in device pixels, as the X server gives them.
+  void positionReported(QPoint at, QSize size);
 
   // Asks the window system whether a mouse button is held, when Qt counts one held (none: Qt's
   // count is taken as it is).
@@ -114,7 +114,7 @@ class NoteWidget final : public QWidget {
   static bool isMenuRequestKey(const QKeyEvent& event);
   std::function<void()> undo_;
   std::function<void(QPoint)> moved_;
-  std::function<void(QPoint)> positionReported_;
+  std::function<void(QPoint, QSize)> positionReported_;
   std::function<QPoint()> origin_;
 };
 

@@ -43,7 +43,7 @@ QtNoteWindow::QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints,
   placedCheck_.setSingleShot(true);
   placedCheck_.setInterval(PlacedCheckMs);
   QObject::connect(&placedCheck_, &QTimer::timeout, [this] { checkPlaced(); });
-  widget_->onPositionReported([this](QPoint at) { positionReported(at); });
+  widget_->onPositionReported([this](QPoint at, QSize size) { positionReported(at, size); });
   reportCheck_.setSingleShot(true);
   reportCheck_.setInterval(ReportCheckMs);
   QObject::connect(&reportCheck_, &QTimer::timeout, [this] { checkReported(); });
@@ -214,20 +214,9 @@ QPoint QtNoteWindow::shownAt() const {
   return {shownLeft_.value_or(place_.x()), shownTop_.value_or(place_.y())};
 }
 
-// A window manager may move a window that grows past the edge of the screen or its work area
-// (icewm does as a note unfolds there). A note the desktop last reported away from its place
-// asks for its own place again with every size it takes until it is reported there, so that it
-// folds back where it was: a fold sets the height first, and the window still as wide as it was
-// open may not be let back yet.
-void QtNoteWindow::returnToPlace() {
-  if (movedByDesktop_ && !placement_.placesWindowsItself())
-    moveTo(shownAt());
-}
-
 // Where the desktop put the window, as the X server reports it. Only a window the program has
 // not moved or resized since its show tells what the desktop does with the places asked for.
 void QtNoteWindow::desktopMoved(QPoint at) {
-  movedByDesktop_ = at != shownAt();
   if (visible() && !changedSinceShown_ && at != shownAt() && !placement_.placesWindowsItself())
     placedCheck_.start();
 }
@@ -249,17 +238,18 @@ void QtNoteWindow::checkPlaced() {
 // Qt believes it is at its place already. The window manager's own report tells; a window left
 // away from its place is asked back once, past Qt. A desktop that places windows itself keeps
 // them where it wants.
-void QtNoteWindow::positionReported(QPoint at) {
+void QtNoteWindow::positionReported(QPoint at, QSize size) {
   if (ownsWindow_)
     desktopMoved(at);
   reported_ = at;
+  reportedNow_ = size == device(shownSize());
   if (at == shownAt()) {
     askedAgain_ = false;
-    sizeAtPlace_ = shownSize();
-  } else if (askedAgain_ && changedSinceShown_ && !pushedAside() &&
-             !placement_.placesWindowsItself()) {
-    takePlace(at);
-  } else if (!reportCheck_.isActive()) {
+    if (reportedNow_) {
+      sizeAtPlace_ = shownSize();
+      grownUnseen_ = false;
+    }
+  } else if (askedAgain_ || !reportCheck_.isActive()) {
     reportCheck_.start();
   }
 }
@@ -271,12 +261,20 @@ void QtNoteWindow::positionReported(QPoint at) {
 // sees is the one the note has and the store keeps, and a drag goes from there. A window the
 // window manager pushed aside as it grew (icewm moves a window that grows past that area's edge,
 // as a note unfolds near the bottom or the right edge, or as it is dragged there open) keeps its
-// place: it asks for it again with the size it goes back to (returnToPlace), and what it gets
+// place: it asks for it again with the size it goes back to (resize), and what it gets
 // then is its place.
+// Reports fall behind the program's requests when the window manager or the program is slow: a
+// report of another size than the window's tells where an earlier request left it, and one of
+// the place that comes after the answer to the ask-back is waited for as the reports after a
+// drag are. Only the last report once they have settled, of the window's size, is taken.
 void QtNoteWindow::checkReported() {
-  if (!visible() || !reported_ || *reported_ == shownAt() || askedAgain_ ||
-      placement_.placesWindowsItself())
+  if (!visible() || !reported_ || *reported_ == shownAt() || placement_.placesWindowsItself())
     return;
+  if (askedAgain_) {
+    if (reportedNow_ && changedSinceShown_ && !pushedAside())
+      takePlace(*reported_);
+    return;
+  }
   askedAgain_ = true;
   hints_.askPosition(id(), device(shownAt()));
   if (placedCheck_.isActive())
@@ -293,9 +291,9 @@ void QtNoteWindow::takePlace(QPoint at) {
   shownLeft_.reset();
   shownTop_.reset();
   askedAt_ = at;
-  movedByDesktop_ = false;
   askedAgain_ = false;
   sizeAtPlace_ = shownSize();
+  grownUnseen_ = false;
 }
 
 // The window is held to the desktop's size at most: a note of 10,000 lines fitted to its text
@@ -312,6 +310,15 @@ QSize QtNoteWindow::shownSize() const {
 
 // Raised to the minimum. The size asked for is the note's, what the behaviour reads and the
 // store keeps, also where the window shows less of it (shownSize).
+// A window manager may move a window that grows past the edge of the screen or its work area
+// (icewm and openbox do as a note unfolds there). A note last reported away from its place asks
+// for its place again with every size it takes until it is reported there, so that it folds back
+// where it was: a fold sets the height first, and the window still as wide as it was open may not
+// be let back until the width follows. A note that grew and is back to the size it was last seen
+// at its place with, before a report of the larger size came in (the program folded it first,
+// under load), asks for its place once too. A note at its place is not asked there again: icewm
+// keeps a window the program moves within the work area, and a request for the place a note
+// partly past the edge already stands at is such a move (1230,100 then stood at 1160,100).
 void QtNoteWindow::resize(std::int32_t w, std::int32_t h) {
   place_.setSize(QSize(std::max(w, MinWidth), std::max(h, MinHeight)));
   changedSinceShown_ = true;
@@ -321,7 +328,11 @@ void QtNoteWindow::resize(std::int32_t w, std::int32_t h) {
   if (own_.id != 0)
     hints_.configure(own_.id, std::nullopt, device(shownSize()));
   changedAsleep();
-  returnToPlace();
+  const bool larger = pushedAside();
+  const bool away = (reported_ && *reported_ != shownAt()) || (grownUnseen_ && !larger);
+  if (!placement_.placesWindowsItself() && away)
+    moveTo(shownAt());
+  grownUnseen_ = larger || (grownUnseen_ && !away);
 }
 
 // The window's background and Memo1's, which takes it through the palette's base colour.
@@ -353,6 +364,7 @@ void QtNoteWindow::show() {
   reported_.reset();
   askedAgain_ = false;
   sizeAtPlace_ = shownSize();
+  grownUnseen_ = false;
   shown_ = true;
   placement_.noteShown();
   if (starts_.open() && own_.id == 0 && !widget_->isVisible()) {

@@ -102,11 +102,9 @@ class QtNoteWindow final : public NoteWindow, private NoteWindowNote {
   QSize shownSize() const;
   // Where the window is asked to stand: its place, or where it is shown instead.
   QPoint shownAt() const;
-  // Asks for the shown position again when the window is not there.
-  void returnToPlace();
   void desktopMoved(QPoint at);
   void checkPlaced();
-  void positionReported(QPoint at);
+  void positionReported(QPoint at, QSize size);
   void checkReported();
   // The window is larger than when it was last seen at its place: a window manager that moved it
   // meanwhile pushed it aside to fit it.
@@ -132,7 +130,6 @@ class QtNoteWindow final : public NoteWindow, private NoteWindowNote {
   // Where the note window was last asked to stand (none before it was made).
   std::optional<QPoint> askedAt_;
   bool changedSinceShown_ = false;  // the program moved or resized the window since its show
-  bool movedByDesktop_ = false;     // the window was last reported away from where it was asked
   // A window reported away from where it was asked to be is looked at again a moment later:
   // while a window manager takes a window in, Qt can report a position that the next report
   // takes back.
@@ -144,10 +141,13 @@ class QtNoteWindow final : public NoteWindow, private NoteWindowNote {
   // keeps it elsewhere after a move or resize of the program's is not fought, and where it keeps
   // the window becomes the note's place (checkReported).
   std::optional<QPoint> reported_;
+  bool reportedNow_ = false;  // the last report gave the window's present size
   bool askedAgain_ = false;
   // The window's size when it was last seen at its place (or took the place the window manager
   // kept it at): a window larger than that and away from its place was pushed aside.
   QSize sizeAtPlace_{MinWidth, MinHeight};
+  // The window grew past that size since (a push the window manager may not have reported yet).
+  bool grownUnseen_ = false;
   QTimer reportCheck_;
   qreal scale_ = 1;  // the scale of the screen the note window was last put on
   Colour colour_ = 0xF0CAA6;

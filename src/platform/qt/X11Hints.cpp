@@ -345,7 +345,8 @@ void X11Hints::positionReported(const void* message) const {
   if ((report->response_type & Sent) == 0 || report->event != report->window)
     return;
   if (NoteWindowNote* note = noteIn(report->window))
-    note->widget().positionReported(QPoint(report->x, report->y));
+    note->widget().positionReported(QPoint(report->x, report->y),
+                                    QSize(report->width, report->height));
 }
 
 // The turn's Exposes are settled once the events read in this turn are handled.
