@@ -86,9 +86,12 @@ void FocusKeeper::programRegained() {
   heldProgramReport_ = {};
 }
 
+// While no loss is held, the watch is on only for a click on the bare desktop: nothing else of
+// the desktop's input is looked at (a key typed into a note asks the X server nothing).
 void FocusKeeper::rawInput(bool button, bool clickModifier) {
-  if (button && programActive_ && !judge_.holding() && hints_.pointerOnBareDesktop()) {
-    hints_.dropFocus();
+  if (!judge_.holding()) {
+    if (button && programActive_ && hints_.pointerOnBareDesktop())
+      hints_.dropFocus();
     return;
   }
   using Input = FocusLossJudge::Input;
