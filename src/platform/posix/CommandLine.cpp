@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
@@ -14,6 +13,7 @@
 
 #include "platform/posix/Autostart.h"
 #include "platform/posix/RegularFile.h"
+#include "platform/posix/RetryOnInterrupt.h"
 #include "platform/posix/WorkingFolder.h"
 
 namespace driftleaf {
@@ -60,23 +60,13 @@ std::optional<ToolkitFile> toolkitFile(std::string_view name, const std::string&
   return std::nullopt;
 }
 
-// Calls `call` again while it fails with EINTR.
-template <typename Call>
-auto retryOnInterrupt(Call call) {
-  for (;;) {
-    auto rc = call();
-    if (rc >= 0 || errno != EINTR)
-      return rc;
-  }
-}
-
 // Whether the open file ends within `limit` bytes; it is read to find out, since a file of /proc
 // may tell a size of 0 and never end.
 bool endsWithin(int fd, std::size_t limit) {
   char buffer[64 * 1024];
   std::size_t total = 0;
   for (;;) {
-    const ssize_t n = retryOnInterrupt([&] { return ::read(fd, buffer, sizeof buffer); });
+    const ssize_t n = RetryOnInterrupt([&] { return ::read(fd, buffer, sizeof buffer); });
     if (n <= 0)
       return true;  // the end, or a failure that leaves the toolkit nothing to read either
     total += static_cast<std::size_t>(n);
@@ -98,7 +88,7 @@ std::string problemOf(const ToolkitFile& file) {
     return refused(reason);
   if (!file.readWhole)
     return {};
-  const int fd = retryOnInterrupt(
+  const int fd = RetryOnInterrupt(
       [&] { return ::open(file.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
   if (fd < 0)
     return {};

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/posix/RegularFile.h"
+#include "platform/posix/RetryOnInterrupt.h"
 
 namespace driftleaf {
 namespace {
@@ -29,17 +30,6 @@ constexpr mode_t PrivateFolder = 0700;
 
 [[noreturn]] void failBecause(const char* what, const std::string& path, const char* reason) {
   throw FileError(std::string("Cannot ") + what + " " + path + ": " + reason);
-}
-
-// Calls `call` again while it fails with EINTR.
-template <typename Call>
-auto retryOnInterrupt(Call call) {
-  for (;;) {
-    auto rc = call();
-    if (rc >= 0 || errno != EINTR) {
-      return rc;
-    }
-  }
 }
 
 // Closes the descriptor when the scope is left early; close() proper is checked by the caller
@@ -134,14 +124,14 @@ std::size_t requireRegular(const char* what, const std::string& path, int fd) {
 void writeAll(const std::string& path, int fd, const std::string& bytes) {
   std::size_t written = 0;
   while (written < bytes.size()) {
-    const ssize_t n = retryOnInterrupt(
+    const ssize_t n = RetryOnInterrupt(
         [&] { return ::write(fd, bytes.data() + written, bytes.size() - written); });
     if (n < 0) {
       fail("write", path, errno);
     }
     written += static_cast<std::size_t>(n);
   }
-  if (retryOnInterrupt([&] { return ::fdatasync(fd); }) != 0) {
+  if (RetryOnInterrupt([&] { return ::fdatasync(fd); }) != 0) {
     fail("write", path, errno);
   }
 }
@@ -181,7 +171,7 @@ PosixFileSystem::Place PosixFileSystem::place(const char* what, const std::strin
   std::string_view rest = std::string_view(path).substr(guarded_.size() + 1);
   for (std::size_t slash; (slash = rest.find('/')) != std::string_view::npos;) {
     const std::string part(rest.substr(0, slash));
-    const int fd = retryOnInterrupt([&] {
+    const int fd = RetryOnInterrupt([&] {
       return ::openat(p.dir, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     });
     if (fd < 0) {
@@ -196,7 +186,7 @@ PosixFileSystem::Place PosixFileSystem::place(const char* what, const std::strin
 }
 
 void PosixFileSystem::guardFolder(const std::string& path) {
-  Descriptor folder(retryOnInterrupt(
+  Descriptor folder(RetryOnInterrupt(
       [&] { return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); }));
   if (folder.get() < 0) {
     failOpen("use", path, errno, false, AT_FDCWD, path);
@@ -214,7 +204,7 @@ void PosixFileSystem::guardFolder(const std::string& path) {
     guarded_ = path;
     return;  // the same folder, already locked
   }
-  Descriptor lock(retryOnInterrupt([&] {
+  Descriptor lock(RetryOnInterrupt([&] {
     return ::openat(folder.get(), LockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
                     PrivateFile);
   }));
@@ -228,7 +218,7 @@ void PosixFileSystem::guardFolder(const std::string& path) {
     if (::fstat(lock.get(), &lockInfo) != 0 || lockInfo.st_uid != ::geteuid()) {
       failBecause("lock", path + "/" + LockName, "the file belongs to another user");
     }
-    if (retryOnInterrupt([&] { return ::flock(lock.get(), LOCK_EX | LOCK_NB); }) != 0) {
+    if (RetryOnInterrupt([&] { return ::flock(lock.get(), LOCK_EX | LOCK_NB); }) != 0) {
       if (errno == EWOULDBLOCK) {
         throw FolderInUse("Cannot use " + path + ": another copy of Driftleaf is using it");
       }
@@ -285,7 +275,7 @@ std::string PosixFileSystem::read(const std::string& path, std::size_t limit) co
   const Place p = place("open", path);
   // Non-blocking, so that a FIFO cannot hold the open; it is refused right after.
   const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (p.follow ? 0 : O_NOFOLLOW);
-  Descriptor fd(retryOnInterrupt([&] { return ::openat(p.dir, p.name.c_str(), flags); }));
+  Descriptor fd(RetryOnInterrupt([&] { return ::openat(p.dir, p.name.c_str(), flags); }));
   if (fd.get() < 0) {
     failOpen("open", path, errno, p.follow, p.dir, p.name);
   }
@@ -300,7 +290,7 @@ std::string PosixFileSystem::read(const std::string& path, std::size_t limit) co
   bytes.reserve(size);
   char buffer[64 * 1024];
   for (;;) {
-    const ssize_t n = retryOnInterrupt([&] { return ::read(fd.get(), buffer, sizeof buffer); });
+    const ssize_t n = RetryOnInterrupt([&] { return ::read(fd.get(), buffer, sizeof buffer); });
     if (n < 0) {
       fail("read", path, errno);
     }
@@ -319,7 +309,7 @@ std::string PosixFileSystem::read(const std::string& path, std::size_t limit) co
 std::vector<std::string> PosixFileSystem::listDirectory(const std::string& path) const {
   const Place p = place("list", path);
   const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (p.follow ? 0 : O_NOFOLLOW);
-  const int fd = retryOnInterrupt([&] { return ::openat(p.dir, p.name.c_str(), flags); });
+  const int fd = RetryOnInterrupt([&] { return ::openat(p.dir, p.name.c_str(), flags); });
   if (fd < 0) {
     failOpen("list", path, errno, p.follow, p.dir, p.name);
   }
@@ -367,7 +357,7 @@ void PosixFileSystem::writeFileDurably(const std::string& path, const std::strin
   const int flags =
       O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | (p.follow ? 0 : O_NOFOLLOW);
   Descriptor fd(
-      retryOnInterrupt([&] { return ::openat(p.dir, p.name.c_str(), flags, PrivateFile); }));
+      RetryOnInterrupt([&] { return ::openat(p.dir, p.name.c_str(), flags, PrivateFile); }));
   if (fd.get() < 0) {
     failOpen("write", path, errno, p.follow, p.dir, p.name);
   }
@@ -416,7 +406,7 @@ void PosixFileSystem::copyFile(const std::string& from, const std::string& to) {
   const Place p = place("write", to);
   const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
   const mode_t mode = info.st_mode & PrivateFile;
-  Descriptor fd(retryOnInterrupt([&] { return ::openat(p.dir, p.name.c_str(), flags, mode); }));
+  Descriptor fd(RetryOnInterrupt([&] { return ::openat(p.dir, p.name.c_str(), flags, mode); }));
   if (fd.get() < 0) {
     failOpen("write", to, errno, false, p.dir, p.name);
   }
@@ -431,11 +421,11 @@ void PosixFileSystem::copyFile(const std::string& from, const std::string& to) {
 void PosixFileSystem::syncDirectory(const std::string& path) {
   const Place p = place("flush folder", path);
   const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (p.follow ? 0 : O_NOFOLLOW);
-  Descriptor fd(retryOnInterrupt([&] { return ::openat(p.dir, p.name.c_str(), flags); }));
+  Descriptor fd(RetryOnInterrupt([&] { return ::openat(p.dir, p.name.c_str(), flags); }));
   if (fd.get() < 0) {
     failOpen("flush folder", path, errno, p.follow, p.dir, p.name);
   }
-  if (retryOnInterrupt([&] { return ::fsync(fd.get()); }) != 0) {
+  if (RetryOnInterrupt([&] { return ::fsync(fd.get()); }) != 0) {
     fail("flush folder", path, errno);
   }
   closeChecked("flush folder", path, fd);
