@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/Form1.h"
+#include "app/TrayController.h"
 #include "fake/FakePlatform.h"
 #include "notes/NoteList.h"
 #include "notes/Program.h"
@@ -18,14 +18,14 @@ constexpr int NoteCount = 1000;
 struct NotesWithRules {
   fake::FakePlatform platform;
   Program program{platform};
-  TForm1 form1{program};
+  TrayController controller{program};
 
   NotesWithRules() {
     platform.systemImpl.clock = {2027, 1, 1, 3, 0, 30, 5};
-    form1.FormCreate();
+    controller.start();
     for (int i = 0; i < NoteCount; ++i) {
-      TNote& note = AddNewNote(program);
-      TAlarmRule& rule = note.Alarm;
+      Note& note = AddNewNote(program);
+      AlarmRule& rule = note.Alarm;
       rule.Kind = static_cast<std::uint8_t>(1 + i % 4);
       rule.Hour = 12 + i % 12;
       rule.Minute = i % 60;
@@ -34,7 +34,7 @@ struct NotesWithRules {
       rule.WeekDays = {{0}, {2}, {4}};
       rule.Months = {{0}, {6}};
     }
-    form1.Plan.BuildDayPlan();
+    controller.Plan.BuildDayPlan();
   }
 };
 
@@ -49,16 +49,16 @@ BENCHMARK(BM_ClockRead);
 void BM_TickThatRingsNothing(benchmark::State& state) {
   NotesWithRules desk;
   for (auto _ : state)
-    desk.form1.Timer1Timer();
-  state.counters["planned"] = static_cast<double>(desk.form1.Plan.entries().size());
+    desk.controller.tick();
+  state.counters["planned"] = static_cast<double>(desk.controller.Plan.entries().size());
 }
 BENCHMARK(BM_TickThatRingsNothing);
 
 void BM_RebuildOf1000Rules(benchmark::State& state) {
   NotesWithRules desk;
   for (auto _ : state)
-    desk.form1.Plan.BuildDayPlan();
-  state.counters["planned"] = static_cast<double>(desk.form1.Plan.entries().size());
+    desk.controller.Plan.BuildDayPlan();
+  state.counters["planned"] = static_cast<double>(desk.controller.Plan.entries().size());
 }
 BENCHMARK(BM_RebuildOf1000Rules)->Unit(benchmark::kMicrosecond);
 

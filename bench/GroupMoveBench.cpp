@@ -23,9 +23,9 @@ void BM_GroupMoveStep(benchmark::State& state) {
   Program program(*qt);
   program.SnapToGrid = state.range(0) != 0;
   for (int i = 0; i < GroupSize; ++i) {
-    program.Notes.push_back(std::make_unique<TNote>(program));
-    TNote& note = *program.Notes.back();
-    note.Memo1().setText("Note " + std::to_string(i));
+    program.Notes.push_back(std::make_unique<Note>(program));
+    Note& note = *program.Notes.back();
+    note.textControl().setText("Note " + std::to_string(i));
     note.window().setLeft(20 * i);
     note.window().setTop(10 * i);
     note.window().setWidth(120);
@@ -36,13 +36,13 @@ void BM_GroupMoveStep(benchmark::State& state) {
   }
   program.SelectedCount = GroupSize;
   QCoreApplication::processEvents();
-  TNote& dragged = *program.NoteList.front();
-  dragged.Memo1MouseDown(MouseButton::Left, 10, 5);
+  Note& dragged = *program.NoteList.front();
+  dragged.textMouseDown(MouseButton::Left, 10, 5);
   int step = 0;
   for (auto _ : state) {
-    // The pointer moves 3 pixels right and back; Memo1 moves with the note.
+    // The pointer moves 3 pixels right and back; the text control moves with the note.
     const int dx = ++step % 2 == 1 ? 3 : -3;
-    dragged.Memo1MouseMove(10 + dx, 5);
+    dragged.textMouseMove(10 + dx, 5);
     QCoreApplication::processEvents();
   }
 }

@@ -30,34 +30,34 @@ void Key(QWidget& widget, QEvent::Type type, int key, const QString& text) {
 struct ShownNote {
   explicit ShownNote(int lines) {
     program.NotesLoaded = true;
-    note.Memo1().setText(LongText(lines));
+    note.textControl().setText(LongText(lines));
     note.window().setLeft(100);
     note.window().setTop(100);
     note.window().show();
   }
   std::unique_ptr<QtPlatform> qt = OffscreenQt();
   Program program{*qt};
-  TNote note{program};
+  Note note{program};
 };
 
 void BM_Keystroke(benchmark::State& state) {
   ShownNote shown(static_cast<int>(state.range(0)));
-  TNote& note = shown.note;
-  note.Edit1Click();
+  Note& note = shown.note;
+  note.edit();
   const bool inLastLine = state.range(1) != 0;
-  TextControl& memo = note.Memo1();
+  TextControl& memo = note.textControl();
   const std::int32_t at = inLastLine ? memo.lineIndex(memo.lineCount() - 1) + 10 : 10;
   memo.setSelection(at, at);
   QCoreApplication::processEvents();
-  QTextEdit& memo1 = dynamic_cast<QtNoteWindow&>(note.window()).widget().memo1();
+  QTextEdit& textControl = dynamic_cast<QtNoteWindow&>(note.window()).widget().textControl();
   int round = 0;
   for (auto _ : state) {
     // A letter, then Backspace, so the text stays the same size from round to round.
     const bool letter = ++round % 2 == 1;
     const int key = letter ? Qt::Key_X : Qt::Key_Backspace;
     const QString text = letter ? QStringLiteral("x") : QStringLiteral("\b");
-    Key(memo1, QEvent::KeyPress, key, text);
-    Key(memo1, QEvent::KeyRelease, key, text);
+    Key(textControl, QEvent::KeyPress, key, text);
+    Key(textControl, QEvent::KeyRelease, key, text);
     QCoreApplication::processEvents();  // the repaint
   }
 }
@@ -68,10 +68,10 @@ BENCHMARK(BM_Keystroke)
 
 void BM_EnterEditMode(benchmark::State& state) {
   ShownNote shown(static_cast<int>(state.range(0)));
-  TNote& note = shown.note;
+  Note& note = shown.note;
   QCoreApplication::processEvents();
   for (auto _ : state) {
-    note.Memo1DblClick();
+    note.textDoubleClick();
     QCoreApplication::processEvents();  // the focus, and the repaint
     state.PauseTiming();
     // Out of edit mode again (without the save, which needs the whole program).

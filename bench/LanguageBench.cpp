@@ -11,10 +11,10 @@
 #include <string>
 
 #include "OffscreenQt.h"
-#include "alarms/FrmAction.h"
-#include "app/About.h"
-#include "app/Form1.h"
+#include "alarms/AlarmDialogController.h"
+#include "app/AboutBoxController.h"
 #include "app/SwitchLanguage.h"
+#include "app/TrayController.h"
 #include "notes/Note.h"
 #include "notes/NoteList.h"
 #include "notes/Program.h"
@@ -27,19 +27,19 @@ const std::string Languages = DRIFTLEAF_LANGUAGES;
 void BM_SwitchLanguage(benchmark::State& state) {
   const std::unique_ptr<QtPlatform> qt = OffscreenQt();
   Program program(*qt);
-  TForm1 form1(program);
-  TFrmAction frmAction(program);
-  TFrmAbout frmAbout(qt->dialogs(), program.Lang);
+  TrayController controller(program);
+  AlarmDialogController alarmDialog(program);
+  AboutBoxController aboutBox(qt->dialogs(), program.Lang);
   const auto notes = static_cast<int>(state.range(0));
   for (int i = 0; i < notes; ++i) {
-    TNote& note = AddNewNote(program);
+    Note& note = AddNewNote(program);
     note.Editing = false;
     note.window().setLeft(i % 40 * 30);
     note.window().setTop(i / 40 * 30);
   }
   QCoreApplication::processEvents();
-  const CaptionedWindows windows{form1.PopupMenu1, &frmAbout.window(), program.NoteList,
-                                 &frmAction.window()};
+  const CaptionedWindows windows{controller.NoteMenu, &aboutBox.window(), program.NoteList,
+                                 &alarmDialog.window()};
   const std::string files[] = {Languages + "/german.lng", Languages + "/french.lng"};
   int next = 0;
   for (auto _ : state) {

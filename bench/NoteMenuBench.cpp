@@ -14,7 +14,7 @@
 #include <string>
 
 #include "OffscreenQt.h"
-#include "app/Form1.h"
+#include "app/controller.h"
 #include "notes/Note.h"
 #include "notes/NoteList.h"
 #include "notes/Program.h"
@@ -38,12 +38,12 @@ std::string TextWithAddresses(int lines) {
 void BM_AddressScan(benchmark::State& state) {
   const std::unique_ptr<QtPlatform> qt = OffscreenQt();
   Program program(*qt);
-  TNote note(program);
-  note.Memo1().setText(TextWithAddresses(static_cast<int>(state.range(0))));
-  MenuItem url1;
+  Note note(program);
+  note.textControl().setText(TextWithAddresses(static_cast<int>(state.range(0))));
+  MenuItem addressMenu;
   std::vector<std::string> addresses;
   for (auto _ : state) {
-    BuildUrlMenu(note.Memo1(), url1, addresses);
+    BuildUrlMenu(note.textControl(), addressMenu, addresses);
     benchmark::DoNotOptimize(addresses.data());
   }
   state.counters["addresses"] = static_cast<double>(addresses.size());
@@ -68,9 +68,9 @@ void CloseWhenShown(std::chrono::steady_clock::time_point start, double& shownAf
 void BM_RightPressShowsTheMenu(benchmark::State& state) {
   const std::unique_ptr<QtPlatform> qt = OffscreenQt();
   Program program(*qt);
-  TForm1 form1(program);  // the controller the note reports to
-  TNote note(program);
-  note.Memo1().setText(TextWithAddresses(10000));
+  TrayController controller(program);  // the controller the note reports to
+  Note note(program);
+  note.textControl().setText(TextWithAddresses(10000));
   note.window().setLeft(100);
   note.window().setTop(100);
   note.window().setWidth(200);
@@ -81,9 +81,9 @@ void BM_RightPressShowsTheMenu(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     double shownAfter = 0;
     CloseWhenShown(start, shownAfter);
-    note.Memo1MouseDown(MouseButton::Right, 5, 5);
+    note.textMouseDown(MouseButton::Right, 5, 5);
     state.SetIterationTime(shownAfter);
-    note.Memo1MouseMove(-50, -50);
+    note.textMouseMove(-50, -50);
     QCoreApplication::processEvents();
   }
 }
@@ -96,9 +96,9 @@ void BM_DeleteAndUndo1000Selected(benchmark::State& state) {
   const std::unique_ptr<QtPlatform> qt = OffscreenQt();
   QCursor::setPos(-1000, -1000);
   Program program(*qt);
-  TForm1 form1(program);
+  TrayController controller(program);
   for (int i = 0; i < 1000; ++i) {
-    TNote& note = AddNewNote(program);
+    Note& note = AddNewNote(program);
     note.Editing = false;
     note.window().setLeft(i % 40 * 30);
     note.window().setTop(i / 40 * 30);
@@ -108,17 +108,17 @@ void BM_DeleteAndUndo1000Selected(benchmark::State& state) {
   for (auto _ : state) {
     if (undo) {
       state.PauseTiming();
-      program.NoteList.front()->Delete3Click();
+      program.NoteList.front()->deleteSelection();
       QCoreApplication::processEvents();
       state.ResumeTiming();
-      form1.Undo1Click();
+      controller.undo();
     } else {
-      program.NoteList.front()->Delete3Click();
+      program.NoteList.front()->deleteSelection();
     }
     state.PauseTiming();
     QCoreApplication::processEvents();
     if (!undo)
-      form1.Undo1Click();
+      controller.undo();
     QCoreApplication::processEvents();
     state.ResumeTiming();
   }

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/Form1.h"
+#include "app/TrayController.h"
 #include "fake/FakePlatform.h"
 #include "notes/NoteList.h"
 #include "notes/Program.h"
@@ -45,28 +45,28 @@ struct StoreOfNotes {
   PosixFileSystem files;
   fake::FakePlatform platform{files};
   Program program{platform};
-  TForm1 form1{program};
+  TrayController controller{program};
 
   StoreOfNotes() {
-    form1.FormCreate();
+    controller.start();
     for (int i = 0; i < NoteCount; ++i) {
-      TNote& note = AddNewNote(program);
-      note.Memo1().setText("Note " + std::to_string(i) + "\r\nsecond line of the note\r\n");
+      Note& note = AddNewNote(program);
+      note.textControl().setText("Note " + std::to_string(i) + "\r\nsecond line of the note\r\n");
       note.window().setLeft(i % 1200);
     }
-    form1.SaveNotes(IndexFileName);
+    controller.SaveNotes(IndexFileName);
   }
 };
 
 void BM_SaveAfterOneEdit(benchmark::State& state) {
   StoreOfNotes store;
-  TNote& edited = *store.program.NoteList[NoteCount / 2];
+  Note& edited = *store.program.NoteList[NoteCount / 2];
   int round = 0;
   for (auto _ : state) {
     // An edit changes the text and, as the note refits, its size in the index.
-    edited.Memo1().setText("edited " + std::to_string(++round));
+    edited.textControl().setText("edited " + std::to_string(++round));
     edited.window().setWidth(100 + round % 50);
-    store.form1.SaveNotes(IndexFileName);
+    store.controller.SaveNotes(IndexFileName);
   }
 }
 BENCHMARK(BM_SaveAfterOneEdit)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -75,12 +75,12 @@ BENCHMARK(BM_SaveAfterOneEdit)->Unit(benchmark::kMillisecond)->UseRealTime();
 // store is written once.
 void BM_SessionEndAfterOneEdit(benchmark::State& state) {
   StoreOfNotes store;
-  TNote& edited = *store.program.NoteList[NoteCount / 2];
+  Note& edited = *store.program.NoteList[NoteCount / 2];
   int round = 0;
   for (auto _ : state) {
-    edited.Memo1().setText("edited " + std::to_string(++round));
+    edited.textControl().setText("edited " + std::to_string(++round));
     edited.window().setWidth(100 + round % 50);
-    if (!store.form1.sessionEnding())
+    if (!store.controller.sessionEnding())
       state.SkipWithError("the session end was refused");
   }
 }
@@ -90,18 +90,18 @@ BENCHMARK(BM_SessionEndAfterOneEdit)->Unit(benchmark::kMillisecond)->UseRealTime
 void BM_SaveAfterOneEditInMemory(benchmark::State& state) {
   fake::FakePlatform platform;
   Program program{platform};
-  TForm1 form1{program};
-  form1.FormCreate();
+  TrayController controller{program};
+  controller.start();
   for (int i = 0; i < NoteCount; ++i) {
-    AddNewNote(program).Memo1().setText("Note " + std::to_string(i) + "\r\nsecond line\r\n");
+    AddNewNote(program).textControl().setText("Note " + std::to_string(i) + "\r\nsecond line\r\n");
   }
-  form1.SaveNotes(IndexFileName);
-  TNote& edited = *program.NoteList[NoteCount / 2];
+  controller.SaveNotes(IndexFileName);
+  Note& edited = *program.NoteList[NoteCount / 2];
   int round = 0;
   for (auto _ : state) {
-    edited.Memo1().setText("edited " + std::to_string(++round));
+    edited.textControl().setText("edited " + std::to_string(++round));
     edited.window().setWidth(100 + round % 50);
-    form1.SaveNotes(IndexFileName);
+    controller.SaveNotes(IndexFileName);
   }
 }
 BENCHMARK(BM_SaveAfterOneEditInMemory)->Unit(benchmark::kMillisecond);

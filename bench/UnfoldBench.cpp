@@ -18,8 +18,8 @@ namespace {
 void BM_HoverUnfold(benchmark::State& state) {
   const std::unique_ptr<QtPlatform> qt = OffscreenQt();
   Program program(*qt);
-  TNote note(program);
-  note.Memo1().setText(LongText(static_cast<int>(state.range(0))));
+  Note note(program);
+  note.textControl().setText(LongText(static_cast<int>(state.range(0))));
   note.window().setLeft(100);
   note.window().setTop(100);
   note.window().setWidth(120);
@@ -27,9 +27,9 @@ void BM_HoverUnfold(benchmark::State& state) {
   note.window().show();
   QCoreApplication::processEvents();
   for (auto _ : state) {
-    note.Memo1MouseMove(5, 5);  // the pointer comes onto the text: unfold
+    note.textMouseMove(5, 5);  // the pointer comes onto the text: unfold
     state.PauseTiming();
-    note.Memo1MouseMove(-50, -50);  // and leaves it: fold back
+    note.textMouseMove(-50, -50);  // and leaves it: fold back
     QCoreApplication::processEvents();
     state.ResumeTiming();
   }

@@ -5,9 +5,9 @@
 #include <exception>
 #include <string>
 
-#include "alarms/FrmAction.h"
-#include "app/About.h"
-#include "app/Form1.h"
+#include "alarms/AlarmDialogController.h"
+#include "app/AboutBoxController.h"
+#include "app/TrayController.h"
 #include "notes/Program.h"
 #include "platform/posix/CommandLine.h"
 #include "platform/posix/InstanceLock.h"
@@ -57,16 +57,16 @@ int main(int argc, char** argv) {
     return 0;
   }
   Program program(platform);
-  TForm1 form1(program);
-  form1.FormCreate();  // the start sequence: app events, tray icon, the stored notes
+  TrayController controller(program);
+  controller.start();  // the start sequence: app events, tray icon, the stored notes
   // The alarm dialog and then the about box come after the controller, so they take their
   // captions from the language the store named.
-  TFrmAction frmAction(program);
-  form1.FrmAction = &frmAction;
-  TFrmAbout frmAbout(platform.dialogs(), program.Lang);
-  form1.FrmAbout = &frmAbout;
+  AlarmDialogController alarmDialog(program);
+  controller.alarmDialog = &alarmDialog;
+  AboutBoxController aboutBox(platform.dialogs(), program.Lang);
+  controller.aboutBox = &aboutBox;
   const int rc = platform.exec();
-  form1.FormDestroy();
+  controller.release();
   // The store is written and the tray icon removed: the windows go with the process.
   platform.endProcess(rc);
 }

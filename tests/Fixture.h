@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "app/Form1.h"
+#include "app/TrayController.h"
 #include "fake/FakePlatform.h"
 #include "notes/Note.h"
 #include "notes/Program.h"
@@ -28,13 +28,13 @@ class ProgramTest : public ::testing::Test {
   // The bytes of a file of the user's store; empty when it does not exist.
   std::string storeFile(const std::string& file) const;
   std::map<std::string, std::string> storeSnapshot() const;
-  void start() { form1.FormCreate(); }
-  TNote& note(std::size_t i) { return *program.NoteList.at(i); }
+  void start() { controller.start(); }
+  Note& note(std::size_t i) { return *program.NoteList.at(i); }
   fake::FakeFileSystem& files() { return platform.ownFiles; }
 
   fake::FakePlatform platform;
   Program program{platform};
-  TForm1 form1{program};
+  TrayController controller{program};
 };
 
 }  // namespace driftleaf::testing

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "alarms/FrmAction.h"
+#include "alarms/AlarmDialogController.h"
 
 namespace driftleaf {
 namespace {
@@ -16,21 +16,21 @@ std::vector<std::string> Rows(const LangTable& lang, int first, int count) {
 
 }  // namespace
 
-void CaptionAlarmDialog(AlarmDialog& FrmAction, const LangTable& lang) {
-  FrmAction.setCaption(AlarmCaption::Title, lang[57]);
-  FrmAction.setCaption(AlarmCaption::Label1, lang[22]);
-  FrmAction.setCaption(AlarmCaption::Label2, lang[23]);
-  FrmAction.setCaption(AlarmCaption::Label3, lang[24]);
-  FrmAction.setCaption(AlarmCaption::Label4, lang[25]);
-  FrmAction.setCaption(AlarmCaption::Label5, lang[26]);
-  FrmAction.setCaption(AlarmCaption::RadioGroup1, lang[27]);
-  FrmAction.setItemCaptions(AlarmControl::RadioGroup1, Rows(lang, 50, 5));
-  FrmAction.setCaption(AlarmCaption::BitBtn1, lang[28]);
-  FrmAction.setCaption(AlarmCaption::BitBtn2, lang[29]);
-  FrmAction.setCaption(AlarmCaption::BitBtn3, lang[30]);
-  FrmAction.setItemCaptions(AlarmControl::ComboBox2, Rows(lang, 31, 12));
-  FrmAction.setItemCaptions(AlarmControl::Month, Rows(lang, 31, 12));
-  FrmAction.setItemCaptions(AlarmControl::Day, Rows(lang, 43, 7));
+void CaptionAlarmDialog(AlarmDialog& alarmDialog, const LangTable& lang) {
+  alarmDialog.setCaption(AlarmCaption::Title, lang[57]);
+  alarmDialog.setCaption(AlarmCaption::TimeLabel, lang[22]);
+  alarmDialog.setCaption(AlarmCaption::DayLabel, lang[23]);
+  alarmDialog.setCaption(AlarmCaption::MonthLabel, lang[24]);
+  alarmDialog.setCaption(AlarmCaption::MinutesLabel, lang[25]);
+  alarmDialog.setCaption(AlarmCaption::HoursLabel, lang[26]);
+  alarmDialog.setCaption(AlarmCaption::KindFrame, lang[27]);
+  alarmDialog.setItemCaptions(AlarmControl::Kind, Rows(lang, 50, 5));
+  alarmDialog.setCaption(AlarmCaption::OkButton, lang[28]);
+  alarmDialog.setCaption(AlarmCaption::CancelButton, lang[29]);
+  alarmDialog.setCaption(AlarmCaption::HelpButton, lang[30]);
+  alarmDialog.setItemCaptions(AlarmControl::MonthOfYear, Rows(lang, 31, 12));
+  alarmDialog.setItemCaptions(AlarmControl::Months, Rows(lang, 31, 12));
+  alarmDialog.setItemCaptions(AlarmControl::Weekdays, Rows(lang, 43, 7));
 }
 
 }  // namespace driftleaf

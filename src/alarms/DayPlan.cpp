@@ -14,24 +14,24 @@ std::int32_t SecondOfDay(const LocalTime& t) {
   return t.hour * 3600 + t.minute * 60 + t.second;
 }
 
-std::int32_t Begins(const TNTime& entry) {
+std::int32_t Begins(const PlannedAlarm& entry) {
   return entry.Hour * 3600 + entry.Minute * 60;
 }
 
-bool MayRing(const TNTime& entry) {
+bool MayRing(const PlannedAlarm& entry) {
   return !entry.Fired && !entry.Passed;
 }
 
 }  // namespace
 
-DayPlan::DayPlan(const std::vector<TNote*>& noteList, System& system, Desktop& desktop)
+DayPlan::DayPlan(const std::vector<Note*>& noteList, System& system, Desktop& desktop)
     : noteList_(noteList), system_(system), desktop_(desktop), nextDue_(NothingDue) {}
 
 void DayPlan::BuildDayPlan() {
   Build(system_.now());
 }
 
-void DayPlan::StopRinging(TNote& note) {
+void DayPlan::StopRinging(Note& note) {
   driftleaf::StopRinging(note);
 }
 
@@ -44,17 +44,17 @@ void DayPlan::Build(const LocalTime& now) {
   const bool firstPlan = builtFor_.year == 0;
   if (!firstPlan && today == builtFor_) {
     previous_ = std::move(Entries);
-    std::ranges::sort(previous_, {}, &TNTime::NoteId);
+    std::ranges::sort(previous_, {}, &PlannedAlarm::NoteId);
   }
   takenInAt_ = (!firstPlan && today > builtFor_) ? 0 : SecondOfDay(now);
   Entries.clear();
   const std::int32_t month = now.month - 1;
   const std::int32_t weekday = now.isoWeekday - 1;
   // Numbers are compared, never a date made from them: day 31 exists in some months only.
-  for (const TNote* note : noteList_) {
+  for (const Note* note : noteList_) {
     if (note->Deleted)
       continue;
-    const TAlarmRule& rule = note->Alarm;
+    const AlarmRule& rule = note->Alarm;
     switch (rule.Kind) {
       case 1:
         AddPlanEntry(note->NoteId, rule.Hour, rule.Minute);
@@ -79,8 +79,8 @@ void DayPlan::Build(const LocalTime& now) {
   FindNextDue();
 }
 
-void DayPlan::MatchSpecific(const TNote& note, std::int32_t month, std::int32_t weekday) {
-  const TAlarmRule& rule = note.Alarm;
+void DayPlan::MatchSpecific(const Note& note, std::int32_t month, std::int32_t weekday) {
+  const AlarmRule& rule = note.Alarm;
   const auto holds = [](const std::vector<Tint>& list, std::int32_t value) {
     return std::ranges::find(list, Tint{value}) != list.end();
   };
@@ -96,8 +96,8 @@ void DayPlan::AddPlanEntry(std::int32_t id, std::int32_t hour, std::int32_t minu
   // A damaged value would otherwise ring at a time cut down to the entry's width.
   if (hour < 0 || hour > 23 || minute < 0 || minute > 59)
     return;
-  TNTime entry{id, static_cast<std::int16_t>(hour), static_cast<std::int16_t>(minute)};
-  const auto old = std::ranges::lower_bound(previous_, id, {}, &TNTime::NoteId);
+  PlannedAlarm entry{id, static_cast<std::int16_t>(hour), static_cast<std::int16_t>(minute)};
+  const auto old = std::ranges::lower_bound(previous_, id, {}, &PlannedAlarm::NoteId);
   if (old != previous_.end() && old->NoteId == id && old->Hour == entry.Hour &&
       old->Minute == entry.Minute) {
     entry.Fired = old->Fired;
@@ -108,7 +108,7 @@ void DayPlan::AddPlanEntry(std::int32_t id, std::int32_t hour, std::int32_t minu
   Entries.push_back(entry);
 }
 
-void DayPlan::Timer1Timer() {
+void DayPlan::tick() {
   const LocalTime now = system_.now();
   // The hourly rebuild; and, whenever the date is no longer the plan's (the machine slept
   // through midnight), the new day's.
@@ -129,11 +129,11 @@ void DayPlan::Timer1Timer() {
 }
 
 void DayPlan::FireDue(std::int32_t secondOfDay) {
-  for (TNTime& entry : Entries) {
+  for (PlannedAlarm& entry : Entries) {
     if (!MayRing(entry) || Begins(entry) > secondOfDay)
       continue;
     entry.Fired = true;
-    for (TNote* note : noteList_) {
+    for (Note* note : noteList_) {
       if (note->NoteId == entry.NoteId)
         StartRinging(*note, system_, desktop_);
     }
@@ -143,7 +143,7 @@ void DayPlan::FireDue(std::int32_t secondOfDay) {
 
 void DayPlan::FindNextDue() {
   nextDue_ = NothingDue;
-  for (const TNTime& entry : Entries) {
+  for (const PlannedAlarm& entry : Entries) {
     if (MayRing(entry))
       nextDue_ = std::min(nextDue_, Begins(entry));
   }

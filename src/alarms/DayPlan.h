@@ -14,7 +14,7 @@
 namespace driftleaf {
 
 // One entry of today's plan.
-struct TNTime {
+struct PlannedAlarm {
   std::int32_t NoteId = 0;
   std::int16_t Hour = 0;
   std::int16_t Minute = 0;
@@ -22,7 +22,7 @@ struct TNTime {
   // The entry's minute began before the plan took it in (the program was not running yet, or
   // the rule or its note came later): it does not ring today.
   bool Passed = false;
-  friend bool operator==(const TNTime&, const TNTime&) = default;
+  friend bool operator==(const PlannedAlarm&, const PlannedAlarm&) = default;
 };
 
 // A date of the local calendar.
@@ -33,24 +33,24 @@ struct PlanDate {
 
 class DayPlan final : public NoteAlarms {
  public:
-  DayPlan(const std::vector<TNote*>& noteList, System& system, Desktop& desktop);
+  DayPlan(const std::vector<Note*>& noteList, System& system, Desktop& desktop);
 
   // NoteAlarms
   void BuildDayPlan() override;
-  void StopRinging(TNote& note) override;
+  void StopRinging(Note& note) override;
 
   // The controller's one-second tick: the hourly and the new day's rebuild, then every entry
   // whose minute has begun rings its note, once.
-  void Timer1Timer();
+  void tick();
 
   // Appends an entry with Fired false; an hour or minute outside the clock's range (only a
   // damaged store holds one) gives none.
   void AddPlanEntry(std::int32_t id, std::int32_t hour, std::int32_t minute);
   // Appends the entry of a Specific rule when it matches today's month (0..11) and weekday
   // (0 Monday .. 6 Sunday): Months empty or holding the month, WeekDays holding the weekday.
-  void MatchSpecific(const TNote& note, std::int32_t month, std::int32_t weekday);
+  void MatchSpecific(const Note& note, std::int32_t month, std::int32_t weekday);
 
-  const std::vector<TNTime>& entries() const { return Entries; }
+  const std::vector<PlannedAlarm>& entries() const { return Entries; }
   PlanDate builtFor() const { return builtFor_; }
 
   // True from the hourly rebuild at minute 0 until minute 59 of that hour.
@@ -61,14 +61,14 @@ class DayPlan final : public NoteAlarms {
   void FireDue(std::int32_t secondOfDay);
   void FindNextDue();
 
-  const std::vector<TNote*>& noteList_;
+  const std::vector<Note*>& noteList_;
   System& system_;
   Desktop& desktop_;
-  std::vector<TNTime> Entries;  // the plan itself, in NoteList order
+  std::vector<PlannedAlarm> Entries;  // the plan itself, in NoteList order
   PlanDate builtFor_;
   // While a build runs: the entries of the plan it replaces, by NoteId, and the second of the
   // day before which a new entry's minute has passed.
-  std::vector<TNTime> previous_;
+  std::vector<PlannedAlarm> previous_;
   std::int32_t takenInAt_ = 0;
   // The second of the day at which the earliest entry that may still ring begins.
   std::int32_t nextDue_ = 0;

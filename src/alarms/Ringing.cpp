@@ -2,46 +2,46 @@
 
 namespace driftleaf {
 
-void StartRinging(TNote& note, System& system, Desktop& desktop) {
+void StartRinging(Note& note, System& system, Desktop& desktop) {
   // A second start would take the colour shown at that moment as the rest colour.
   if (note.Ringing)
     return;
   note.RestColor = note.window().colour();
   note.BlinkOn = true;
-  note.RingColor = note.Memo1().font().colour;
+  note.RingColor = note.textControl().font().colour;
   note.Ringing = true;
-  if (!note.Timer2)
-    note.Timer2 = system.createTimer(BlinkInterval, [&note] { Timer2Timer(note); });
-  note.Timer2->start();
+  if (!note.BlinkTimer)
+    note.BlinkTimer = system.createTimer(BlinkInterval, [&note] { Blink(note); });
+  note.BlinkTimer->start();
   note.ZOrderAfter = HWND_TOPMOST;
   desktop.restack({{&note.window(), HWND_TOPMOST}});
 }
 
-void StopRinging(TNote& note) {
+void StopRinging(Note& note) {
   // A quiet note has no rest colour to go back to.
   if (!note.Ringing)
     return;
-  note.Timer2->stop();
+  note.BlinkTimer->stop();
   note.window().setColour(note.RestColor);
   note.Ringing = false;
   // The window stays where it is until the next re-stacking.
-  if (!note.Alwaysontop1Checked)
+  if (!note.OnTopChecked)
     note.ZOrderAfter = HWND_BOTTOM;
 }
 
-void Timer2Timer(TNote& note) {
+void Blink(Note& note) {
   // Nobody sees a hidden note blink: its timer rests instead of waking the program.
   if (!note.window().visible()) {
-    note.Timer2->stop();
+    note.BlinkTimer->stop();
     return;
   }
   note.window().setColour(note.BlinkOn ? note.RingColor : note.RestColor);
   note.BlinkOn = !note.BlinkOn;
 }
 
-void ResumeRinging(TNote& note) {
+void ResumeRinging(Note& note) {
   if (note.Ringing && note.window().visible())
-    note.Timer2->start();
+    note.BlinkTimer->start();
 }
 
 }  // namespace driftleaf

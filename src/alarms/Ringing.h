@@ -8,19 +8,19 @@
 
 namespace driftleaf {
 
-inline constexpr std::int32_t BlinkInterval = 300;  // ms, the note's Timer2
+inline constexpr std::int32_t BlinkInterval = 300;  // ms, the note's blink timer
 
 // Starts the blink and puts the note into the topmost band at once, without activating it. A
 // note that already rings is left as it is, so that its rest colour stays the one it had.
-void StartRinging(TNote& note, System& system, Desktop& desktop);
+void StartRinging(Note& note, System& system, Desktop& desktop);
 
 // Ends the blink: the rest colour back, and the band that re-stacking will give it.
-void StopRinging(TNote& note);
+void StopRinging(Note& note);
 
 // One blink tick. A hidden (deleted) note's blink stops until ResumeRinging.
-void Timer2Timer(TNote& note);
+void Blink(Note& note);
 
 // A ringing note shown again (brought back by the tray menu's undo) blinks on.
-void ResumeRinging(TNote& note);
+void ResumeRinging(Note& note);
 
 }  // namespace driftleaf

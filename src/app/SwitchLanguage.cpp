@@ -1,7 +1,7 @@
 #include "app/SwitchLanguage.h"
 
-#include "alarms/FrmAction.h"
-#include "app/About.h"
+#include "alarms/AlarmDialogController.h"
+#include "app/AboutBoxController.h"
 #include "app/TrayMenu.h"
 #include "languages/LanguageFile.h"
 #include "notes/NoteMenus.h"
@@ -14,12 +14,12 @@ void SwitchLanguage(const FileSystem& files, Settings& settings, LangTable& lang
   settings.LangFile = fileName;
   // Every window that shows rows of the table: the controller's menu, the alarm dialog, the
   // about box, then every note of NoteList in list order, the deleted ones too, for an undo.
-  CaptionController(windows.trayMenu, lang);
+  CaptionTrayMenu(windows.trayMenu, lang);
   if (windows.alarmDialog != nullptr)
     CaptionAlarmDialog(*windows.alarmDialog, lang);
   if (windows.about != nullptr)
     CaptionAbout(*windows.about, lang);
-  for (TNote* note : windows.notes)
+  for (Note* note : windows.notes)
     CaptionNote(*note, lang);
 }
 

@@ -12,14 +12,14 @@
 
 namespace driftleaf {
 
-class TNote;
+class Note;
 
 // The windows that show rows of the caption table, as a switch captions them anew.
 struct CaptionedWindows {
-  std::vector<MenuItem>& trayMenu;     // the controller's PopupMenu1
-  AboutBox* about = nullptr;           // FrmAbout, once it has been made
-  std::vector<TNote*> notes = {};      // NoteList, the deleted notes included
-  AlarmDialog* alarmDialog = nullptr;  // FrmAction, once it has been made
+  std::vector<MenuItem>& trayMenu;     // the controller's tray menu
+  AboutBox* about = nullptr;           // the about box, once it has been made
+  std::vector<Note*> notes = {};       // NoteList, the deleted notes included
+  AlarmDialog* alarmDialog = nullptr;  // the alarm dialog, once it has been made
 };
 
 // Reads the file into the caption table, makes it the language file in use and captions every

@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "alarms/FrmAction.h"
+#include "alarms/AlarmDialogController.h"
 #include "alarms/HelpPage.h"
-#include "app/About.h"
-#include "app/Form1.h"
+#include "app/AboutBoxController.h"
 #include "app/SwitchLanguage.h"
+#include "app/TrayController.h"
 #include "notes/Program.h"
 
 namespace driftleaf {
@@ -32,7 +32,7 @@ class DialogOpenGuard {
 
 }  // namespace
 
-void TForm1::Color1Click() {
+void TrayController::chooseNewNoteColour() {
   NewNoteDefaults& d = program_.Defaults;
   const DialogOpenGuard showing(DialogOpen);
   // The dialog starts at the current colour for new notes.
@@ -41,7 +41,7 @@ void TForm1::Color1Click() {
     d.NewNoteColor = *chosen;
 }
 
-void TForm1::Font1Click() {
+void TrayController::chooseNewNoteFont() {
   NewNoteDefaults& d = program_.Defaults;
   const DialogOpenGuard showing(DialogOpen);
   // The dialog starts at the current font for new notes.
@@ -56,7 +56,7 @@ void TForm1::Font1Click() {
   }
 }
 
-void TForm1::Language1Click() {
+void TrayController::chooseLanguage() {
   const DialogOpenGuard showing(DialogOpen);
   // Starting in the working directory, which it leaves as it is; the shipped languages' folder
   // is in its side bar, wherever the program was installed.
@@ -65,21 +65,21 @@ void TForm1::Language1Click() {
   // A file that cannot be read ends the switch with its error.
   if (file)
     SwitchLanguage(program_.platform.files(), program_, program_.Lang,
-                   {PopupMenu1, FrmAbout != nullptr ? &FrmAbout->window() : nullptr,
-                    program_.NoteList, FrmAction != nullptr ? &FrmAction->window() : nullptr},
+                   {TrayMenu, aboutBox != nullptr ? &aboutBox->window() : nullptr,
+                    program_.NoteList, alarmDialog != nullptr ? &alarmDialog->window() : nullptr},
                    *file);
 }
 
-void TForm1::About1Click() {
-  if (FrmAbout == nullptr)
+void TrayController::showAbout() {
+  if (aboutBox == nullptr)
     return;
   const DialogOpenGuard showing(DialogOpen);
-  FrmAbout->ShowModal();
+  aboutBox->showModal();
 }
 
 // The help page of the working directory; where it has none, the one installed with the
 // program. Nothing is reported when neither exists or the desktop cannot open it.
-void TForm1::Help1Click() {
+void TrayController::showHelp() {
   OpenHelpPage(program_.platform.files(), program_.platform.shell(), HelpPage);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The tray menu PopupMenu1, described once by its table: each item's name, caption row and
+// The tray menu, described once by its table: each item's name, caption row and
 // glyph, with the controller's handler and state that enable and tick it.
 
 #include <span>
@@ -11,9 +11,9 @@
 
 namespace driftleaf {
 
-class TForm1;
+class TrayController;
 
-// Indexes into the program's glyph list (ImageList1).
+// Indexes into the program's glyph list.
 inline constexpr int GlyphAddNote = 0;
 inline constexpr int GlyphColour = 1;
 inline constexpr int GlyphFont = 2;
@@ -23,12 +23,12 @@ inline constexpr int GlyphUndo = 5;
 inline constexpr int GlyphAbout = 11;
 inline constexpr int GlyphLanguage = 13;
 
-std::span<const MenuRow<TForm1>> TrayMenuRows();
+std::span<const MenuRow<TrayController>> TrayMenuRows();
 
 // The items in order, with their names and glyphs; the captions are empty until
-// CaptionController gives them their rows of the caption table.
-std::vector<MenuItem> DesignPopupMenu1();
+// CaptionTrayMenu gives them their rows of the caption table.
+std::vector<MenuItem> MakeTrayMenu();
 // Captions every item of the tray menu from its row of the caption table.
-void CaptionController(std::vector<MenuItem>& PopupMenu1, const LangTable& lang);
+void CaptionTrayMenu(std::vector<MenuItem>& menu, const LangTable& lang);
 
 }  // namespace driftleaf

@@ -12,7 +12,7 @@ struct Tint {
   friend bool operator==(const Tint&, const Tint&) = default;
 };
 
-struct TAlarmRule {
+struct AlarmRule {
   std::uint8_t Kind = 0;  // 0 None, 1 Every day, 2 Every month, 3 Every year, 4 Specific
   std::int32_t Hour = 0;
   std::int32_t Minute = 0;
@@ -20,7 +20,7 @@ struct TAlarmRule {
   std::int32_t DayOfMonth = 1;
   std::vector<Tint> WeekDays;  // 0 = Monday .. 6 = Sunday
   std::vector<Tint> Months;    // 0 = January .. 11; empty: every month
-  friend bool operator==(const TAlarmRule&, const TAlarmRule&) = default;
+  friend bool operator==(const AlarmRule&, const AlarmRule&) = default;
 };
 
 }  // namespace driftleaf

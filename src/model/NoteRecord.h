@@ -14,7 +14,7 @@ struct NotePlacement {
   std::int32_t Left = 0, Top = 0, Width = 0, Height = 0;
   Colour Color = 0;
   ZOrder ZOrderAfter = HWND_BOTTOM;
-  TAlarmRule Alarm;
+  AlarmRule Alarm;
   friend bool operator==(const NotePlacement&, const NotePlacement&) = default;
 };
 

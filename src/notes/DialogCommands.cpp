@@ -20,13 +20,13 @@ namespace {
 // way clears it too.
 class InCommandScope {
  public:
-  explicit InCommandScope(TNote& note) : note_(note) { note_.InCommand = true; }
+  explicit InCommandScope(Note& note) : note_(note) { note_.InCommand = true; }
   ~InCommandScope() { note_.InCommand = false; }
   InCommandScope(const InCommandScope&) = delete;
   InCommandScope& operator=(const InCommandScope&) = delete;
 
  private:
-  TNote& note_;
+  Note& note_;
 };
 
 // Shows a note's dialog: meanwhile the tray menu opens nothing, as during its own dialogs.
@@ -44,9 +44,9 @@ auto ShowNoteDialog(Program& program, Show&& show) {
 
 // The notes selected as a selection command begins. Switching to another program while its
 // dialog shows clears the selection; the command still acts on these.
-std::vector<TNote*> SelectedNotes(const Program& program) {
-  std::vector<TNote*> selected;
-  for (TNote* note : program.NoteList) {
+std::vector<Note*> SelectedNotes(const Program& program) {
+  std::vector<Note*> selected;
+  for (Note* note : program.NoteList) {
     if (note->Selected)
       selected.push_back(note);
   }
@@ -83,14 +83,14 @@ FontSpec ChosenFont(const FontSpec& shown, const FontChoice& preset, const FontC
 
 }  // namespace
 
-void TNote::LeaveTopmostForDialog() {
+void Note::leaveTopmostForDialog() {
   // Out of the topmost band without moving, resizing or activating the note, so that the dialog
   // shows above it; every other note open on hover folds.
   program_.platform.desktop().restack({{&window(), HWND_NOTOPMOST}});
   FoldOthers(program_, *this);
 }
 
-void TNote::ReturnToHover() {
+void Note::returnToHover() {
   // A note still open on hover goes back into the topmost band and on following the pointer,
   // so that the hover rule goes on working.
   if (!Unfolded)
@@ -99,17 +99,17 @@ void TNote::ReturnToHover() {
   program_.platform.desktop().restack({{&window(), HWND_TOPMOST}});
 }
 
-std::optional<Colour> TNote::ChooseColourForCommand() {
-  const Colour preset = RestingColour();
-  LeaveTopmostForDialog();
+std::optional<Colour> Note::chooseColourForCommand() {
+  const Colour preset = restingColour();
+  leaveTopmostForDialog();
   return ShowNoteDialog(program_, [&] { return program_.platform.dialogs().chooseColour(preset); });
 }
 
-std::optional<FontSpec> TNote::ChooseFontForCommand() {
+std::optional<FontSpec> Note::chooseFontForCommand() {
   const std::int32_t ppi = program_.platform.desktop().pixelsPerInch();
-  const FontSpec shown = Memo1().font();
+  const FontSpec shown = textControl().font();
   const FontChoice preset = ToFontChoice(shown, ppi);
-  LeaveTopmostForDialog();
+  leaveTopmostForDialog();
   const std::optional<FontChoice> chosen =
       ShowNoteDialog(program_, [&] { return program_.platform.dialogs().chooseFont(preset); });
   if (!chosen)
@@ -117,61 +117,61 @@ std::optional<FontSpec> TNote::ChooseFontForCommand() {
   return ChosenFont(shown, preset, *chosen, ppi);
 }
 
-void TNote::Color1Click() {
+void Note::chooseColour() {
   const InCommandScope command(*this);
   window().releaseCapture();
-  if (const std::optional<Colour> chosen = ChooseColourForCommand())
-    SetRestingColour(*chosen);  // the window's and the text's background
-  ReturnToHover();
+  if (const std::optional<Colour> chosen = chooseColourForCommand())
+    setRestingColour(*chosen);  // the window's and the text's background
+  returnToHover();
 }
 
-void TNote::Font1Click() {
+void Note::chooseFont() {
   const InCommandScope command(*this);
   window().releaseCapture();
-  if (const std::optional<FontSpec> chosen = ChooseFontForCommand())
-    Memo1().setFont(*chosen);
-  ReturnToHover();
+  if (const std::optional<FontSpec> chosen = chooseFontForCommand())
+    textControl().setFont(*chosen);
+  returnToHover();
 }
 
-void TNote::Action1Click() {
-  NoteAlarmDialog* FrmAction = program_.alarmDialog;
-  if (FrmAction == nullptr)
+void Note::editAlarm() {
+  NoteAlarmDialog* alarmDialog = program_.alarmDialog;
+  if (alarmDialog == nullptr)
     return;
   const InCommandScope command(*this);
   window().releaseCapture();
-  FrmAction->LoadRule(Alarm);
-  LeaveTopmostForDialog();
-  if (ShowNoteDialog(program_, [&] { return FrmAction->ShowModal(); })) {
-    FrmAction->StoreRule(Alarm);
+  alarmDialog->loadRule(Alarm);
+  leaveTopmostForDialog();
+  if (ShowNoteDialog(program_, [&] { return alarmDialog->showModal(); })) {
+    alarmDialog->storeRule(Alarm);
     program_.alarms->BuildDayPlan();
   }
-  ReturnToHover();
+  returnToHover();
 }
 
-void TNote::BackgroundColor1Click() {
-  const std::vector<TNote*> selected = SelectedNotes(program_);
+void Note::chooseSelectionColour() {
+  const std::vector<Note*> selected = SelectedNotes(program_);
   const InCommandScope command(*this);
   window().releaseCapture();
-  if (const std::optional<Colour> chosen = ChooseColourForCommand()) {
-    for (TNote* note : selected) {
+  if (const std::optional<Colour> chosen = chooseColourForCommand()) {
+    for (Note* note : selected) {
       if (!note->Deleted)
-        note->SetRestingColour(*chosen);
+        note->setRestingColour(*chosen);
     }
   }
-  ReturnToHover();
+  returnToHover();
 }
 
-void TNote::Font2Click() {
-  const std::vector<TNote*> selected = SelectedNotes(program_);
+void Note::chooseSelectionFont() {
+  const std::vector<Note*> selected = SelectedNotes(program_);
   const InCommandScope command(*this);
   window().releaseCapture();
-  if (const std::optional<FontSpec> chosen = ChooseFontForCommand()) {
-    for (TNote* note : selected) {
+  if (const std::optional<FontSpec> chosen = chooseFontForCommand()) {
+    for (Note* note : selected) {
       if (!note->Deleted)
-        note->Memo1().setFont(*chosen);
+        note->textControl().setFont(*chosen);
     }
   }
-  ReturnToHover();
+  returnToHover();
 }
 
 }  // namespace driftleaf

@@ -60,9 +60,9 @@ constexpr std::int32_t TabWidth = 4;
 
 }  // namespace
 
-void TNote::Edit1Click() {
+void Note::edit() {
   InCommand = false;
-  Memo1().setCursor(CursorShape::IBeam);
+  textControl().setCursor(CursorShape::IBeam);
   Editing = true;
   // The next re-stacking keeps the note above ordinary windows.
   ZOrderAfter = HWND_TOPMOST;
@@ -72,21 +72,21 @@ void TNote::Edit1Click() {
     Unfolded = false;  // the size saved when the note opened on hover stays
   }
   FitToText(program_.platform.metrics(), *this);
-  Memo1().setSelection(0, -1);
+  textControl().setSelection(0, -1);
   window().focusText();
-  Memo1().setModified(false);
+  textControl().setModified(false);
 }
 
-void TNote::Memo1DblClick() {
-  Edit1Click();
+void Note::textDoubleClick() {
+  edit();
 }
 
-void TNote::LeaveEditing() {
+void Note::leaveEditing() {
   MoveToFront(program_, *this);
-  if (!Alwaysontop1Checked)
+  if (!OnTopChecked)
     ZOrderAfter = HWND_BOTTOM;
   // A note whose text changed keeps the size it was fitted to.
-  if (!Memo1().modified())
+  if (!textControl().modified())
     Fold(*this);
   // Written every time editing ends, changed or not. A failed write is reported only after the
   // note has left edit mode: the box that reports it takes the focus from the note, and a note
@@ -98,42 +98,42 @@ void TNote::LeaveEditing() {
     saveFailure = std::current_exception();
   }
   // Not while the program is exiting.
-  if (program_.host->Timer1Enabled())
+  if (program_.host->tickRunning())
     RestoreZOrder(program_);
   Editing = false;
-  Memo1().setSelection(0, 0);
-  Memo1().scrollCaret();
-  Memo1().setCursor(CursorShape::Arrow);
+  textControl().setSelection(0, 0);
+  textControl().scrollCaret();
+  textControl().setCursor(CursorShape::Arrow);
   if (saveFailure)
     std::rethrow_exception(saveFailure);
 }
 
-void TNote::memo1KeyDown(std::uint16_t& key, ShiftState shift) {
+void Note::textKeyDown(std::uint16_t& key, ShiftState shift) {
   if (key == VK_ESCAPE) {
     window().focusSink();
-    LeaveEditing();
+    leaveEditing();
     return;
   }
   // Painting waits for the text change this key makes, or for its release.
   if (!KeepsPainting(key) && !shift.ctrl && !shift.alt)
-    SetRedraw(&Memo1(), true);
+    SetRedraw(&textControl(), true);
   // The control must not paste by itself as well.
   if (shift.shift && key == VK_INSERT) {
     key = 0;
-    Paste2Click();
+    paste();
   }
   if (shift.ctrl && key == KeyA)
-    Memo1().setSelection(0, -1);
+    textControl().setSelection(0, -1);
 }
 
-void TNote::memo1KeyUp(std::uint16_t& /*key*/, ShiftState /*shift*/) {
-  SetRedraw(&Memo1(), false);
+void Note::textKeyUp(std::uint16_t& /*key*/, ShiftState /*shift*/) {
+  SetRedraw(&textControl(), false);
 }
 
-void TNote::memo1KeyPress(char& key) {
+void Note::textKeyPress(char& key) {
   if (key != '\t')
     return;
-  TextControl& memo = Memo1();
+  TextControl& memo = textControl();
   // The caret is the end of the selection.
   const std::int32_t caret = memo.selectionEnd();
   const std::int32_t line = memo.lineFromChar(caret);
@@ -146,10 +146,10 @@ void TNote::memo1KeyPress(char& key) {
   memo.setSelection(start + TabWidth, start + TabWidth);
 }
 
-void TNote::memo1Change() {
+void Note::textChanged() {
   if (!program_.NotesLoaded)
     return;
-  TextControl& memo = Memo1();
+  TextControl& memo = textControl();
   const std::int32_t start = memo.selectionStart();
   FitToText(program_.platform.metrics(), *this);
   // The fitted note shows its text whole, from its start.
@@ -160,22 +160,22 @@ void TNote::memo1Change() {
   window().repaint();
 }
 
-void TNote::Undo1Click() {
-  Memo1().undo();
+void Note::undo() {
+  textControl().undo();
 }
 
-void TNote::Cut2Click() {
+void Note::cut() {
   InCommand = false;
-  Memo1().cut();
+  textControl().cut();
 }
 
-void TNote::Copy2Click() {
+void Note::copy() {
   InCommand = false;
-  Memo1().copy();
+  textControl().copy();
 }
 
-void TNote::Paste2Click() {
-  TextControl& memo = Memo1();
+void Note::paste() {
+  TextControl& memo = textControl();
   InCommand = false;
   // The text change is handled before the next step.
   memo.paste();
@@ -186,28 +186,28 @@ void TNote::Paste2Click() {
   GrowToText(program_.platform.metrics(), *this);
 }
 
-void TNote::SelectAll1Click() {
-  Memo1().setSelection(0, -1);
+void Note::selectAll() {
+  textControl().setSelection(0, -1);
 }
 
-void TNote::Delete2Click() {
-  Memo1().clear();
+void Note::deleteText() {
+  textControl().clear();
   InCommand = false;
 }
 
-void TNote::UpdateEditMenu() {
+void Note::updateEditMenu() {
   if (!Editing)
     return;
-  const TextControl& memo = Memo1();
+  const TextControl& memo = textControl();
   const bool selection = memo.selectionStart() != memo.selectionEnd();
-  Cut2Enabled = selection;
-  Copy2Enabled = selection;
-  Delete2Enabled = selection;
+  CutEnabled = selection;
+  CopyEnabled = selection;
+  DeleteEnabled = selection;
   // A clipboard that cannot be read leaves Paste disabled.
-  Paste2Enabled = false;
+  PasteEnabled = false;
   const std::optional<std::string> clipboard = program_.platform.system().clipboardText();
-  Paste2Enabled = clipboard.has_value() && !clipboard->empty();
-  Undo1Enabled = memo.canUndo();
+  PasteEnabled = clipboard.has_value() && !clipboard->empty();
+  UndoEnabled = memo.canUndo();
 }
 
 }  // namespace driftleaf

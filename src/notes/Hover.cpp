@@ -8,7 +8,7 @@
 
 namespace driftleaf {
 
-void TNote::HoverMove(std::int32_t x, std::int32_t y) {
+void Note::hoverMove(std::int32_t x, std::int32_t y) {
   Desktop& desktop = program_.platform.desktop();
   if (!Unfolded) {
     // The mouse has just come onto the text. A note that keeps following the pointer after
@@ -36,21 +36,21 @@ void TNote::HoverMove(std::int32_t x, std::int32_t y) {
   Fold(*this);
 }
 
-void TNote::BeginSizeCommand() {
+void Note::beginSizeCommand() {
   InCommand = true;
   window().releaseCapture();
   Unfolded = false;
   Editing = false;
   window().focusSink();
-  Memo1().setCursor(CursorShape::Arrow);
+  textControl().setCursor(CursorShape::Arrow);
 }
 
-void TNote::Minimaze1Click() {
+void Note::minimize() {
   const TextMetrics& metrics = program_.platform.metrics();
-  BeginSizeCommand();
-  window().setHeight(LineHeight(metrics, Memo1()) + 6);
-  window().setWidth(FirstLineWidth(metrics, Memo1()) + 8);
-  if (!Alwaysontop1Checked)
+  beginSizeCommand();
+  window().setHeight(LineHeight(metrics, textControl()) + 6);
+  window().setWidth(FirstLineWidth(metrics, textControl()) + 8);
+  if (!OnTopChecked)
     ZOrderAfter = HWND_BOTTOM;
   MoveToFront(program_, *this);
   RestoreZOrder(program_);
@@ -58,9 +58,9 @@ void TNote::Minimaze1Click() {
   PopupShown = false;
 }
 
-void TNote::Maximize1Click() {
-  BeginSizeCommand();
-  if (!Alwaysontop1Checked)
+void Note::fixSize() {
+  beginSizeCommand();
+  if (!OnTopChecked)
     ZOrderAfter = HWND_BOTTOM;
   MoveToFront(program_, *this);
   FitToText(program_.platform.metrics(), *this);
@@ -69,24 +69,24 @@ void TNote::Maximize1Click() {
   PopupShown = false;
 }
 
-void TNote::Activated() {
+void Note::activated() {
   MoveToFront(program_, *this);
   if (!Editing)
     window().focusSink();
 }
 
-void TNote::Deactivated() {
+void Note::deactivated() {
   PopupShown = false;
   // A dialog of the note's own command is open while it is being edited.
   if (InCommand && Editing)
     return;
   if (Editing)
-    LeaveEditing();
-  Memo1().setCursor(CursorShape::Arrow);
+    leaveEditing();
+  textControl().setCursor(CursorShape::Arrow);
   if (Unfolded && !InCommand) {
     Unfolded = false;
     Fold(*this);
-    if (program_.host->Timer1Enabled())
+    if (program_.host->tickRunning())
       RestoreZOrder(program_);
   }
 }

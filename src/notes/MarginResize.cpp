@@ -10,7 +10,7 @@ namespace {
 constexpr std::int32_t Inset = NoteWindow::TextInset;
 }
 
-void TNote::formMouseDown(MouseButton /*button*/, std::int32_t x, std::int32_t y) {
+void Note::marginMouseDown(MouseButton /*button*/, std::int32_t x, std::int32_t y) {
   const std::int32_t w = window().width();
   const std::int32_t h = window().height();
   MoveToFront(program_, *this);
@@ -45,9 +45,9 @@ void TNote::formMouseDown(MouseButton /*button*/, std::int32_t x, std::int32_t y
   program_.platform.desktop().restack({{&window(), HWND_TOPMOST}});
 }
 
-void TNote::FormMouseMove(std::int32_t x, std::int32_t y) {
+void Note::marginMouseMove(std::int32_t x, std::int32_t y) {
   if (!Sizing) {
-    window().setCursor(MarginCursor(x, y));
+    window().setCursor(marginCursor(x, y));
     return;
   }
   const std::int32_t w = window().width();
@@ -86,13 +86,13 @@ void TNote::FormMouseMove(std::int32_t x, std::int32_t y) {
   window().repaint();
 }
 
-void TNote::formMouseUp(MouseButton /*button*/, std::int32_t /*x*/, std::int32_t /*y*/) {
+void Note::marginMouseUp(MouseButton /*button*/, std::int32_t /*x*/, std::int32_t /*y*/) {
   window().releaseCapture();
   Sizing = false;
   RestoreZOrder(program_);
 }
 
-CursorShape TNote::MarginCursor(std::int32_t x, std::int32_t y) const {
+CursorShape Note::marginCursor(std::int32_t x, std::int32_t y) const {
   const std::int32_t mL = Inset;
   const std::int32_t mT = Inset;
   const std::int32_t mR = Inset + (window().width() - 2 * Inset) - 1;
@@ -118,12 +118,12 @@ CursorShape TNote::MarginCursor(std::int32_t x, std::int32_t y) const {
   return shape;
 }
 
-void TNote::FormPaint(Canvas& canvas) {
+void Note::paint(Canvas& canvas) {
   const std::int32_t w = window().width();
   const std::int32_t h = window().height();
   const Colour background = window().colour();
   if (Selected) {
-    canvas.dottedRectangle(1, 1, w - 1, h - 1, Memo1().font().colour, background);
+    canvas.dottedRectangle(1, 1, w - 1, h - 1, textControl().font().colour, background);
   } else {
     canvas.dottedRectangle(1, 1, w, h, background, background);
   }

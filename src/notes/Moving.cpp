@@ -22,14 +22,14 @@ bool Snap(std::int32_t t, std::int32_t& edge) {
 
 }  // namespace
 
-void TNote::Memo1MouseDown(MouseButton button, std::int32_t x, std::int32_t y) {
+void Note::textMouseDown(MouseButton button, std::int32_t x, std::int32_t y) {
   MoveToFront(program_, *this);
   // Touching a ringing note silences it.
   if (Ringing)
     program_.alarms->StopRinging(*this);
   // The other buttons open the note's menus.
   if (button != MouseButton::Left) {
-    OpenMenuByMouse(x, y);
+    openMenuByMouse(x, y);
     return;
   }
   // In edit mode the click places the caret or selects text.
@@ -44,13 +44,13 @@ void TNote::Memo1MouseDown(MouseButton button, std::int32_t x, std::int32_t y) {
   AnchorY = y;
 }
 
-void TNote::DragMove(std::int32_t x, std::int32_t y) {
+void Note::dragMove(std::int32_t x, std::int32_t y) {
   if (x == AnchorX && y == AnchorY)
     return;
   // The whole selection by the same offset, this note first (it is at the front).
   if (Selected && program_.SelectedCount > 1) {
     const std::int32_t anchorX = AnchorX, anchorY = AnchorY;
-    for (TNote* note : program_.NoteList) {
+    for (Note* note : program_.NoteList) {
       if (note->Selected)
         MoveBy(program_, *note, x, y, anchorX, anchorY);
     }
@@ -60,7 +60,7 @@ void TNote::DragMove(std::int32_t x, std::int32_t y) {
   MoveBy(program_, *this, x, y, AnchorX, AnchorY);
 }
 
-void TNote::Memo1MouseUp(MouseButton button, std::int32_t /*x*/, std::int32_t /*y*/) {
+void Note::textMouseUp(MouseButton button, std::int32_t /*x*/, std::int32_t /*y*/) {
   window().releaseCapture();
   if (button == MouseButton::Left)
     ClickSelect(program_, *this);
@@ -73,7 +73,7 @@ void TNote::Memo1MouseUp(MouseButton button, std::int32_t /*x*/, std::int32_t /*
   RestoreZOrder(program_);
 }
 
-void MoveBy(Program& program, TNote& note, std::int32_t x, std::int32_t y, std::int32_t anchorX,
+void MoveBy(Program& program, Note& note, std::int32_t x, std::int32_t y, std::int32_t anchorX,
             std::int32_t anchorY) {
   NoteWindow& window = note.window();
   const std::int32_t tx = window.left() + x - anchorX;
@@ -91,7 +91,7 @@ void MoveBy(Program& program, TNote& note, std::int32_t x, std::int32_t y, std::
     window.setTop(edge);
 }
 
-void ClickSelect(Program& program, TNote& note) {
+void ClickSelect(Program& program, Note& note) {
   if (note.Editing)
     return;
   // The release ends a group move.
@@ -101,7 +101,7 @@ void ClickSelect(Program& program, TNote& note) {
   }
   const bool ctrl = program.platform.desktop().ctrlDown();
   if (!ctrl && !program.Closing) {
-    for (TNote* other : program.NoteList) {
+    for (Note* other : program.NoteList) {
       if (other == &note || !other->Selected)
         continue;
       other->Selected = false;

@@ -8,21 +8,21 @@
 
 namespace driftleaf {
 
-TNote::TNote(Program& program)
+Note::Note(Program& program)
     : program_(program), window_(program.platform.createNoteWindow(*this)) {
-  FormCreate();
+  create();
   // The menus take their captions from the caption table before the note is first shown.
   DesignNoteMenus(*this);
   CaptionNote(*this, program.Lang);
 }
 
 // The window closes and is destroyed with the program.
-TNote::~TNote() {
-  FormClose();
-  FormDestroy();
+Note::~Note() {
+  close();
+  destroy();
 }
 
-void TNote::FormCreate() {
+void Note::create() {
   SkipSelect = false;
   Selected = false;
   Deleted = false;
@@ -33,39 +33,39 @@ void TNote::FormCreate() {
   InCommand = false;
   Ringing = false;
   CanClose = false;
-  Alarm = TAlarmRule{};
+  Alarm = AlarmRule{};
 }
 
-void TNote::FormDestroy() {
+void Note::destroy() {
   Alarm.WeekDays.clear();
   Alarm.Months.clear();
 }
 
-bool TNote::FormCloseQuery() const {
+bool Note::mayClose() const {
   return CanClose;
 }
 
-bool TNote::QueryEndSession() {
-  return QueryEndSessionSteps(program_) && FormCloseQuery();
+bool Note::endSession() {
+  return QueryEndSessionSteps(program_) && mayClose();
 }
 
-bool TNote::closeRequested() {
-  return FormCloseQuery();
+bool Note::closeRequested() {
+  return mayClose();
 }
 
-void TNote::activationChanged(bool active) {
+void Note::activationChanged(bool active) {
   if (active) {
-    Activated();
+    activated();
   } else {
-    Deactivated();
+    deactivated();
   }
 }
 
-void TNote::Memo1MouseMove(std::int32_t x, std::int32_t y) {
+void Note::textMouseMove(std::int32_t x, std::int32_t y) {
   if (Dragging) {
-    DragMove(x, y);
+    dragMove(x, y);
   } else if (!Editing) {
-    HoverMove(x, y);
+    hoverMove(x, y);
   }
 }
 

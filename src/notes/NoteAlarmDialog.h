@@ -1,5 +1,5 @@
 #pragma once
-// What a note's "Alarm..." command asks of the alarm dialog FrmAction, whose logic lives with the
+// What a note's "Alarm..." command asks of the alarm dialog, whose logic lives with the
 // alarms, a layer above the notes: filled from a rule, shown until it closes, and the rule it
 // then holds written into the note's rule.
 
@@ -10,10 +10,10 @@ namespace driftleaf {
 class NoteAlarmDialog {
  public:
   virtual ~NoteAlarmDialog() = default;
-  virtual void LoadRule(const TAlarmRule& rule) = 0;
+  virtual void loadRule(const AlarmRule& rule) = 0;
   // True when the dialog closed with OK.
-  virtual bool ShowModal() = 0;
-  virtual void StoreRule(TAlarmRule& rule) = 0;
+  virtual bool showModal() = 0;
+  virtual void storeRule(AlarmRule& rule) = 0;
 };
 
 }  // namespace driftleaf

@@ -5,7 +5,7 @@
 
 namespace driftleaf {
 
-class TNote;
+class Note;
 
 class NoteAlarms {
  public:
@@ -13,7 +13,7 @@ class NoteAlarms {
   // Rebuilds today's plan over NoteList. Entries that already rang today keep their mark.
   virtual void BuildDayPlan() = 0;
   // Silences a ringing note: its rest colour back, its band as Always on Top says.
-  virtual void StopRinging(TNote& note) = 0;
+  virtual void StopRinging(Note& note) = 0;
 };
 
 }  // namespace driftleaf

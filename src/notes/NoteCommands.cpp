@@ -21,7 +21,7 @@ void BuildDayPlan(Program& program) {
 // A deleted note leaves the screen: it stops following the pointer and, if it was open on hover,
 // folds back into its own band, so that an undo brings it back as it was before the pointer
 // opened it.
-void HideDeletedNote(Program& program, TNote& note) {
+void HideDeletedNote(Program& program, Note& note) {
   note.window().releaseCapture();
   if (note.Unfolded) {
     note.Unfolded = false;
@@ -33,37 +33,37 @@ void HideDeletedNote(Program& program, TNote& note) {
 
 }  // namespace
 
-void TNote::OpenMenuByMouse(std::int32_t x, std::int32_t y) {
+void Note::openMenuByMouse(std::int32_t x, std::int32_t y) {
   // The hover rule at the press point: a folded note opens to its text before its menu shows.
-  Memo1MouseMove(x, y);
-  UpdateEditMenu();
+  textMouseMove(x, y);
+  updateEditMenu();
   // The window is not brought to the foreground first: the open menu holds the pointer and the
   // keyboard, so a click anywhere else closes it.
   const Point at = program_.platform.desktop().cursorPos();
   if (Editing) {
-    PopupNoteMenu(PopupMenu2, at);
+    popUpNoteMenu(EditMenu, at);
   } else if (program_.SelectedCount >= 2) {
-    PopupNoteMenu(PopupMenu3, at);
+    popUpNoteMenu(SelectionMenu, at);
   } else {
-    PopupNoteMenu(PopupMenu1, at);
+    popUpNoteMenu(NoteMenu, at);
   }
 }
 
-void TNote::Memo1ContextPopup(bool& handled) {
+void Note::textContextMenu(bool& handled) {
   handled = true;
   const Point at = program_.platform.desktop().cursorPos();
-  UpdateEditMenu();
-  PopupNoteMenu(PopupMenu2, at);
+  updateEditMenu();
+  popUpNoteMenu(EditMenu, at);
 }
 
-void TNote::Memo2ContextPopup(bool& handled) {
+void Note::sinkContextMenu(bool& handled) {
   handled = true;
   const Point at = program_.platform.desktop().cursorPos();
-  PopupNoteMenu(PopupMenu1, at);
+  popUpNoteMenu(NoteMenu, at);
 }
 
-void TNote::PopupNoteMenu(const std::vector<MenuItem>& menu, Point at) {
-  PopupMenu1Popup();
+void Note::popUpNoteMenu(const std::vector<MenuItem>& menu, Point at) {
+  menuOpening();
   ShowMenuState(*this);
   const std::string chosen = program_.platform.menus().popup(menu, at);
   RunNoteMenuCommand(*this, chosen);
@@ -74,29 +74,29 @@ void TNote::PopupNoteMenu(const std::vector<MenuItem>& menu, Point at) {
   if (Unfolded && !Editing) {
     PopupShown = false;
     const Point pointer = program_.platform.desktop().cursorPos();
-    HoverMove(pointer.x - window().left() - NoteWindow::TextInset,
+    hoverMove(pointer.x - window().left() - NoteWindow::TextInset,
               pointer.y - window().top() - NoteWindow::TextInset);
   }
 }
 
-void TNote::PopupMenu1Popup() {
+void Note::menuOpening() {
   PopupShown = true;
   if (!Editing)
     window().focusSink();
-  MenuItem& url1 = *FindMenuItem(PopupMenu1, "Url1");
-  BuildUrlMenu(Memo1(), url1, UrlAddresses);
-  url1.enabled = Url1Enabled();
+  MenuItem& addressMenu = *FindMenuItem(NoteMenu, "addresses");
+  BuildUrlMenu(textControl(), addressMenu, UrlAddresses);
+  addressMenu.enabled = hasAddresses();
 }
 
-void TNote::Memo2KeyDown(std::uint16_t& key, ShiftState /*shift*/) {
+void Note::sinkKeyDown(std::uint16_t& key, ShiftState /*shift*/) {
   if (key == VK_DELETE) {
-    Delete3Click();
+    deleteSelection();
   } else if (key == VK_INSERT) {
-    Add1Click();
+    addNote();
   }
 }
 
-void TNote::Add1Click() {
+void Note::addNote() {
   InCommand = false;
   if (Unfolded || Editing) {
     window().releaseCapture();
@@ -104,14 +104,14 @@ void TNote::Add1Click() {
   }
   // Editing ends without the steps of leaving edit mode.
   Editing = false;
-  if (!Alwaysontop1Checked)
+  if (!OnTopChecked)
     ZOrderAfter = HWND_BOTTOM;
   Unfolded = false;
   RestoreZOrder(program_);
   AddNewNote(program_);
 }
 
-void TNote::Delete1Click() {
+void Note::deleteNote() {
   InCommand = false;
   // The notes of an earlier delete stay hidden for good.
   program_.UndoList.clear();
@@ -125,15 +125,15 @@ void TNote::Delete1Click() {
   BuildDayPlan(program_);
 }
 
-void TNote::Delete3Click() {
+void Note::deleteSelection() {
   InCommand = false;
   // With no note selected nothing changes: a second Delete, or a key repeat, must not empty
   // UndoList and lose the notes of the last delete for good.
   const auto& list = program_.NoteList;
-  if (std::none_of(list.begin(), list.end(), [](const TNote* n) { return n->Selected; }))
+  if (std::none_of(list.begin(), list.end(), [](const Note* n) { return n->Selected; }))
     return;
   program_.UndoList.clear();
-  for (TNote* note : list) {
+  for (Note* note : list) {
     if (!note->Selected)
       continue;
     note->Deleted = true;
@@ -145,7 +145,7 @@ void TNote::Delete3Click() {
   BuildDayPlan(program_);
 }
 
-void TNote::Alwaysontop1Click() {
+void Note::toggleAlwaysOnTop() {
   InCommand = true;
   window().releaseCapture();
   // Only a note open on hover folds back: a note sized by "Fix Size", or never opened, keeps
@@ -153,9 +153,9 @@ void TNote::Alwaysontop1Click() {
   const bool wasUnfolded = Unfolded;
   Unfolded = false;
   // Each item flips its own tick; both start unticked and the store ticks both together.
-  Alwaysontop1Checked = !Alwaysontop1Checked;
-  Alwaysontop2Checked = !Alwaysontop2Checked;
-  ZOrderAfter = Alwaysontop1Checked ? HWND_TOPMOST : HWND_BOTTOM;
+  OnTopChecked = !OnTopChecked;
+  EditMenuOnTopChecked = !EditMenuOnTopChecked;
+  ZOrderAfter = OnTopChecked ? HWND_TOPMOST : HWND_BOTTOM;
   // At once into the topmost band, or to the bottom of the window stack.
   program_.platform.desktop().restack({{&window(), ZOrderAfter}});
   if (!Editing && wasUnfolded)
@@ -166,14 +166,14 @@ void TNote::Alwaysontop1Click() {
 
 // Only an http, https or ftp address is handed on, as it is written; anything else opens
 // nothing, as a failed open would.
-void TNote::OpenUrlItem(std::size_t item) {
+void Note::openAddress(std::size_t item) {
   if (item >= UrlAddresses.size() || !IsWebAddress(UrlAddresses[item]))
     return;
   program_.platform.shell().openAddress(UrlAddresses[item]);
 }
 
-void TNote::FormClose() {
-  FreeSubItems(*FindMenuItem(PopupMenu1, "Url1"), UrlAddresses);
+void Note::close() {
+  FreeSubItems(*FindMenuItem(NoteMenu, "addresses"), UrlAddresses);
 }
 
 }  // namespace driftleaf

@@ -11,7 +11,7 @@ class NoteHost {
   // Writes the whole store. Throws UserError when the save failed.
   virtual void SaveNotes(const std::string& indexName) = 0;
   // The controller's one-second tick runs: the program is not exiting.
-  virtual bool Timer1Enabled() const = 0;
+  virtual bool tickRunning() const = 0;
 };
 
 }  // namespace driftleaf

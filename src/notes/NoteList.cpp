@@ -12,22 +12,22 @@
 
 namespace driftleaf {
 
-TNote& AddNewNote(Program& program) {
+Note& AddNewNote(Program& program) {
   const NewNoteDefaults& d = program.Defaults;
-  // Create the note; its FormCreate runs during the creation.
-  program.Notes.push_back(std::make_unique<TNote>(program));
-  TNote& note = *program.Notes.back();
+  // Create the note; its create() runs during the creation.
+  program.Notes.push_back(std::make_unique<Note>(program));
+  Note& note = *program.Notes.back();
   note.window().setColour(d.NewNoteColor);
   note.NoteId = ++program.NextNoteId;
   note.ZOrderAfter = HWND_TOPMOST;
   // Name, size, colour, character set, style.
-  FontSpec font = note.Memo1().font();
+  FontSpec font = note.textControl().font();
   font.name = d.NewNoteFontName;
   font.height = PointsToHeight(d.NewNoteFontSize, program.platform.desktop().pixelsPerInch());
   font.colour = d.NewNoteFontColor;
   font.charset = d.NewNoteFontCharset;
   font.style = d.NewNoteFontStyle;
-  note.Memo1().setFont(font);
+  note.textControl().setFont(font);
   FindCascadeSpot(program);
   note.window().setLeft(program.CascadePos.x);
   note.window().setTop(program.CascadePos.y);
@@ -35,7 +35,7 @@ TNote& AddNewNote(Program& program) {
   // Append, then exchange the first and the last entries.
   program.NoteList.push_back(&note);
   std::swap(program.NoteList.front(), program.NoteList.back());
-  note.window().setHeight(LineHeight(program.platform.metrics(), note.Memo1()) + 6);
+  note.window().setHeight(LineHeight(program.platform.metrics(), note.textControl()) + 6);
   note.Selected = true;
   ++program.SelectedCount;
   note.window().show();
@@ -62,13 +62,13 @@ void FindCascadeSpot(Program& program) {
 }
 
 bool CascadeSpotFree(const Program& program) {
-  return std::none_of(program.NoteList.begin(), program.NoteList.end(), [&](const TNote* n) {
+  return std::none_of(program.NoteList.begin(), program.NoteList.end(), [&](const Note* n) {
     return n->window().left() == program.CascadePos.x &&
            n->window().top() == program.CascadePos.y && !n->Deleted;
   });
 }
 
-void MoveToFront(Program& program, TNote& note) {
+void MoveToFront(Program& program, Note& note) {
   auto& list = program.NoteList;
   const auto it = std::find(list.begin(), list.end(), &note);
   if (it == list.end() || it == list.begin())
@@ -79,14 +79,14 @@ void MoveToFront(Program& program, TNote& note) {
 void RestoreZOrder(Program& program) {
   std::vector<StackEntry> batch;
   batch.reserve(program.NoteList.size());
-  for (TNote* note : program.NoteList) {
+  for (Note* note : program.NoteList) {
     batch.push_back({&note->window(), note->Unfolded ? HWND_TOPMOST : note->ZOrderAfter});
   }
   program.platform.desktop().restack(batch);
 }
 
-void FoldOthers(Program& program, TNote& note) {
-  for (TNote* other : program.NoteList) {
+void FoldOthers(Program& program, Note& note) {
+  for (Note* other : program.NoteList) {
     if (other == &note || !other->Unfolded)
       continue;
     other->Unfolded = false;
@@ -118,7 +118,7 @@ void EndSessionSteps(Program& program) {
   if (program.SessionEndSaved)
     return;
   program.host->SaveNotes(IndexFileName);
-  for (TNote* note : program.NoteList)
+  for (Note* note : program.NoteList)
     note->CanClose = true;
   program.SessionEndSaved = true;
 }

@@ -14,7 +14,7 @@
 
 namespace driftleaf {
 
-class TNote;
+class Note;
 class NoteHost;
 class NoteAlarms;
 class NoteAlarmDialog;
@@ -38,10 +38,10 @@ class Program : public Settings {
 
   // The owner of every note window, in order of creation; no note is destroyed while the
   // program runs.
-  std::vector<std::unique_ptr<TNote>> Notes;
+  std::vector<std::unique_ptr<Note>> Notes;
 
-  std::vector<TNote*> NoteList;  // every live note, most recently touched first
-  std::vector<TNote*> UndoList;  // the notes hidden by the last delete
+  std::vector<Note*> NoteList;  // every live note, most recently touched first
+  std::vector<Note*> UndoList;  // the notes hidden by the last delete
   std::int32_t SelectedCount = 0;
   std::int32_t NextNoteId = 0;  // the last id handed out
   Point CascadePos = CascadeStart;

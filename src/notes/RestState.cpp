@@ -5,19 +5,19 @@
 
 namespace driftleaf {
 
-Colour TNote::RestingColour() const {
+Colour Note::restingColour() const {
   return Ringing ? RestColor : window().colour();
 }
 
 // A ringing or edited note lies in the topmost band only for the while; at rest it is topmost
 // only when "Always on Top" is ticked.
-ZOrder TNote::RestingBand() const {
+ZOrder Note::restingBand() const {
   if (!Ringing && !Editing)
     return ZOrderAfter;
-  return Alwaysontop1Checked ? HWND_TOPMOST : HWND_BOTTOM;
+  return OnTopChecked ? HWND_TOPMOST : HWND_BOTTOM;
 }
 
-void TNote::SetRestingColour(Colour colour) {
+void Note::setRestingColour(Colour colour) {
   if (!Ringing) {
     window().setColour(colour);
     return;

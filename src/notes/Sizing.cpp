@@ -10,10 +10,10 @@ namespace {
 
 constexpr std::int32_t Inset = NoteWindow::TextInset;
 
-std::int32_t MemoWidth(const TNote& note) {
+std::int32_t MemoWidth(const Note& note) {
   return note.window().width() - 2 * Inset;
 }
-std::int32_t MemoHeight(const TNote& note) {
+std::int32_t MemoHeight(const Note& note) {
   return note.window().height() - 2 * Inset;
 }
 
@@ -22,9 +22,9 @@ struct TextExtent {
   std::int32_t height, width;
 };
 
-TextExtent MeasureText(const TextMetrics& metrics, const TNote& note) {
-  return {note.Memo1().lineCount() * LineHeight(metrics, note.Memo1()),
-          WidestLineWidth(metrics, note.Memo1())};
+TextExtent MeasureText(const TextMetrics& metrics, const Note& note) {
+  return {note.textControl().lineCount() * LineHeight(metrics, note.textControl()),
+          WidestLineWidth(metrics, note.textControl())};
 }
 
 }  // namespace
@@ -50,13 +50,13 @@ std::int32_t WidestLineWidth(const TextMetrics& metrics, const TextControl& memo
   return widest;
 }
 
-void GrowToText(const TextMetrics& metrics, TNote& note) {
+void GrowToText(const TextMetrics& metrics, Note& note) {
   const auto [l, wt] = MeasureText(metrics, note);
   note.window().setHeight(l > MemoHeight(note) ? l + 6 : note.window().height());
   note.window().setWidth(wt > MemoWidth(note) ? wt + 8 : note.window().width());
 }
 
-void FitToText(const TextMetrics& metrics, TNote& note) {
+void FitToText(const TextMetrics& metrics, Note& note) {
   const auto [l, wt] = MeasureText(metrics, note);
   note.window().setHeight(l == MemoHeight(note) ? note.window().height() : l + 6);
   note.window().setWidth(wt == MemoWidth(note) ? note.window().width() : wt + 8);
@@ -66,12 +66,12 @@ std::int32_t LineHeight(const TextMetrics& metrics, const TextControl& memo) {
   return metrics.lineHeight(memo.font());
 }
 
-void SaveSize(TNote& note) {
+void SaveSize(Note& note) {
   note.SavedWidth = note.window().width();
   note.SavedHeight = note.window().height();
 }
 
-void Fold(TNote& note) {
+void Fold(Note& note) {
   note.window().setHeight(note.SavedHeight);
   note.window().setWidth(note.SavedWidth);
 }

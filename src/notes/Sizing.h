@@ -16,16 +16,16 @@ std::int32_t FirstLineWidth(const TextMetrics& metrics, const TextControl& memo)
 // there is none.
 std::int32_t WidestLineWidth(const TextMetrics& metrics, const TextControl& memo);
 // Enlarges the window on each axis where the text does not fit.
-void GrowToText(const TextMetrics& metrics, TNote& note);
+void GrowToText(const TextMetrics& metrics, Note& note);
 // Makes the window exactly fit the text on each axis.
-void FitToText(const TextMetrics& metrics, TNote& note);
+void FitToText(const TextMetrics& metrics, Note& note);
 // The line list: the hard lines without a final empty one.
 std::int32_t LineListCount(const TextControl& memo);
 
 // Remembers the window's size as the size the note folds back to.
-void SaveSize(TNote& note);
+void SaveSize(Note& note);
 // Height, then width, back to the saved size (raised to the window's minimum).
-void Fold(TNote& note);
+void Fold(Note& note);
 // A font size in points as a stored font height: -(points * dpi / 72), rounded.
 std::int32_t PointsToHeight(std::int32_t points, std::int32_t pixelsPerInch);
 

@@ -6,12 +6,12 @@
 
 namespace driftleaf {
 
-TNote& ShowStoredNote(Program& program, NoteRecord record) {
-  // The window is made; its FormCreate runs during the creation.
-  program.Notes.push_back(std::make_unique<TNote>(program));
-  TNote& note = *program.Notes.back();
-  note.Memo1().setFont(record.Font);
-  note.Memo1().setText(std::move(record.Text));  // a note may hold many megabytes
+Note& ShowStoredNote(Program& program, NoteRecord record) {
+  // The window is made; its create() runs during the creation.
+  program.Notes.push_back(std::make_unique<Note>(program));
+  Note& note = *program.Notes.back();
+  note.textControl().setFont(record.Font);
+  note.textControl().setText(std::move(record.Text));  // a note may hold many megabytes
   const NotePlacement& p = record.Placement;
   note.window().setLeft(p.Left);
   note.window().setTop(p.Top);
@@ -21,8 +21,8 @@ TNote& ShowStoredNote(Program& program, NoteRecord record) {
   // A note stored in the topmost band shows the check marks of its "Always on Top" items.
   note.ZOrderAfter = p.ZOrderAfter;
   if (note.ZOrderAfter == HWND_TOPMOST) {
-    note.Alwaysontop1Checked = true;
-    note.Alwaysontop2Checked = true;
+    note.OnTopChecked = true;
+    note.EditMenuOnTopChecked = true;
   }
   note.Alarm = p.Alarm;
   note.NoteId = ++program.NextNoteId;
@@ -35,14 +35,14 @@ TNote& ShowStoredNote(Program& program, NoteRecord record) {
 std::vector<NoteRecord> NoteRecords(const Program& program) {
   std::vector<NoteRecord> records;
   records.reserve(program.NoteList.size());
-  for (const TNote* note : program.NoteList) {
+  for (const Note* note : program.NoteList) {
     const NoteWindow& w = note->window();
     // A note is stored at rest: a ringing note as it will be when the ringing ends, a note being
     // edited in the band it goes back to when editing ends.
-    records.push_back({note->Memo1().font(),
-                       note->Memo1().text(),
-                       {w.left(), w.top(), w.width(), w.height(), note->RestingColour(),
-                        note->RestingBand(), note->Alarm}});
+    records.push_back({note->textControl().font(),
+                       note->textControl().text(),
+                       {w.left(), w.top(), w.width(), w.height(), note->restingColour(),
+                        note->restingBand(), note->Alarm}});
   }
   return records;
 }
@@ -50,7 +50,7 @@ std::vector<NoteRecord> NoteRecords(const Program& program) {
 void PurgeDeleted(Program& program) {
   if (!program.Closing)
     return;
-  std::erase_if(program.NoteList, [](TNote* note) {
+  std::erase_if(program.NoteList, [](Note* note) {
     if (!note->Deleted)
       return false;
     note->CanClose = true;

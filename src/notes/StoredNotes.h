@@ -11,7 +11,7 @@ namespace driftleaf {
 
 // Makes the window of a note read from the store: its font, text, place, size, colour, band
 // and alarm rule; then it gets the next id, joins the end of NoteList and is shown in its band.
-TNote& ShowStoredNote(Program& program, NoteRecord record);
+Note& ShowStoredNote(Program& program, NoteRecord record);
 
 // The records of NoteList's notes, in list order, as a save writes them.
 std::vector<NoteRecord> NoteRecords(const Program& program);

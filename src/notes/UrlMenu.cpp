@@ -71,12 +71,13 @@ void AddUrlItems(std::string_view line, MenuItem& Url1, std::vector<std::string>
   }
 }
 
-void BuildUrlMenu(const TextControl& Memo1, MenuItem& Url1, std::vector<std::string>& addresses) {
+void BuildUrlMenu(const TextControl& textControl, MenuItem& Url1,
+                  std::vector<std::string>& addresses) {
   // The items of earlier rebuilds are released at once: nothing refers to them once their menu
   // has closed, and a note opened many times would otherwise pile them up.
   FreeSubItems(Url1, addresses);
   // Every menu of the platform is drawn by the program's own menu painter, the new items too.
-  const std::string text = Memo1.text();
+  const std::string text = textControl.text();
   const std::string_view all = text;
   std::size_t start = 0;
   for (;;) {

@@ -1,5 +1,5 @@
 #pragma once
-// The submenu Url1 of the web addresses written in a note's text, and which of them may be
+// The submenu of the web addresses written in a note's text, and which of them may be
 // opened.
 
 #include <string>
@@ -13,13 +13,15 @@ namespace driftleaf {
 
 // Releases every sub-item of the item (and the addresses they open): it is left without any.
 void FreeSubItems(MenuItem& item, std::vector<std::string>& addresses);
-// Appends to Url1 one item per web address of the line, in the order of the text; the address
-// each opens goes to the end of `addresses`. An address runs from after the nearest space
-// before a "://" to before the nearest space after it; only the space separates addresses. The
-// item of an address that is not a web address (IsWebAddress) is shown disabled.
+// Appends to the addresses submenu one item per web address of the line, in the order of the text;
+// the address each opens goes to the end of `addresses`. An address runs from after the nearest
+// space before a "://" to before the nearest space after it; only the space separates addresses.
+// The item of an address that is not a web address (IsWebAddress) is shown disabled.
 void AddUrlItems(std::string_view line, MenuItem& Url1, std::vector<std::string>& addresses);
-// Rebuilds Url1 from every line of the text, first to last; the items of the last rebuild go.
-void BuildUrlMenu(const TextControl& Memo1, MenuItem& Url1, std::vector<std::string>& addresses);
+// Rebuilds the addresses submenu from every line of the text, first to last; the items of the last
+// rebuild go.
+void BuildUrlMenu(const TextControl& textControl, MenuItem& Url1,
+                  std::vector<std::string>& addresses);
 
 // What an item shows for an address: the address as written, its middle left out for one of
 // more than UrlCaptionLimit characters.

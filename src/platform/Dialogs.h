@@ -35,57 +35,59 @@ class AboutBox {
 
 // The alarm dialog's controls, by their names in the form, in tab order: the kind choice, the
 // hour, minute and day-of-the-month boxes, the month list, the weekday and month check lists.
-enum class AlarmControl { RadioGroup1, SpinEdit2, SpinEdit3, SpinEdit1, ComboBox2, Day, Month };
+enum class AlarmControl { Kind, Hour, Minute, DayOfMonth, MonthOfYear, Weekdays, Months };
 // Its captioned texts: the title, the five labels (Time, Day, Month, Minutes, Hours), the kind
 // choice's frame and the buttons OK, Cancel and Help.
 enum class AlarmCaption {
   Title,
-  Label1,
-  Label2,
-  Label3,
-  Label4,
-  Label5,
-  RadioGroup1,
-  BitBtn1,
-  BitBtn2,
-  BitBtn3
+  TimeLabel,
+  DayLabel,
+  MonthLabel,
+  MinutesLabel,
+  HoursLabel,
+  KindFrame,
+  OkButton,
+  CancelButton,
+  HelpButton
 };
 
 // What the alarm dialog reports while it shows.
 class AlarmDialogEvents {
  public:
   virtual ~AlarmDialogEvents() = default;
-  // A choice of RadioGroup1 was clicked (or chosen with the arrow keys).
-  virtual void radioGroup1Clicked() = 0;
+  // A choice of the kind choice was clicked (or chosen with the arrow keys).
+  virtual void kindChosen() = 0;
   // A number box lost the keyboard focus to another control of the dialog.
   virtual void boxLeft(AlarmControl box) = 0;
   // The Help button was clicked; the dialog stays open.
   virtual void helpClicked() = 0;
 };
 
-// The alarm dialog (FrmAction): made once, hidden between uses; its controls keep what the last
-// use left in them. The lists are made with their items (5 kinds, 12 months in ComboBox2 and in
-// Month, 7 weekdays in Day), RadioGroup1's first item chosen, ComboBox2 with none, nothing
-// ticked, every control but RadioGroup1 disabled. The number boxes hold any text the user
-// typed, exactly as typed; their arrows step the number they show by one, without bounds.
+// The alarm dialog: made once, hidden between uses; its controls keep what the last
+// use left in them. The lists are made with their items (5 kinds, 12 months in the month list and
+// in the month check list, 7 weekdays in the weekday list), the kind choice's first item chosen,
+// the month list with none, nothing ticked, every control but the kind choice disabled. The number
+// boxes hold any text the user typed, exactly as typed; their arrows step the number they show by
+// one, without bounds.
 class AlarmDialog {
  public:
   virtual ~AlarmDialog() = default;
   virtual void setCaption(AlarmCaption which, const std::string& text) = 0;
   virtual std::string caption(AlarmCaption which) const = 0;
-  // The captions of a list's items (RadioGroup1, ComboBox2, Day, Month), replaced in place
-  // position by position: the list keeps its items' number, order, selection and ticks. Captions
-  // past the list's end are ignored.
+  // The captions of a list's items (the kind choice, the month list, the weekday and month check
+  // lists), replaced in place position by position: the list keeps its items' number, order,
+  // selection and ticks. Captions past the list's end are ignored.
   virtual void setItemCaptions(AlarmControl list, const std::vector<std::string>& captions) = 0;
   virtual std::vector<std::string> itemCaptions(AlarmControl list) const = 0;
-  // The chosen item of RadioGroup1 or ComboBox2: -1 for none. An index outside the items
+  // The chosen item of the kind choice or the month list: -1 for none. An index outside the items
   // chooses none.
   virtual void select(AlarmControl list, std::int32_t index) = 0;
   virtual std::int32_t selected(AlarmControl list) const = 0;
   // The tick of an item of Day or Month; an index outside the items is ignored.
   virtual void setTicked(AlarmControl list, std::int32_t index, bool ticked) = 0;
   virtual bool ticked(AlarmControl list, std::int32_t index) const = 0;
-  // The text of a number box (SpinEdit1, SpinEdit2, SpinEdit3), as the user left it.
+  // The text of a number box (the day-of-month box, the hour box, the minute box), as the user left
+  // it.
   virtual void setBoxText(AlarmControl box, const std::string& text) = 0;
   virtual std::string boxText(AlarmControl box) const = 0;
   virtual void setEnabled(AlarmControl control, bool enabled) = 0;

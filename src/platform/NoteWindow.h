@@ -1,6 +1,6 @@
 #pragma once
 // One note's window as the behaviour sees it: a borderless top-level window with no taskbar entry,
-// holding the text control (Memo1) and a focus sink (Memo2).
+// holding the text control and a focus sink.
 
 #include <cstdint>
 #include <string>
@@ -97,29 +97,30 @@ class NoteWindowEvents {
 
   // The mouse on the window's margin, in window coordinates (while the window has the capture,
   // wherever the pointer is).
-  virtual void formMouseDown(MouseButton button, std::int32_t x, std::int32_t y) = 0;
-  virtual void formMouseMove(std::int32_t x, std::int32_t y) = 0;
-  virtual void formMouseUp(MouseButton button, std::int32_t x, std::int32_t y) = 0;
-  // The mouse on the text, in Memo1's coordinates (while Memo1 has the capture, wherever the
-  // pointer is).
-  virtual void memo1MouseDown(MouseButton button, std::int32_t x, std::int32_t y) = 0;
-  virtual void memo1MouseMove(std::int32_t x, std::int32_t y) = 0;
-  virtual void memo1MouseUp(MouseButton button, std::int32_t x, std::int32_t y) = 0;
+  virtual void marginMouseDown(MouseButton button, std::int32_t x, std::int32_t y) = 0;
+  virtual void marginMouseMove(std::int32_t x, std::int32_t y) = 0;
+  virtual void marginMouseUp(MouseButton button, std::int32_t x, std::int32_t y) = 0;
+  // The mouse on the text, in the text control's coordinates (while the text control has the
+  // capture, wherever the pointer is).
+  virtual void textMouseDown(MouseButton button, std::int32_t x, std::int32_t y) = 0;
+  virtual void textMouseMove(std::int32_t x, std::int32_t y) = 0;
+  virtual void textMouseUp(MouseButton button, std::int32_t x, std::int32_t y) = 0;
 
-  virtual void memo1DblClick() = 0;
-  // Keys while Memo1 has the focus. A handler that sets `key` to 0 keeps it from the control.
-  virtual void memo1KeyDown(std::uint16_t& key, ShiftState shift) = 0;
-  virtual void memo1KeyPress(char& key) = 0;  // a typed character (ASCII; others pass)
-  virtual void memo1KeyUp(std::uint16_t& key, ShiftState shift) = 0;
-  // Memo1's text changed, by the user or by the program.
-  virtual void memo1Change() = 0;
-  // A key pressed while Memo2, the focus sink, has the focus (outside edit mode).
-  virtual void memo2KeyDown(std::uint16_t& key, ShiftState shift) = 0;
-  // A context-menu request from the keyboard (the Menu key, Shift+F10) while Memo1 or Memo2
-  // has the focus. A mouse press is reported as the press alone, never also as a request. A
-  // handler that sets `handled` keeps the control's own menu from showing.
-  virtual void memo1ContextPopup(bool& handled) = 0;
-  virtual void memo2ContextPopup(bool& handled) = 0;
+  virtual void textDoubleClick() = 0;
+  // Keys while the text control has the focus. A handler that sets `key` to 0 keeps it from the
+  // control.
+  virtual void textKeyDown(std::uint16_t& key, ShiftState shift) = 0;
+  virtual void textKeyPress(char& key) = 0;  // a typed character (ASCII; others pass)
+  virtual void textKeyUp(std::uint16_t& key, ShiftState shift) = 0;
+  // The text control's text changed, by the user or by the program.
+  virtual void textChanged() = 0;
+  // A key pressed while the focus sink has the focus (outside edit mode).
+  virtual void sinkKeyDown(std::uint16_t& key, ShiftState shift) = 0;
+  // A context-menu request from the keyboard (the Menu key, Shift+F10) while the text control or
+  // the focus sink has the focus. A mouse press is reported as the press alone, never also as a
+  // request. A handler that sets `handled` keeps the control's own menu from showing.
+  virtual void textContextMenu(bool& handled) = 0;
+  virtual void sinkContextMenu(bool& handled) = 0;
 
   // The window paints its face; the canvas is already filled with the window's colour.
   virtual void paint(Canvas& canvas) = 0;
@@ -133,7 +134,8 @@ class NoteWindow {
   // The smallest size a note window takes; smaller requests are raised to it.
   static constexpr std::int32_t MinWidth = 30;
   static constexpr std::int32_t MinHeight = 15;
-  // Memo1 lies this far inside the window on every side; the band it leaves is the margin.
+  // The text control lies this far inside the window on every side; the band it leaves is the
+  // margin.
   static constexpr std::int32_t TextInset = 3;
 
   virtual ~NoteWindow() = default;
@@ -157,15 +159,15 @@ class NoteWindow {
   virtual void repaint() = 0;
   // The pointer shape over the margin.
   virtual void setCursor(CursorShape shape) = 0;
-  // The mouse goes on being reported to the window or to Memo1 after the pointer has left it,
-  // until released. The capture of one window ends any other.
+  // The mouse goes on being reported to the window or to the text control after the pointer has
+  // left it, until released. The capture of one window ends any other.
   virtual void setCapture(Capture target) = 0;
   virtual void releaseCapture() = 0;
-  virtual void focusText() = 0;  // keyboard focus and caret to Memo1
-  virtual void focusSink() = 0;  // keyboard focus to Memo2: no caret, keys reach no text
+  virtual void focusText() = 0;  // keyboard focus and caret to the text control
+  virtual void focusSink() = 0;  // keyboard focus to the focus sink: no caret, keys reach no text
 
-  virtual TextControl& memo1() = 0;
-  virtual const TextControl& memo1() const = 0;
+  virtual TextControl& textControl() = 0;
+  virtual const TextControl& textControl() const = 0;
 };
 
 }  // namespace driftleaf

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "AlarmFixture.h"
-#include "alarms/FrmAction.h"
-#include "app/About.h"
+#include "alarms/AlarmDialogController.h"
+#include "app/AboutBoxController.h"
 
 namespace driftleaf::testing {
 namespace {
@@ -27,26 +27,27 @@ class AlarmDialogTest : public AlarmTest {
   // The dialog as the application makes it: after the controller, before the about box.
   void start() {
     AlarmTest::start();
-    frmAction = std::make_unique<TFrmAction>(program);
-    form1.FrmAction = frmAction.get();
+    alarmDialog = std::make_unique<AlarmDialogController>(program);
+    controller.alarmDialog = alarmDialog.get();
   }
   Dialog& dialog() { return *platform.dialogsImpl.alarmDialog; }
 
   // "Alarm..." on the note, with the user's actions while the dialog shows.
-  void alarmCommand(TNote& n, std::function<bool(Dialog&)> user) {
+  void alarmCommand(Note& n, std::function<bool(Dialog&)> user) {
     dialog().uses.push_back(std::move(user));
-    n.Action1Click();
+    n.editAlarm();
   }
 
   // The enabling of the five groups: the time boxes, the day, the month, weekdays, months.
   std::vector<bool> enabling() {
-    EXPECT_EQ(dialog().enabled(C::SpinEdit2), dialog().enabled(C::SpinEdit3));
-    return {dialog().enabled(C::SpinEdit2), dialog().enabled(C::SpinEdit1),
-            dialog().enabled(C::ComboBox2), dialog().enabled(C::Day), dialog().enabled(C::Month)};
+    EXPECT_EQ(dialog().enabled(AlarmControl::Hour), dialog().enabled(AlarmControl::Minute));
+    return {dialog().enabled(AlarmControl::Hour), dialog().enabled(AlarmControl::DayOfMonth),
+            dialog().enabled(AlarmControl::MonthOfYear), dialog().enabled(AlarmControl::Weekdays),
+            dialog().enabled(AlarmControl::Months)};
   }
 
-  static TAlarmRule Specific() {
-    TAlarmRule rule;
+  static AlarmRule Specific() {
+    AlarmRule rule;
     rule.Kind = 4;
     rule.Hour = 7;
     rule.Minute = 30;
@@ -57,7 +58,7 @@ class AlarmDialogTest : public AlarmTest {
     return rule;
   }
 
-  std::unique_ptr<TFrmAction> frmAction;
+  std::unique_ptr<AlarmDialogController> alarmDialog;
 };
 
 TEST_F(AlarmDialogTest, EachKindEnablesItsControlsAndTouchesNoValue) {
@@ -66,54 +67,54 @@ TEST_F(AlarmDialogTest, EachKindEnablesItsControlsAndTouchesNoValue) {
       {true, true, false, false, false},   {true, true, true, false, false},
       {true, false, false, true, true},
   };
-  TNote& n = noteWith(Specific());
+  Note& n = noteWith(Specific());
   alarmCommand(n, [&](Dialog& d) {
     for (std::int32_t kind : {0, 3, 1, 4, 2, 0}) {
       SCOPED_TRACE(kind);
       d.clickKind(kind);
       EXPECT_EQ(enabling(), rows[static_cast<std::size_t>(kind)]);
-      EXPECT_EQ(d.boxText(C::SpinEdit2), "7");
-      EXPECT_EQ(d.boxText(C::SpinEdit1), "12");
-      EXPECT_EQ(d.selected(C::ComboBox2), 5);
-      EXPECT_TRUE(d.ticked(C::Day, 4));
-      EXPECT_TRUE(d.ticked(C::Month, 11));
+      EXPECT_EQ(d.boxText(AlarmControl::Hour), "7");
+      EXPECT_EQ(d.boxText(AlarmControl::DayOfMonth), "12");
+      EXPECT_EQ(d.selected(AlarmControl::MonthOfYear), 5);
+      EXPECT_TRUE(d.ticked(AlarmControl::Weekdays, 4));
+      EXPECT_TRUE(d.ticked(AlarmControl::Months, 11));
     }
     return false;
   });
 }
 
 TEST_F(AlarmDialogTest, ASpecificRuleOpensTickedWithOnlyTheTimeAndTheListsEnabled) {
-  TNote& n = noteWith(Specific());
+  Note& n = noteWith(Specific());
   alarmCommand(n, [&](Dialog& d) {
-    EXPECT_EQ(d.selected(C::RadioGroup1), 4);
+    EXPECT_EQ(d.selected(AlarmControl::Kind), 4);
     EXPECT_EQ(enabling(), (std::vector<bool>{true, false, false, true, true}));
-    EXPECT_EQ(d.boxText(C::SpinEdit2), "7");
-    EXPECT_EQ(d.boxText(C::SpinEdit3), "30");
+    EXPECT_EQ(d.boxText(AlarmControl::Hour), "7");
+    EXPECT_EQ(d.boxText(AlarmControl::Minute), "30");
     for (std::int32_t i = 0; i < 7; ++i)
-      EXPECT_EQ(d.ticked(C::Day, i), i == 0 || i == 4) << i;
+      EXPECT_EQ(d.ticked(AlarmControl::Weekdays, i), i == 0 || i == 4) << i;
     for (std::int32_t i = 0; i < 12; ++i)
-      EXPECT_EQ(d.ticked(C::Month, i), i == 2 || i == 11) << i;
+      EXPECT_EQ(d.ticked(AlarmControl::Months, i), i == 2 || i == 11) << i;
     return false;
   });
 }
 
 TEST_F(AlarmDialogTest, NothingOfTheLastNotesRuleShowsForTheNext) {
-  TNote& first = noteWith(Specific());
-  TNote& second = noteWith(EveryDay(18, 5));
+  Note& first = noteWith(Specific());
+  Note& second = noteWith(EveryDay(18, 5));
   alarmCommand(first, [](Dialog& d) {
-    d.tick(C::Day, 6, true);  // left ticked, then cancelled
+    d.tick(AlarmControl::Weekdays, 6, true);  // left ticked, then cancelled
     return false;
   });
   alarmCommand(second, [&](Dialog& d) {
-    EXPECT_EQ(d.selected(C::RadioGroup1), 1);
+    EXPECT_EQ(d.selected(AlarmControl::Kind), 1);
     EXPECT_EQ(enabling(), (std::vector<bool>{true, false, false, false, false}));
-    EXPECT_EQ(d.boxText(C::SpinEdit2), "18");
-    EXPECT_EQ(d.boxText(C::SpinEdit3), "5");
-    EXPECT_EQ(d.boxText(C::SpinEdit1), "1");
-    EXPECT_EQ(d.selected(C::ComboBox2), 0);
+    EXPECT_EQ(d.boxText(AlarmControl::Hour), "18");
+    EXPECT_EQ(d.boxText(AlarmControl::Minute), "5");
+    EXPECT_EQ(d.boxText(AlarmControl::DayOfMonth), "1");
+    EXPECT_EQ(d.selected(AlarmControl::MonthOfYear), 0);
     for (std::int32_t i = 0; i < 12; ++i) {
-      EXPECT_FALSE(d.ticked(C::Day, i)) << i;
-      EXPECT_FALSE(d.ticked(C::Month, i)) << i;
+      EXPECT_FALSE(d.ticked(AlarmControl::Weekdays, i)) << i;
+      EXPECT_FALSE(d.ticked(AlarmControl::Months, i)) << i;
     }
     return false;
   });
@@ -128,18 +129,18 @@ struct Correction {
 
 TEST_F(AlarmDialogTest, LeavingABoxCorrectsANumberOutsideItsRange) {
   const Correction cases[] = {
-      {C::SpinEdit2, "24", "0"},    {C::SpinEdit2, "23", "23"},
-      {C::SpinEdit2, "-1", "0"},    {C::SpinEdit2, "", "0"},
-      {C::SpinEdit2, "+7", "+7"},   {C::SpinEdit2, "-", "0"},
-      {C::SpinEdit3, "60", "0"},    {C::SpinEdit3, "59", "59"},
-      {C::SpinEdit3, "75", "0"},    {C::SpinEdit3, "99999999999", "0"},
-      {C::SpinEdit1, "", "1"},      {C::SpinEdit1, "0", "1"},
-      {C::SpinEdit1, "31", "31"},   {C::SpinEdit1, "32", "1"},
-      {C::SpinEdit1, "007", "007"},
+      {AlarmControl::Hour, "24", "0"},          {AlarmControl::Hour, "23", "23"},
+      {AlarmControl::Hour, "-1", "0"},          {AlarmControl::Hour, "", "0"},
+      {AlarmControl::Hour, "+7", "+7"},         {AlarmControl::Hour, "-", "0"},
+      {AlarmControl::Minute, "60", "0"},        {AlarmControl::Minute, "59", "59"},
+      {AlarmControl::Minute, "75", "0"},        {AlarmControl::Minute, "99999999999", "0"},
+      {AlarmControl::DayOfMonth, "", "1"},      {AlarmControl::DayOfMonth, "0", "1"},
+      {AlarmControl::DayOfMonth, "31", "31"},   {AlarmControl::DayOfMonth, "32", "1"},
+      {AlarmControl::DayOfMonth, "007", "007"},
   };
-  TAlarmRule every;
+  AlarmRule every;
   every.Kind = 3;  // every control but the lists enabled
-  TNote& n = noteWith(every);
+  Note& n = noteWith(every);
   alarmCommand(n, [&](Dialog& d) {
     for (const Correction& c : cases) {
       SCOPED_TRACE(std::string(c.typed) + " in box " + std::to_string(static_cast<int>(c.box)));
@@ -155,16 +156,16 @@ TEST_F(AlarmDialogTest, LeavingABoxCorrectsANumberOutsideItsRange) {
 TEST_F(AlarmDialogTest, TwentyFourInTheHourBoxIsStoredAsZeroAlsoAfterEnterInTheBox) {
   for (const bool enterFirst : {false, true}) {
     SCOPED_TRACE(enterFirst);
-    TNote& n = noteWith(EveryDay(6, 15));
+    Note& n = noteWith(EveryDay(6, 15));
     std::string shownAtClose;
     alarmCommand(n, [&](Dialog& d) {
-      d.type(C::SpinEdit2, "24");
+      d.type(AlarmControl::Hour, "24");
       if (enterFirst) {
         EXPECT_EQ(d.pressEnter(), std::nullopt);  // no default button: the dialog stays open
-        EXPECT_EQ(d.boxText(C::SpinEdit2), "24");
+        EXPECT_EQ(d.boxText(AlarmControl::Hour), "24");
       }
       const bool ok = d.clickOk();
-      shownAtClose = d.boxText(C::SpinEdit2);
+      shownAtClose = d.boxText(AlarmControl::Hour);
       return ok;
     });
     EXPECT_EQ(shownAtClose, "0");
@@ -175,47 +176,47 @@ TEST_F(AlarmDialogTest, TwentyFourInTheHourBoxIsStoredAsZeroAlsoAfterEnterInTheB
 
 TEST_F(AlarmDialogTest, StoreRuleCorrectsTheBoxesItselfAndTwiceChangesNothing) {
   // A box the dialog closed over without it losing the focus still holds what was typed.
-  TNote& n = noteWith(EveryDay(6, 15));
-  frmAction->LoadRule(n.Alarm);
-  dialog().setBoxText(C::SpinEdit2, "");
-  dialog().setBoxText(C::SpinEdit3, "75");
-  dialog().setBoxText(C::SpinEdit1, "40");
-  TAlarmRule once;
-  frmAction->StoreRule(once);
+  Note& n = noteWith(EveryDay(6, 15));
+  alarmDialog->loadRule(n.Alarm);
+  dialog().setBoxText(AlarmControl::Hour, "");
+  dialog().setBoxText(AlarmControl::Minute, "75");
+  dialog().setBoxText(AlarmControl::DayOfMonth, "40");
+  AlarmRule once;
+  alarmDialog->storeRule(once);
   EXPECT_EQ(once.Hour, 0);
   EXPECT_EQ(once.Minute, 0);
   EXPECT_EQ(once.DayOfMonth, 1);
-  EXPECT_EQ(dialog().boxText(C::SpinEdit3), "0");
-  TAlarmRule twice;
-  frmAction->StoreRule(twice);
+  EXPECT_EQ(dialog().boxText(AlarmControl::Minute), "0");
+  AlarmRule twice;
+  alarmDialog->storeRule(twice);
   EXPECT_EQ(twice, once);
 }
 
 TEST_F(AlarmDialogTest, SeventyFiveByTheArrowsThenCancelChangesNothing) {
-  TNote& n = noteWith(EveryDay(9, 1));
-  const std::vector<TNTime> plan = form1.Plan.entries();
+  Note& n = noteWith(EveryDay(9, 1));
+  const std::vector<PlannedAlarm> plan = controller.Plan.entries();
   alarmCommand(n, [](Dialog& d) {
-    d.step(C::SpinEdit3, 74);
-    EXPECT_EQ(d.boxText(C::SpinEdit3), "75");  // the arrows know no bounds
+    d.step(AlarmControl::Minute, 74);
+    EXPECT_EQ(d.boxText(AlarmControl::Minute), "75");  // the arrows know no bounds
     return d.clickCancel();
   });
   EXPECT_EQ(n.Alarm, EveryDay(9, 1));
-  EXPECT_EQ(form1.Plan.entries(), plan);
+  EXPECT_EQ(controller.Plan.entries(), plan);
   // Escape, the focus still in the box, is a Cancel too.
   alarmCommand(n, [](Dialog& d) {
-    d.type(C::SpinEdit2, "3");
+    d.type(AlarmControl::Hour, "3");
     return d.pressEscape();
   });
   EXPECT_EQ(n.Alarm, EveryDay(9, 1));
 }
 
 TEST_F(AlarmDialogTest, EveryYearOnTheThirtiethOfFebruaryIsAcceptedAndNeverRings) {
-  TNote& n = noteWith({});
+  Note& n = noteWith({});
   alarmCommand(n, [](Dialog& d) {
     d.clickKind(3);
-    d.type(C::SpinEdit2, "8");
-    d.type(C::SpinEdit1, "30");
-    d.choose(C::ComboBox2, 1);
+    d.type(AlarmControl::Hour, "8");
+    d.type(AlarmControl::DayOfMonth, "30");
+    d.choose(AlarmControl::MonthOfYear, 1);
     return d.clickOk();
   });
   EXPECT_EQ(n.Alarm.Kind, 3);
@@ -225,39 +226,39 @@ TEST_F(AlarmDialogTest, EveryYearOnTheThirtiethOfFebruaryIsAcceptedAndNeverRings
   for (const LocalTime& day :
        {At(2024, 2, 29, 0, 0), At(2024, 3, 1, 0, 0), At(2024, 1, 30, 0, 0)}) {
     platform.systemImpl.clock = day;
-    form1.Plan.BuildDayPlan();
-    EXPECT_TRUE(form1.Plan.entries().empty());
+    controller.Plan.BuildDayPlan();
+    EXPECT_TRUE(controller.Plan.entries().empty());
   }
 }
 
 TEST_F(AlarmDialogTest, NoneWithOkKeepsEveryOtherFieldAndLeavesNoPlanEntry) {
-  TAlarmRule rule = Specific();  // rings on Mondays in March: today
-  TNote& n = noteWith(rule);
-  form1.Plan.BuildDayPlan();
-  ASSERT_EQ(form1.Plan.entries().size(), 1u);
+  AlarmRule rule = Specific();  // rings on Mondays in March: today
+  Note& n = noteWith(rule);
+  controller.Plan.BuildDayPlan();
+  ASSERT_EQ(controller.Plan.entries().size(), 1u);
   alarmCommand(n, [](Dialog& d) {
     d.clickKind(0);
     return d.clickOk();
   });
   rule.Kind = 0;
   EXPECT_EQ(n.Alarm, rule);
-  EXPECT_TRUE(form1.Plan.entries().empty());
+  EXPECT_TRUE(controller.Plan.entries().empty());
 }
 
 TEST_F(AlarmDialogTest, ControlsOfAnotherKindKeepTheirValuesThroughOk) {
   // Specific to Every day: the weekdays and months stay stored, and come back with Specific.
-  TNote& n = noteWith(Specific());
+  Note& n = noteWith(Specific());
   alarmCommand(n, [](Dialog& d) {
     d.clickKind(1);
     return d.clickOk();
   });
-  TAlarmRule expected = Specific();
+  AlarmRule expected = Specific();
   expected.Kind = 1;
   EXPECT_EQ(n.Alarm, expected);
   alarmCommand(n, [](Dialog& d) {
     d.clickKind(4);
-    d.tick(C::Day, 2, true);
-    d.tick(C::Month, 2, false);
+    d.tick(AlarmControl::Weekdays, 2, true);
+    d.tick(AlarmControl::Months, 2, false);
     return d.clickOk();
   });
   expected.Kind = 4;
@@ -267,7 +268,7 @@ TEST_F(AlarmDialogTest, ControlsOfAnotherKindKeepTheirValuesThroughOk) {
 }
 
 TEST_F(AlarmDialogTest, ADamagedRuleShowsAsNoneTickedNowhereKeptOnCancelDroppedOnOk) {
-  TAlarmRule damaged;
+  AlarmRule damaged;
   damaged.Kind = 9;
   damaged.Hour = 99;
   damaged.Minute = -4;
@@ -275,23 +276,23 @@ TEST_F(AlarmDialogTest, ADamagedRuleShowsAsNoneTickedNowhereKeptOnCancelDroppedO
   damaged.MonthOfYear = 15;
   damaged.WeekDays = {{7}, {-1}, {3}};
   damaged.Months = {{12}, {6}};
-  TNote& specific = noteWith(Specific());
-  TNote& n = noteWith(damaged);
+  Note& specific = noteWith(Specific());
+  Note& n = noteWith(damaged);
   alarmCommand(specific, [](Dialog&) { return false; });  // leaves every control enabled
   alarmCommand(n, [&](Dialog& d) {
-    EXPECT_EQ(d.selected(C::RadioGroup1), 0);
+    EXPECT_EQ(d.selected(AlarmControl::Kind), 0);
     EXPECT_EQ(enabling(), (std::vector<bool>{false, false, false, false, false}));
-    EXPECT_EQ(d.selected(C::ComboBox2), -1);
+    EXPECT_EQ(d.selected(AlarmControl::MonthOfYear), -1);
     for (std::int32_t i = 0; i < 12; ++i) {
-      EXPECT_EQ(d.ticked(C::Day, i), i == 3) << i;
-      EXPECT_EQ(d.ticked(C::Month, i), i == 6) << i;
+      EXPECT_EQ(d.ticked(AlarmControl::Weekdays, i), i == 3) << i;
+      EXPECT_EQ(d.ticked(AlarmControl::Months, i), i == 6) << i;
     }
     return d.clickCancel();
   });
   EXPECT_EQ(n.Alarm, damaged);
 
   alarmCommand(n, [](Dialog& d) { return d.clickOk(); });
-  TAlarmRule stored;
+  AlarmRule stored;
   stored.Kind = 0;
   stored.Hour = 0;
   stored.Minute = 0;
@@ -303,15 +304,15 @@ TEST_F(AlarmDialogTest, ADamagedRuleShowsAsNoneTickedNowhereKeptOnCancelDroppedO
 }
 
 TEST_F(AlarmDialogTest, EveryDayConfirmedRingsAtItsMinute) {
-  TNote& n = noteWith({});
+  Note& n = noteWith({});
   alarmCommand(n, [](Dialog& d) {
     d.clickKind(1);
-    d.type(C::SpinEdit2, "9");
-    d.type(C::SpinEdit3, "1");
+    d.type(AlarmControl::Hour, "9");
+    d.type(AlarmControl::Minute, "1");
     d.tab();
     return d.clickOk();
   });
-  ASSERT_EQ(form1.Plan.entries().size(), 1u);
+  ASSERT_EQ(controller.Plan.entries().size(), 1u);
   tickAt(At(2024, 3, 4, 9, 1, 0));
   EXPECT_TRUE(n.Ringing);
 }
@@ -331,12 +332,12 @@ TEST_P(AlarmHelpTest, OpensTheWorkingFoldersPageElseTheInstalledOneAndStaysOpen)
     files().put("help/main1.html", "<html>");
   if (c.installed)
     files().put("/opt/driftleaf/help/main1.html", "<html>");
-  TNote& n = noteWith({});
+  Note& n = noteWith({});
   alarmCommand(n, [](Dialog& d) {
     d.clickKind(1);
     d.clickHelp();
     EXPECT_TRUE(d.visible);
-    d.type(C::SpinEdit2, "5");
+    d.type(AlarmControl::Hour, "5");
     return d.clickOk();
   });
   EXPECT_EQ(platform.shellImpl.openedFiles, c.opened);
@@ -355,23 +356,23 @@ TEST_F(AlarmDialogTest, CaptionedFromTheTableAtCreation) {
   Dialog& d = dialog();
   EXPECT_EQ(d.caption(AlarmCaption::Title), "Alarm");
   const std::vector<std::pair<AlarmCaption, std::string>> captions = {
-      {AlarmCaption::Label1, "Time"},  {AlarmCaption::Label2, "Day"},
-      {AlarmCaption::Label3, "Month"}, {AlarmCaption::Label4, "Minutes"},
-      {AlarmCaption::Label5, "Hours"}, {AlarmCaption::RadioGroup1, "Regularity"},
-      {AlarmCaption::BitBtn1, "Ok"},   {AlarmCaption::BitBtn2, "Cancel"},
-      {AlarmCaption::BitBtn3, "Help"},
+      {AlarmCaption::TimeLabel, "Time"},   {AlarmCaption::DayLabel, "Day"},
+      {AlarmCaption::MonthLabel, "Month"}, {AlarmCaption::MinutesLabel, "Minutes"},
+      {AlarmCaption::HoursLabel, "Hours"}, {AlarmCaption::KindFrame, "Regularity"},
+      {AlarmCaption::OkButton, "Ok"},      {AlarmCaption::CancelButton, "Cancel"},
+      {AlarmCaption::HelpButton, "Help"},
   };
   for (const auto& [which, text] : captions)
     EXPECT_EQ(d.caption(which), text);
   EXPECT_EQ(
-      d.itemCaptions(C::RadioGroup1),
+      d.itemCaptions(AlarmControl::Kind),
       (std::vector<std::string>{"None", "Every day", "Every month", "Every year", "Specific"}));
   const std::vector<std::string> months = {"January",   "February", "March",    "April",
                                            "May",       "June",     "July",     "August",
                                            "September", "October",  "November", "December"};
-  EXPECT_EQ(d.itemCaptions(C::ComboBox2), months);
-  EXPECT_EQ(d.itemCaptions(C::Month), months);
-  EXPECT_EQ(d.itemCaptions(C::Day),
+  EXPECT_EQ(d.itemCaptions(AlarmControl::MonthOfYear), months);
+  EXPECT_EQ(d.itemCaptions(AlarmControl::Months), months);
+  EXPECT_EQ(d.itemCaptions(AlarmControl::Weekdays),
             (std::vector<std::string>{"Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
                                       "Saturday", "Sunday"}));
 }
@@ -392,26 +393,26 @@ TEST_F(AlarmDialogLanguageTest, TakesTheStoresLanguageAtStartAndASwitchKeepsItsC
   start();
   ASSERT_EQ(program.LangFile, "deutsch.lng");
   EXPECT_EQ(dialog().caption(AlarmCaption::Title), "Wecker");
-  EXPECT_EQ(dialog().caption(AlarmCaption::BitBtn1), "&Gut");
-  EXPECT_EQ(dialog().itemCaptions(C::Day)[0], "Montag");
-  EXPECT_EQ(dialog().itemCaptions(C::Day)[1], "Tuesday");
+  EXPECT_EQ(dialog().caption(AlarmCaption::OkButton), "&Gut");
+  EXPECT_EQ(dialog().itemCaptions(AlarmControl::Weekdays)[0], "Montag");
+  EXPECT_EQ(dialog().itemCaptions(AlarmControl::Weekdays)[1], "Tuesday");
 
   // A switch from the tray captions the dialog again; its choices and ticks stay.
-  TNote& n = noteWith(Specific());
-  frmAction->LoadRule(n.Alarm);
+  Note& n = noteWith(Specific());
+  alarmDialog->loadRule(n.Alarm);
   files().put("francais.lng", "57=Alarme\r\n31=Janvier\r\n54=Précis\r\n");
   platform.dialogsImpl.fileAnswers.push_back("francais.lng");
-  platform.menusImpl.answers.push_back("Language1");
+  platform.menusImpl.answers.push_back("language");
   platform.trayImpl.events->trayMouse(WM_RBUTTONDOWN);
   EXPECT_EQ(dialog().caption(AlarmCaption::Title), "Alarme");
-  EXPECT_EQ(dialog().itemCaptions(C::ComboBox2)[0], "Janvier");
-  EXPECT_EQ(dialog().itemCaptions(C::Month)[0], "Janvier");
-  EXPECT_EQ(dialog().itemCaptions(C::RadioGroup1)[4], "Précis");
-  EXPECT_EQ(dialog().caption(AlarmCaption::BitBtn1), "&Gut");  // not in the file: kept
-  EXPECT_EQ(dialog().selected(C::RadioGroup1), 4);
-  EXPECT_EQ(dialog().selected(C::ComboBox2), 5);
-  EXPECT_TRUE(dialog().ticked(C::Day, 4));
-  EXPECT_TRUE(dialog().ticked(C::Month, 11));
+  EXPECT_EQ(dialog().itemCaptions(AlarmControl::MonthOfYear)[0], "Janvier");
+  EXPECT_EQ(dialog().itemCaptions(AlarmControl::Months)[0], "Janvier");
+  EXPECT_EQ(dialog().itemCaptions(AlarmControl::Kind)[4], "Précis");
+  EXPECT_EQ(dialog().caption(AlarmCaption::OkButton), "&Gut");  // not in the file: kept
+  EXPECT_EQ(dialog().selected(AlarmControl::Kind), 4);
+  EXPECT_EQ(dialog().selected(AlarmControl::MonthOfYear), 5);
+  EXPECT_TRUE(dialog().ticked(AlarmControl::Weekdays, 4));
+  EXPECT_TRUE(dialog().ticked(AlarmControl::Months, 11));
 }
 
 }  // namespace

@@ -33,22 +33,22 @@ class AlarmTest : public ProgramTest {
   }
 
   // A quiet note on the desktop band with the given rule, in the plan from the next rebuild.
-  TNote& noteWith(const TAlarmRule& rule) {
-    TNote& n = AddNewNote(program);
+  Note& noteWith(const AlarmRule& rule) {
+    Note& n = AddNewNote(program);
     n.Editing = false;
     n.Selected = false;
     --program.SelectedCount;
     n.ZOrderAfter = HWND_BOTTOM;
     n.window().setColour(Background);
-    FontSpec font = n.Memo1().font();
+    FontSpec font = n.textControl().font();
     font.colour = TextColour;
-    n.Memo1().setFont(font);
+    n.textControl().setFont(font);
     n.Alarm = rule;
     RestoreZOrder(program);
     return n;
   }
-  static TAlarmRule EveryDay(std::int32_t hour, std::int32_t minute) {
-    TAlarmRule rule;
+  static AlarmRule EveryDay(std::int32_t hour, std::int32_t minute) {
+    AlarmRule rule;
     rule.Kind = 1;
     rule.Hour = hour;
     rule.Minute = minute;
@@ -58,19 +58,19 @@ class AlarmTest : public ProgramTest {
   // One tick of the controller's one-second timer at the given moment.
   void tickAt(const LocalTime& t) {
     platform.systemImpl.clock = t;
-    dynamic_cast<fake::FakeTimer&>(form1.timer1()).tick();
+    dynamic_cast<fake::FakeTimer&>(controller.tickTimer()).tick();
   }
   // One tick of the note's blink timer (nothing when it has none or it is stopped).
-  static void blink(TNote& n) {
-    if (n.Timer2)
-      dynamic_cast<fake::FakeTimer&>(*n.Timer2).tick();
+  static void blink(Note& n) {
+    if (n.BlinkTimer)
+      dynamic_cast<fake::FakeTimer&>(*n.BlinkTimer).tick();
   }
-  static bool blinking(const TNote& n) { return n.Timer2 && n.Timer2->enabled(); }
+  static bool blinking(const Note& n) { return n.BlinkTimer && n.BlinkTimer->enabled(); }
   // A press of the left button on the note's text, and its release.
-  void press(TNote& n) {
+  void press(Note& n) {
     NoteWindowEvents& events = dynamic_cast<fake::FakeNoteWindow&>(n.window()).events();
-    events.memo1MouseDown(MouseButton::Left, 5, 5);
-    events.memo1MouseUp(MouseButton::Left, 5, 5);
+    events.textMouseDown(MouseButton::Left, 5, 5);
+    events.textMouseUp(MouseButton::Left, 5, 5);
   }
 };
 

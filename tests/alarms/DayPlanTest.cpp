@@ -21,15 +21,15 @@ class DayPlanTest : public AlarmTest {
   void SetUp() override { startAt(At(2027, 1, 1, 6, 0)); }
 
   // The dates from `from` to `to` (inclusive) whose plan holds an entry for the note.
-  std::vector<std::string> datesPlanned(const TNote& n, year_month_day from, year_month_day to) {
+  std::vector<std::string> datesPlanned(const Note& n, year_month_day from, year_month_day to) {
     std::vector<std::string> dates;
     for (sys_days d = sys_days(from); d <= sys_days(to); d += std::chrono::days(1)) {
       const year_month_day ymd(d);
       platform.systemImpl.clock =
           At(static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
              static_cast<int>(static_cast<unsigned>(ymd.day())), 6, 0);
-      form1.Plan.BuildDayPlan();
-      for (const TNTime& entry : form1.Plan.entries()) {
+      controller.Plan.BuildDayPlan();
+      for (const PlannedAlarm& entry : controller.Plan.entries()) {
         if (entry.NoteId == n.NoteId) {
           char text[16];
           std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
@@ -42,8 +42,8 @@ class DayPlanTest : public AlarmTest {
   }
 };
 
-TAlarmRule Rule(std::uint8_t kind, std::int32_t hour, std::int32_t minute, std::int32_t monthOfYear,
-                std::int32_t dayOfMonth, std::vector<Tint> weekDays, std::vector<Tint> months) {
+AlarmRule Rule(std::uint8_t kind, std::int32_t hour, std::int32_t minute, std::int32_t monthOfYear,
+               std::int32_t dayOfMonth, std::vector<Tint> weekDays, std::vector<Tint> months) {
   return {kind, hour, minute, monthOfYear, dayOfMonth, std::move(weekDays), std::move(months)};
 }
 
@@ -54,7 +54,7 @@ year_month_day Ymd(int y, unsigned m, unsigned d) {
 TEST_F(DayPlanTest, EachKindOfRuleIsPlannedOnExactlyTheDaysItSelects) {
   const struct {
     const char* what;
-    TAlarmRule rule;
+    AlarmRule rule;
     year_month_day from, to;
     std::vector<std::string> planned;
   } cases[] = {
@@ -131,21 +131,21 @@ TEST_F(DayPlanTest, EachKindOfRuleIsPlannedOnExactlyTheDaysItSelects) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const TNote& n = noteWith(c.rule);
+    const Note& n = noteWith(c.rule);
     EXPECT_EQ(datesPlanned(n, c.from, c.to), c.planned);
   }
 }
 
 TEST_F(DayPlanTest, ThePlanHoldsOneEntryPerLiveNoteInListOrderAndNoneForDeletedOnes) {
-  TNote& a = noteWith(EveryDay(23, 59));
-  TNote& b = noteWith(EveryDay(0, 0));
-  TNote& gone = noteWith(EveryDay(12, 0));
+  Note& a = noteWith(EveryDay(23, 59));
+  Note& b = noteWith(EveryDay(0, 0));
+  Note& gone = noteWith(EveryDay(12, 0));
   gone.Deleted = true;
-  form1.Plan.BuildDayPlan();
-  ASSERT_EQ(program.NoteList, (std::vector<TNote*>{&gone, &a, &b}));
+  controller.Plan.BuildDayPlan();
+  ASSERT_EQ(program.NoteList, (std::vector<Note*>{&gone, &a, &b}));
   // The plan was built at 06:00: midnight's minute has passed.
-  const std::vector<TNTime> expected{{a.NoteId, 23, 59}, {b.NoteId, 0, 0, false, true}};
-  EXPECT_EQ(form1.Plan.entries(), expected);
+  const std::vector<PlannedAlarm> expected{{a.NoteId, 23, 59}, {b.NoteId, 0, 0, false, true}};
+  EXPECT_EQ(controller.Plan.entries(), expected);
 }
 
 // Ticks at the given times of 1 January 2027 after a start at 06:00; whether the note rings
@@ -169,9 +169,9 @@ TEST_F(DayPlanTest, AnEntryRingsAtTheFirstTickOnceItsMinuteHasBegun) {
   };
   for (const TickCase& c : cases) {
     SCOPED_TRACE(c.what);
-    TNote& n = noteWith(EveryDay(7, 30));
+    Note& n = noteWith(EveryDay(7, 30));
     platform.systemImpl.clock = t(6, 0, 0);
-    form1.Plan.BuildDayPlan();
+    controller.Plan.BuildDayPlan();
     for (std::size_t i = 0; i < c.ticks.size(); ++i) {
       tickAt(c.ticks[i]);
       EXPECT_EQ(n.Ringing, c.ringing[i]) << "after tick " << i;
@@ -182,16 +182,16 @@ TEST_F(DayPlanTest, AnEntryRingsAtTheFirstTickOnceItsMinuteHasBegun) {
 
 TEST_F(DayPlanTest, AnEntryWhoseMinuteBeganBeforeThePlanTookItInDoesNotRing) {
   // The program starts in the alarm's minute, after it began.
-  TNote& started = noteWith(EveryDay(7, 30));
+  Note& started = noteWith(EveryDay(7, 30));
   platform.systemImpl.clock = At(2027, 1, 1, 7, 30, 20);
-  form1.Plan.BuildDayPlan();
+  controller.Plan.BuildDayPlan();
   tickAt(At(2027, 1, 1, 7, 30, 21));
   tickAt(At(2027, 1, 1, 7, 31, 0));
   EXPECT_FALSE(started.Ringing);
   // A rule for 08:00 confirmed at 08:10 waits for tomorrow.
-  TNote& late = noteWith(EveryDay(8, 0));
+  Note& late = noteWith(EveryDay(8, 0));
   platform.systemImpl.clock = At(2027, 1, 1, 8, 10, 0);
-  form1.Plan.BuildDayPlan();
+  controller.Plan.BuildDayPlan();
   tickAt(At(2027, 1, 1, 8, 10, 1));
   EXPECT_FALSE(late.Ringing);
   tickAt(At(2027, 1, 2, 8, 0, 0));
@@ -200,9 +200,9 @@ TEST_F(DayPlanTest, AnEntryWhoseMinuteBeganBeforeThePlanTookItInDoesNotRing) {
 }
 
 TEST_F(DayPlanTest, SevenThirtyEveryDayRingsOnceADayWhateverRebuildsTheDayBrings) {
-  TNote& n = noteWith(EveryDay(7, 30));
+  Note& n = noteWith(EveryDay(7, 30));
   platform.systemImpl.clock = At(2027, 1, 1, 7, 0);
-  form1.Plan.BuildDayPlan();
+  controller.Plan.BuildDayPlan();
   tickAt(At(2027, 1, 1, 7, 29, 59));
   EXPECT_FALSE(n.Ringing);
   tickAt(At(2027, 1, 1, 7, 30, 0));
@@ -210,7 +210,7 @@ TEST_F(DayPlanTest, SevenThirtyEveryDayRingsOnceADayWhateverRebuildsTheDayBrings
   blink(n);  // the face now shows the ring colour
   // A rebuild in the firing second (a delete, an undo, the alarm dialog's OK) and the next
   // tick in seconds 0-1 do not start it again: the rest colour stays the note's own.
-  form1.Plan.BuildDayPlan();
+  controller.Plan.BuildDayPlan();
   tickAt(At(2027, 1, 1, 7, 30, 1));
   EXPECT_EQ(n.RestColor, Background);
   press(n);
@@ -230,17 +230,17 @@ TEST_F(DayPlanTest, SevenThirtyEveryDayRingsOnceADayWhateverRebuildsTheDayBrings
 
 TEST_F(DayPlanTest, AtTenTheHourlyRebuildAndTheRingComeInOneTick) {
   platform.systemImpl.clock = At(2027, 1, 1, 9, 30);
-  form1.Plan.BuildDayPlan();
+  controller.Plan.BuildDayPlan();
   // A rule the plan does not know yet: only the hourly rebuild takes it in.
-  TNote& n = noteWith(EveryDay(10, 0));
+  Note& n = noteWith(EveryDay(10, 0));
   tickAt(At(2027, 1, 1, 9, 59, 0));
-  EXPECT_FALSE(form1.Plan.PlanBuilt);
-  EXPECT_TRUE(form1.Plan.entries().empty());
+  EXPECT_FALSE(controller.Plan.PlanBuilt);
+  EXPECT_TRUE(controller.Plan.entries().empty());
   tickAt(At(2027, 1, 1, 10, 0, 0));
-  EXPECT_TRUE(form1.Plan.PlanBuilt);
+  EXPECT_TRUE(controller.Plan.PlanBuilt);
   EXPECT_TRUE(n.Ringing);
   // No second rebuild in the same hour.
-  TNote& other = noteWith(EveryDay(10, 1));
+  Note& other = noteWith(EveryDay(10, 1));
   tickAt(At(2027, 1, 1, 10, 0, 1));
   tickAt(At(2027, 1, 1, 10, 1, 0));
   EXPECT_FALSE(other.Ringing);
@@ -248,30 +248,30 @@ TEST_F(DayPlanTest, AtTenTheHourlyRebuildAndTheRingComeInOneTick) {
 
 TEST_F(DayPlanTest, ASleepOverMidnightMovesThePlanToTheNewDayAtTheFirstTick) {
   // Monday 21 December 2026, then asleep from 23:58 to Tuesday 00:05.
-  TAlarmRule mondays = EveryDay(9, 0);
+  AlarmRule mondays = EveryDay(9, 0);
   mondays.Kind = 4;
   mondays.WeekDays = {{0}};
-  TNote& monday = noteWith(mondays);
-  TNote& early = noteWith(EveryDay(0, 2));
+  Note& monday = noteWith(mondays);
+  Note& early = noteWith(EveryDay(0, 2));
   platform.systemImpl.clock = At(2026, 12, 21, 23, 0);
-  form1.Plan.BuildDayPlan();
+  controller.Plan.BuildDayPlan();
   tickAt(At(2026, 12, 21, 23, 58, 0));
   tickAt(At(2026, 12, 22, 0, 5, 0));
-  EXPECT_EQ(form1.Plan.builtFor(), (PlanDate{2026, 12, 22}));
+  EXPECT_EQ(controller.Plan.builtFor(), (PlanDate{2026, 12, 22}));
   EXPECT_TRUE(early.Ringing);  // its minute came in the sleep: it rings late
   tickAt(At(2026, 12, 22, 9, 0, 0));
   EXPECT_FALSE(monday.Ringing);  // Monday's rule is not Tuesday's
 }
 
 TEST_F(DayPlanTest, TwoNotesWithTheSameMinuteRingInTheSameTick) {
-  TNote& a = noteWith(EveryDay(12, 15));
-  TAlarmRule fridays = EveryDay(12, 15);
+  Note& a = noteWith(EveryDay(12, 15));
+  AlarmRule fridays = EveryDay(12, 15);
   fridays.Kind = 4;
   fridays.WeekDays = {{4}};  // 1 January 2027 is a Friday
-  TNote& b = noteWith(fridays);
-  TNote& quiet = noteWith(EveryDay(12, 16));
+  Note& b = noteWith(fridays);
+  Note& quiet = noteWith(EveryDay(12, 16));
   platform.systemImpl.clock = At(2027, 1, 1, 12, 0);
-  form1.Plan.BuildDayPlan();
+  controller.Plan.BuildDayPlan();
   tickAt(At(2027, 1, 1, 12, 15, 0));
   EXPECT_TRUE(a.Ringing);
   EXPECT_TRUE(b.Ringing);
@@ -279,15 +279,15 @@ TEST_F(DayPlanTest, TwoNotesWithTheSameMinuteRingInTheSameTick) {
 }
 
 TEST_F(DayPlanTest, DeletedNotesLeaveThePlanAndComeBackToItWithTheTrayMenusUndo) {
-  TNote& n = noteWith(EveryDay(13, 0));
+  Note& n = noteWith(EveryDay(13, 0));
   platform.systemImpl.clock = At(2027, 1, 1, 12, 0);
   n.Deleted = true;
   n.window().hide();
   program.UndoList = {&n};
-  form1.Plan.BuildDayPlan();  // as the delete rebuilds it
-  EXPECT_TRUE(form1.Plan.entries().empty());
-  form1.Undo1Click();
-  ASSERT_EQ(form1.Plan.entries().size(), 1u);
+  controller.Plan.BuildDayPlan();  // as the delete rebuilds it
+  EXPECT_TRUE(controller.Plan.entries().empty());
+  controller.undoDelete();
+  ASSERT_EQ(controller.Plan.entries().size(), 1u);
   tickAt(At(2027, 1, 1, 13, 0, 0));
   EXPECT_TRUE(n.Ringing);
 }

@@ -14,14 +14,14 @@ class RingingTest : public AlarmTest {
 
   // A note whose every-day 07:30 alarm has just started it ringing on the given day of
   // January 2027.
-  TNote& ringingNote(std::int32_t day = 1) {
-    TNote& n = noteWith(EveryDay(7, 30));
+  Note& ringingNote(std::int32_t day = 1) {
+    Note& n = noteWith(EveryDay(7, 30));
     platform.systemImpl.clock = At(2027, 1, day, 7, 0);
-    form1.Plan.BuildDayPlan();
+    controller.Plan.BuildDayPlan();
     tickAt(At(2027, 1, day, 7, 30, 0));
     return n;
   }
-  bool topmost(const TNote& n) { return platform.desktopImpl.topmost(&n.window()); }
+  bool topmost(const Note& n) { return platform.desktopImpl.topmost(&n.window()); }
 
   // The colour and band of the first note of the stored index.
   NotePlacement storedPlacement() {
@@ -36,9 +36,9 @@ class RingingTest : public AlarmTest {
 };
 
 TEST_F(RingingTest, ARingingNoteGoesTopmostWithoutTheFocusAndItsFaceAlternatesEvery300Ms) {
-  TNote& other = noteWith(EveryDay(9, 0));
-  TNote& n = noteWith(EveryDay(7, 30));
-  form1.Plan.BuildDayPlan();
+  Note& other = noteWith(EveryDay(9, 0));
+  Note& n = noteWith(EveryDay(7, 30));
+  controller.Plan.BuildDayPlan();
   platform.focus(&other.window(), false);
   tickAt(At(2027, 1, 1, 7, 29, 59));
   EXPECT_FALSE(n.Ringing);
@@ -51,7 +51,7 @@ TEST_F(RingingTest, ARingingNoteGoesTopmostWithoutTheFocusAndItsFaceAlternatesEv
   EXPECT_TRUE(topmost(n));
   EXPECT_EQ(platform.focused.first, &other.window());
   ASSERT_TRUE(blinking(n));
-  EXPECT_EQ(dynamic_cast<fake::FakeTimer&>(*n.Timer2).interval, 300);
+  EXPECT_EQ(dynamic_cast<fake::FakeTimer&>(*n.BlinkTimer).interval, 300);
   // Until the first tick the face keeps its colour; then text colour, background, text ...
   EXPECT_EQ(n.window().colour(), Background);
   for (const Colour expected : {TextColour, Background, TextColour, Background, TextColour}) {
@@ -63,11 +63,11 @@ TEST_F(RingingTest, ARingingNoteGoesTopmostWithoutTheFocusAndItsFaceAlternatesEv
 TEST_F(RingingTest, APressStopsTheBlinkRestoresTheColourAndTheBandAsAlwaysOnTopSays) {
   for (const bool alwaysOnTop : {false, true}) {
     SCOPED_TRACE(alwaysOnTop ? "Always on Top ticked" : "not ticked");
-    TNote& n = noteWith(EveryDay(7, 30));
-    n.Alwaysontop1Checked = n.Alwaysontop2Checked = alwaysOnTop;
+    Note& n = noteWith(EveryDay(7, 30));
+    n.OnTopChecked = n.EditMenuOnTopChecked = alwaysOnTop;
     n.ZOrderAfter = alwaysOnTop ? HWND_TOPMOST : HWND_BOTTOM;
     platform.systemImpl.clock = At(2027, 1, 1, 7, 0);
-    form1.Plan.BuildDayPlan();
+    controller.Plan.BuildDayPlan();
     tickAt(At(2027, 1, 1, 7, 30, 0));
     blink(n);
     ASSERT_EQ(n.window().colour(), TextColour);
@@ -76,7 +76,7 @@ TEST_F(RingingTest, APressStopsTheBlinkRestoresTheColourAndTheBandAsAlwaysOnTopS
     platform.desktopImpl.cursor = {n.window().left() - 50, n.window().top() - 50};
     dynamic_cast<fake::FakeNoteWindow&>(n.window())
         .events()
-        .memo1MouseDown(MouseButton::Right, 5, 5);
+        .textMouseDown(MouseButton::Right, 5, 5);
     EXPECT_FALSE(n.Ringing);
     EXPECT_FALSE(blinking(n));
     EXPECT_EQ(n.window().colour(), Background);
@@ -92,7 +92,7 @@ TEST_F(RingingTest, APressStopsTheBlinkRestoresTheColourAndTheBandAsAlwaysOnTopS
 }
 
 TEST_F(RingingTest, AStartOnANoteThatAlreadyRingsLeavesItAsItIs) {
-  TNote& n = ringingNote();
+  Note& n = ringingNote();
   blink(n);
   const int batches = platform.desktopImpl.batches();
   StartRinging(n, platform.systemImpl, platform.desktopImpl);
@@ -104,18 +104,18 @@ TEST_F(RingingTest, AStartOnANoteThatAlreadyRingsLeavesItAsItIs) {
 }
 
 TEST_F(RingingTest, ADeletedRingingNoteRestsItsBlinkAndComesBackBlinkingWithUndo) {
-  TNote& n = ringingNote();
+  Note& n = ringingNote();
   blink(n);
   // What the note's Delete does: hidden, on the undo list, the plan rebuilt.
   n.Deleted = true;
   n.window().hide();
   program.UndoList = {&n};
-  form1.Plan.BuildDayPlan();
+  controller.Plan.BuildDayPlan();
   blink(n);
   EXPECT_FALSE(blinking(n));  // no more wake-ups while hidden
   EXPECT_EQ(n.window().colour(), TextColour);
   EXPECT_TRUE(n.Ringing);
-  form1.Undo1Click();
+  controller.undoDelete();
   EXPECT_TRUE(n.window().visible());
   EXPECT_TRUE(blinking(n));
   blink(n);
@@ -134,15 +134,15 @@ TEST_F(RingingTest, ASaveWhileRingingWritesTheRestColourAndTheBandAtRestAndRingi
   for (const bool alwaysOnTop : {false, true}) {
     SCOPED_TRACE(alwaysOnTop ? "Always on Top ticked" : "not ticked");
     program.NoteList.clear();
-    TNote& n = noteWith(EveryDay(7, 30));
-    n.Alwaysontop1Checked = n.Alwaysontop2Checked = alwaysOnTop;
+    Note& n = noteWith(EveryDay(7, 30));
+    n.OnTopChecked = n.EditMenuOnTopChecked = alwaysOnTop;
     n.ZOrderAfter = alwaysOnTop ? HWND_TOPMOST : HWND_BOTTOM;
     platform.systemImpl.clock = At(2027, 1, 1, 7, 0);
-    form1.Plan.BuildDayPlan();
+    controller.Plan.BuildDayPlan();
     tickAt(At(2027, 1, 1, 7, 30, 0));
     blink(n);
     ASSERT_EQ(n.window().colour(), TextColour);
-    form1.SaveNotes("list.dat");
+    controller.SaveNotes("list.dat");
     const NotePlacement stored = storedPlacement();
     EXPECT_EQ(stored.Color, Background);
     EXPECT_EQ(stored.ZOrderAfter, alwaysOnTop ? HWND_TOPMOST : HWND_BOTTOM);
@@ -156,20 +156,20 @@ TEST_F(RingingTest, ABackgroundChosenWhileRingingBecomesTheRestColour) {
   constexpr Colour Chosen = 0x00C000;
   for (const int phase : {0, 1}) {
     SCOPED_TRACE(phase == 0 ? "chosen in the rest phase" : "chosen in the ring phase");
-    TNote& n = ringingNote(1 + phase);
+    Note& n = ringingNote(1 + phase);
     for (int i = 0; i < phase; ++i)
       blink(n);
-    EXPECT_EQ(n.RestingColour(), Background);  // the colour dialog's preset
-    n.SetRestingColour(Chosen);
+    EXPECT_EQ(n.restingColour(), Background);  // the colour dialog's preset
+    n.setRestingColour(Chosen);
     EXPECT_EQ(n.window().colour(), phase == 0 ? Chosen : TextColour);
-    EXPECT_EQ(n.RestingColour(), Chosen);
+    EXPECT_EQ(n.restingColour(), Chosen);
     blink(n);
     blink(n);
     EXPECT_EQ(n.window().colour(), phase == 0 ? Chosen : TextColour);
     press(n);
     EXPECT_EQ(n.window().colour(), Chosen);
     // At rest the colour is set at once.
-    n.SetRestingColour(Background);
+    n.setRestingColour(Background);
     EXPECT_EQ(n.window().colour(), Background);
   }
 }

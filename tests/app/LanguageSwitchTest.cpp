@@ -9,7 +9,7 @@
 #include <string>
 
 #include "TrayFixture.h"
-#include "alarms/FrmAction.h"
+#include "alarms/AlarmDialogController.h"
 #include "languages/LanguageFile.h"
 #include "notes/NoteList.h"
 
@@ -55,55 +55,57 @@ class LanguageSwitchTest : public TrayTest {
     start();
     makeDialogs();
     AddNewNote(program);
-    AddNewNote(program).Delete1Click();
+    AddNewNote(program).deleteNote();
   }
 
   void makeDialogs() {
-    frmAction = std::make_unique<TFrmAction>(program);
-    form1.FrmAction = frmAction.get();
-    about = std::make_unique<TFrmAbout>(platform.dialogsImpl, program.Lang);
-    form1.FrmAbout = about.get();
+    alarmDialog = std::make_unique<AlarmDialogController>(program);
+    controller.alarmDialog = alarmDialog.get();
+    about = std::make_unique<AboutBoxController>(platform.dialogsImpl, program.Lang);
+    controller.aboutBox = about.get();
   }
 
   void switchTo(const std::string& file) {
     dialogs().fileAnswers.push_back(file);
-    choose("Language1");
+    choose("language");
   }
 
   fake::FakeAlarmDialog& dialog() { return *platform.dialogsImpl.alarmDialog; }
 
   Shown shown() {
     Shown s;
-    AddMenu(s, "tray", form1.PopupMenu1);
+    AddMenu(s, "tray", controller.TrayMenu);
     s["about"] = about->window().title();
     for (AlarmCaption which :
-         {AlarmCaption::Title, AlarmCaption::Label1, AlarmCaption::Label2, AlarmCaption::Label3,
-          AlarmCaption::Label4, AlarmCaption::Label5, AlarmCaption::RadioGroup1,
-          AlarmCaption::BitBtn1, AlarmCaption::BitBtn2, AlarmCaption::BitBtn3})
+         {AlarmCaption::Title, AlarmCaption::TimeLabel, AlarmCaption::DayLabel,
+          AlarmCaption::MonthLabel, AlarmCaption::MinutesLabel, AlarmCaption::HoursLabel,
+          AlarmCaption::KindFrame, AlarmCaption::OkButton, AlarmCaption::CancelButton,
+          AlarmCaption::HelpButton})
       s["alarm/caption" + std::to_string(static_cast<int>(which))] = dialog().caption(which);
-    for (C list : {C::RadioGroup1, C::ComboBox2, C::Month, C::Day}) {
+    for (C list : {AlarmControl::Kind, AlarmControl::MonthOfYear, AlarmControl::Months,
+                   AlarmControl::Weekdays}) {
       const std::vector<std::string> items = dialog().itemCaptions(list);
       for (std::size_t i = 0; i < items.size(); ++i)
         s["alarm/list" + std::to_string(static_cast<int>(list)) + "." + std::to_string(i)] =
             items[i];
     }
     for (std::size_t i = 0; i < program.Notes.size(); ++i) {
-      const TNote& n = *program.Notes[i];
+      const Note& n = *program.Notes[i];
       const std::string name = "note" + std::to_string(i);
-      AddMenu(s, name + ".1", n.PopupMenu1);
-      AddMenu(s, name + ".2", n.PopupMenu2);
-      AddMenu(s, name + ".3", n.PopupMenu3);
+      AddMenu(s, name + ".1", n.NoteMenu);
+      AddMenu(s, name + ".2", n.EditMenu);
+      AddMenu(s, name + ".3", n.SelectionMenu);
     }
     return s;
   }
 
   // Writes a caption over every window's own, as a window that was not captioned again keeps.
   void staleEveryWindow() {
-    FindMenuItem(form1.PopupMenu1, "Exit1")->caption = "stale";
+    FindMenuItem(controller.TrayMenu, "exit")->caption = "stale";
     about->window().setTitle("stale");
     dialog().setCaption(AlarmCaption::Title, "stale");
     for (const auto& n : program.Notes)
-      FindMenuItem(n->PopupMenu1, "Delete1")->caption = "stale";
+      FindMenuItem(n->NoteMenu, "deleteNote")->caption = "stale";
   }
   int staleCaptions() {
     int count = 0;
@@ -112,7 +114,7 @@ class LanguageSwitchTest : public TrayTest {
     return count;
   }
 
-  std::unique_ptr<TFrmAction> frmAction;
+  std::unique_ptr<AlarmDialogController> alarmDialog;
 };
 
 const std::map<int, std::string> German = {
@@ -130,7 +132,8 @@ TEST_F(LanguageSwitchTest, AFileOfRowsTwoAndFiftyNineChangesExactlyTheirCaptions
   const Shown german = shown();
   EXPECT_EQ(german.at("tray/Add1"), "Neue Notiz");
   EXPECT_EQ(german.at("about"), "Über...");
-  EXPECT_EQ(german.at("alarm/list" + std::to_string(static_cast<int>(C::Month)) + ".0"), "Januar");
+  EXPECT_EQ(german.at("alarm/list" + std::to_string(static_cast<int>(AlarmControl::Months)) + ".0"),
+            "Januar");
   EXPECT_EQ(german.at("note1.1/Delete1"), "Löschen");  // the deleted note too
 
   switchTo("/langs/two.lng");
@@ -144,12 +147,12 @@ TEST_F(LanguageSwitchTest, AFileOfRowsTwoAndFiftyNineChangesExactlyTheirCaptions
   EXPECT_EQ(files().writes(), 0);  // a switch saves nothing
 
   // The deleted note comes back with the texts of now; a new note is made with them.
-  choose("Undo1");
-  EXPECT_EQ(FindMenuItem(program.Notes[1]->PopupMenu1, "Add1")->caption, "Nouvelle note");
-  EXPECT_EQ(FindMenuItem(program.Notes[1]->PopupMenu3, "Delete3")->caption, "Löschen");
-  TNote& later = AddNewNote(program);
-  EXPECT_EQ(FindMenuItem(later.PopupMenu1, "Add1")->caption, "Nouvelle note");
-  EXPECT_EQ(FindMenuItem(later.PopupMenu2, "Delete2")->caption, "Löschen");
+  choose("undo");
+  EXPECT_EQ(FindMenuItem(program.Notes[1]->NoteMenu, "addNote")->caption, "Nouvelle note");
+  EXPECT_EQ(FindMenuItem(program.Notes[1]->SelectionMenu, "deleteSelection")->caption, "Löschen");
+  Note& later = AddNewNote(program);
+  EXPECT_EQ(FindMenuItem(later.NoteMenu, "addNote")->caption, "Nouvelle note");
+  EXPECT_EQ(FindMenuItem(later.EditMenu, "deleteText")->caption, "Löschen");
 }
 
 // There is no way back to the built-in texts but a file that holds them: a missing file
@@ -199,7 +202,7 @@ TEST_F(LanguageSwitchTest, AnUnreadableFileFailsTheSwitchAndCaptionsNothing) {
     }
     dialogs().fileAnswers.push_back("broken.lng");
     try {
-      choose("Language1");
+      choose("language");
       ADD_FAILURE() << "switched";
     } catch (const FileError& e) {
       if (tooLarge) {
@@ -208,14 +211,14 @@ TEST_F(LanguageSwitchTest, AnUnreadableFileFailsTheSwitchAndCaptionsNothing) {
                   "than 1 MB");
       }
     }
-    EXPECT_FALSE(form1.DialogOpen);
+    EXPECT_FALSE(controller.DialogOpen);
     EXPECT_EQ(program.LangFile, "deutsch.lng");
     for (int n = 1; n <= LangTable::Rows; ++n)
       EXPECT_EQ(program.Lang[n], before[n]) << "row " << n;
     EXPECT_EQ(staleCaptions(), 5);
     files().put("broken.lng", rows);
     switchTo("broken.lng");  // readable now
-    EXPECT_EQ(FindMenuItem(form1.PopupMenu1, "Exit1")->caption, "Ende");
+    EXPECT_EQ(FindMenuItem(controller.TrayMenu, "exit")->caption, "Ende");
   }
 }
 
@@ -225,27 +228,27 @@ TEST_F(LanguageSwitchTest, AfterExitTheNextStartShowsTheLanguageFromTheFirstWind
   files().put("deutsch.lng", Rows(German));
   switchTo("deutsch.lng");
   const Shown german = shown();
-  choose("Exit1");
+  choose("exit");
   EXPECT_TRUE(storeFile("list.dat").starts_with("2.0\r\ndeutsch.lng\r\n"));
-  form1.FormDestroy();
+  controller.release();
 
   Program again(platform);
-  TForm1 restarted(again);
-  restarted.FormCreate();
-  TFrmAction action(again);
-  TFrmAbout box(platform.dialogsImpl, again.Lang);
+  TrayController restarted(again);
+  restarted.start();
+  AlarmDialogController action(again);
+  AboutBoxController box(platform.dialogsImpl, again.Lang);
   ASSERT_EQ(again.Notes.size(), 1u);  // the deleted note was dropped at exit
   EXPECT_EQ(box.window().title(), "Über...");
   Shown now;
-  AddMenu(now, "tray", restarted.PopupMenu1);
-  AddMenu(now, "note0.1", again.Notes[0]->PopupMenu1);
-  AddMenu(now, "note0.2", again.Notes[0]->PopupMenu2);
-  AddMenu(now, "note0.3", again.Notes[0]->PopupMenu3);
+  AddMenu(now, "tray", restarted.TrayMenu);
+  AddMenu(now, "note0.1", again.Notes[0]->NoteMenu);
+  AddMenu(now, "note0.2", again.Notes[0]->EditMenu);
+  AddMenu(now, "note0.3", again.Notes[0]->SelectionMenu);
   for (const auto& [key, text] : now)
     EXPECT_EQ(text, german.at(key)) << key;
   EXPECT_EQ(dialog().caption(AlarmCaption::Title), "Wecker");
-  EXPECT_EQ(dialog().itemCaptions(C::Day)[0], "Montag");
-  restarted.FormDestroy();
+  EXPECT_EQ(dialog().itemCaptions(AlarmControl::Weekdays)[0], "Montag");
+  restarted.release();
 }
 
 }  // namespace

@@ -23,21 +23,21 @@ TEST_F(StartStopTest, StartWithoutStoreShowsOnlyTheTrayIconAndWritesNothing) {
   EXPECT_EQ(program.UserFolder, "alice");
   EXPECT_FALSE(files().exists("Data"));
   EXPECT_EQ(files().writes(), 0);
-  EXPECT_TRUE(form1.timer1().enabled());
+  EXPECT_TRUE(controller.tickTimer().enabled());
   EXPECT_FALSE(program.Closing);
-  EXPECT_EQ(platform.appEvents, &form1);
+  EXPECT_EQ(platform.appEvents, &controller);
 }
 
 TEST_F(StartStopTest, ExitDropsDeletedNotesWritesTheStoreAndEnds) {
   installStore("three-notes");
   start();
-  TNote& deleted = note(0);
+  Note& deleted = note(0);
   deleted.Deleted = true;
   deleted.window().hide();
   program.UndoList = {&deleted};
-  form1.Exit1Click();
+  controller.exitProgram();
   EXPECT_TRUE(platform.quitRequested);
-  EXPECT_FALSE(form1.timer1().enabled());
+  EXPECT_FALSE(controller.tickTimer().enabled());
   EXPECT_TRUE(deleted.CanClose);
   EXPECT_EQ(program.NoteList.size(), 2u);
   // Renumbered from 0; the old 2.dat is now past the end and stays on disk.
@@ -46,7 +46,7 @@ TEST_F(StartStopTest, ExitDropsDeletedNotesWritesTheStoreAndEnds) {
   EXPECT_EQ(storeFile("2.dat"), FixtureFile("three-notes", "2.dat"));
   EXPECT_TRUE(storeFile("list.dat").starts_with("2.0\r\nenglish.lng\r\n2\r\n"));
 
-  form1.FormDestroy();
+  controller.release();
   EXPECT_FALSE(platform.trayImpl.shown);
   EXPECT_TRUE(program.NoteList.empty());
 }
@@ -56,30 +56,30 @@ TEST_F(StartStopTest, ExitDropsDeletedNotesWritesTheStoreAndEnds) {
 TEST_F(StartStopTest, AFailedSaveAtExitLeavesTheProgramAsItWasAndExitCanBeRetried) {
   installStore("three-notes");
   start();
-  TNote& deleted = note(0);
+  Note& deleted = note(0);
   deleted.Deleted = true;
   deleted.window().hide();
   program.UndoList = {&deleted};
-  note(1).Memo1().setText("changed");
+  note(1).textControl().setText("changed");
   const auto before = storeSnapshot();
   files().failOn(fake::FakeFileSystem::Op::Write);
-  EXPECT_THROW(form1.Exit1Click(), UserError);
+  EXPECT_THROW(controller.exitProgram(), UserError);
   EXPECT_FALSE(platform.quitRequested);
   EXPECT_FALSE(program.Closing);
-  EXPECT_TRUE(form1.timer1().enabled());
+  EXPECT_TRUE(controller.tickTimer().enabled());
   EXPECT_EQ(program.NoteList.size(), 3u);
   EXPECT_FALSE(deleted.CanClose);
   EXPECT_EQ(storeSnapshot(), before);
 
-  form1.Undo1Click();
+  controller.undoDelete();
   EXPECT_EQ(&note(0), &deleted);
   EXPECT_TRUE(deleted.window().visible());
-  form1.SaveNotes(IndexFileName);
+  controller.SaveNotes(IndexFileName);
   EXPECT_TRUE(storeFile("list.dat").starts_with("2.0\r\nenglish.lng\r\n3\r\n"));
   EXPECT_EQ(storeFile("0.dat"), FixtureFile("three-notes", "0.dat"));
   EXPECT_EQ(storeFile("1.dat"), "changed");
 
-  form1.Exit1Click();
+  controller.exitProgram();
   EXPECT_TRUE(platform.quitRequested);
 }
 
@@ -91,7 +91,7 @@ class CountingHost final : public NoteHost {
     ++saves;
     host_.SaveNotes(indexName);
   }
-  bool Timer1Enabled() const override { return host_.Timer1Enabled(); }
+  bool tickRunning() const override { return host_.tickRunning(); }
   int saves = 0;
 
  private:
@@ -101,15 +101,15 @@ class CountingHost final : public NoteHost {
 TEST_F(StartStopTest, SessionEndWritesTheStoreOnceAndLetsEveryWindowClose) {
   installStore("three-notes");
   start();
-  CountingHost host(form1);
+  CountingHost host(controller);
   program.host = &host;
-  note(1).Memo1().setText("edited before logout");
+  note(1).textControl().setText("edited before logout");
   const int writesBefore = files().writes();
   EXPECT_TRUE(platform.appEvents->sessionEnding());
   EXPECT_TRUE(program.Closing);
-  for (TNote* n : program.NoteList)
+  for (Note* n : program.NoteList)
     EXPECT_TRUE(n->CanClose);
-  EXPECT_TRUE(form1.timer1().enabled());  // not stopped on this path
+  EXPECT_TRUE(controller.tickTimer().enabled());  // not stopped on this path
   EXPECT_EQ(storeFile("1.dat"), "edited before logout");
   // The controller's answer saved: the journal, the one changed text file and the index (the
   // note refit to its text). The three notes' answers found the store written and saved nothing.
@@ -119,17 +119,17 @@ TEST_F(StartStopTest, SessionEndWritesTheStoreOnceAndLetsEveryWindowClose) {
 
   // Another program refused that end of the session, and the program went on: the next end of
   // the session writes what changed since.
-  note(2).Memo1().setText("edited after the refused logout");
+  note(2).textControl().setText("edited after the refused logout");
   EXPECT_TRUE(platform.appEvents->sessionEnding());
   EXPECT_EQ(host.saves, 2);
   EXPECT_EQ(storeFile("2.dat"), "edited after the refused logout");
-  program.host = &form1;
+  program.host = &controller;
 }
 
 TEST_F(StartStopTest, AFailedSaveAtSessionEndIsReportedAndRefusesTheEnd) {
   installStore("three-notes");
   start();
-  note(0).Memo1().setText("unsaved");
+  note(0).textControl().setText("unsaved");
   files().failOn(fake::FakeFileSystem::Op::SyncDirectory);
   EXPECT_FALSE(platform.appEvents->sessionEnding());
   ASSERT_EQ(platform.dialogsImpl.messages.size(), 1u);
@@ -147,7 +147,7 @@ TEST_F(StartStopTest, AFailedSaveAtSessionEndIsReportedAndRefusesTheEnd) {
 TEST_F(StartStopTest, ASessionEndWhoseSaveIsRefusedKeepsTheProgramAndTheOldFiles) {
   installStore("three-notes");
   start();
-  AddNewNote(program).Memo1().setText("a fourth note");
+  AddNewNote(program).textControl().setText("a fourth note");
   files().putOther(std::string(StoreFolder) + "/3.dat");
   const auto before = storeSnapshot();
   for (int round = 1; round <= 2; ++round) {
@@ -170,7 +170,7 @@ TEST_F(StartStopTest, CloseRequestsChangeNothingAndWriteNothing) {
   start();
   const int writes = files().writes();
   EXPECT_FALSE(platform.window(0).events().closeRequested());
-  EXPECT_FALSE(form1.FormCloseQuery());
+  EXPECT_FALSE(controller.mayClose());
   EXPECT_TRUE(platform.window(0).visible());
   EXPECT_EQ(files().writes(), writes);
 }
@@ -182,7 +182,7 @@ TEST_F(StartStopTest, LosingActivationClearsEverySelection) {
   program.SelectedCount = 2;
   const int repaints = platform.window(1).repaints();
   platform.appEvents->applicationDeactivated();
-  for (TNote* n : program.NoteList)
+  for (Note* n : program.NoteList)
     EXPECT_FALSE(n->Selected);
   EXPECT_EQ(program.SelectedCount, 0);
   EXPECT_EQ(platform.window(1).repaints(), repaints + 1);
@@ -191,7 +191,7 @@ TEST_F(StartStopTest, LosingActivationClearsEverySelection) {
 TEST_F(StartStopTest, LosingTheDisplayWritesTheStoreWithoutAnyDialog) {
   installStore("three-notes");
   start();
-  note(2).Memo1().setText("last words");
+  note(2).textControl().setText("last words");
   platform.appEvents->displayLost();
   EXPECT_EQ(storeFile("2.dat"), "last words");
   EXPECT_TRUE(platform.dialogsImpl.messages.empty());

@@ -12,19 +12,19 @@ namespace {
 class TrayDialogsTest : public TrayTest {};
 
 TEST_F(TrayDialogsTest, EveryTrayDialogIgnoresRightPressesWhileItIsOpen) {
-  for (const char* item : {"Color1", "Font1", "Language1", "About1"}) {
+  for (const char* item : {"colour", "font", "language", "about"}) {
     SCOPED_TRACE(item);
     bool openDuring = false;
     std::size_t menusDuring = 0;
     dialogs().whileOpen = [&] {
-      openDuring = form1.DialogOpen;
+      openDuring = controller.DialogOpen;
       platform.trayImpl.events->trayMouse(WM_RBUTTONDOWN);
       menusDuring = menus().shown.size();
     };
     choose(item);
     EXPECT_TRUE(openDuring);
     EXPECT_EQ(menusDuring, 1u);  // only the press that opened the menu
-    EXPECT_FALSE(form1.DialogOpen);
+    EXPECT_FALSE(controller.DialogOpen);
     dialogs().whileOpen = nullptr;
     menus().shown.clear();
     choose("");
@@ -37,10 +37,10 @@ TEST_F(TrayDialogsTest, EveryTrayDialogIgnoresRightPressesWhileItIsOpen) {
 // A dialog that fails (its error goes to the loop's handler) leaves the tray menu usable.
 TEST_F(TrayDialogsTest, EveryTrayDialogThatFailsLeavesTheTrayMenuUsable) {
   dialogs().whileOpen = [] { throw UserError("the dialog failed"); };
-  for (const char* item : {"Color1", "Font1", "Language1", "About1"}) {
+  for (const char* item : {"colour", "font", "language", "about"}) {
     SCOPED_TRACE(item);
     EXPECT_THROW(choose(item), UserError);
-    EXPECT_FALSE(form1.DialogOpen);
+    EXPECT_FALSE(controller.DialogOpen);
     menus().shown.clear();
     choose("");
     EXPECT_EQ(menus().shown.size(), 1u);
@@ -50,19 +50,19 @@ TEST_F(TrayDialogsTest, EveryTrayDialogThatFailsLeavesTheTrayMenuUsable) {
 
 TEST_F(TrayDialogsTest, TheColourDialogStartsAtTheDefaultAndChangesOnlyLaterNotes) {
   program.Defaults.NewNoteColor = 0x00AA55;
-  TNote& before = AddNewNote(program);
-  choose("Color1");  // cancelled
+  Note& before = AddNewNote(program);
+  choose("colour");  // cancelled
   EXPECT_EQ(dialogs().colourPresets, (std::vector<Colour>{0x00AA55}));
   EXPECT_EQ(program.Defaults.NewNoteColor, 0x00AA55u);
 
   dialogs().colourAnswers.push_back(0x123456);
-  choose("Color1");
+  choose("colour");
   EXPECT_EQ(program.Defaults.NewNoteColor, 0x123456u);
   EXPECT_EQ(before.window().colour(), 0x00AA55u);
   EXPECT_EQ(AddNewNote(program).window().colour(), 0x123456u);
   EXPECT_EQ(files().writes(), 0);
 
-  choose("Exit1");  // the default reaches the store with the next save
+  choose("exit");  // the default reaches the store with the next save
   EXPECT_NE(storeFile("list.dat").find("\r\n" + std::to_string(0x123456) + "\r\n"),
             std::string::npos);
 }
@@ -70,64 +70,64 @@ TEST_F(TrayDialogsTest, TheColourDialogStartsAtTheDefaultAndChangesOnlyLaterNote
 TEST_F(TrayDialogsTest, TheFontDialogStartsAtTheDefaultsAndChangesOnlyLaterNotes) {
   NewNoteDefaults& d = program.Defaults;
   d = {0xF0CAA6, "Arial", 0, 12, 0x0000FF, StyleBold};
-  TNote& before = AddNewNote(program);
-  const FontSpec fontBefore = before.Memo1().font();
-  choose("Font1");  // cancelled
+  Note& before = AddNewNote(program);
+  const FontSpec fontBefore = before.textControl().font();
+  choose("font");  // cancelled
   ASSERT_EQ(dialogs().fontPresets.size(), 1u);
   EXPECT_EQ(dialogs().fontPresets[0], (FontChoice{"Arial", 12, 0, StyleBold, 0x0000FF}));
   EXPECT_EQ(d, (NewNoteDefaults{0xF0CAA6, "Arial", 0, 12, 0x0000FF, StyleBold}));
 
   dialogs().fontAnswers.push_back(
       FontChoice{"Liberation Mono", 20, 204, StyleItalic | StyleStrikeOut, 0x008000});
-  choose("Font1");
+  choose("font");
   EXPECT_EQ(d, (NewNoteDefaults{0xF0CAA6, "Liberation Mono", 204, 20, 0x008000,
                                 StyleItalic | StyleStrikeOut}));
-  EXPECT_EQ(before.Memo1().font(), fontBefore);
-  EXPECT_EQ(AddNewNote(program).Memo1().font(),
+  EXPECT_EQ(before.textControl().font(), fontBefore);
+  EXPECT_EQ(AddNewNote(program).textControl().font(),
             (FontSpec{"Liberation Mono", PointsToHeight(20, 96), 0x008000, 204,
                       StyleItalic | StyleStrikeOut}));
 }
 
 TEST_F(TrayDialogsTest, ChoosingALanguageFileCaptionsTheMenuAndTheAboutBoxAndIsRemembered) {
   files().put("/home/alice/lang/deutsch.lng", "2=Neue Notiz\r\n5=Über...\r\n65=Rückgängig\r\n");
-  choose("Language1");  // cancelled
+  choose("language");  // cancelled
   // In the working directory, with the shipped languages in the side bar.
   EXPECT_EQ(dialogs().fileRequests, (std::vector<fake::FakeDialogs::FileRequest>{
                                         {"*.lng|*.lng", ".", {"/usr/share/driftleaf"}}}));
   EXPECT_EQ(program.LangFile, "english.lng");
 
   dialogs().fileAnswers.push_back("/home/alice/lang/deutsch.lng");
-  choose("Language1");
+  choose("language");
   EXPECT_EQ(program.LangFile, "/home/alice/lang/deutsch.lng");
   EXPECT_EQ(about->window().title(), "Über...");
   choose("");
-  EXPECT_EQ(menus().lastItem("Add1").caption, "Neue Notiz");
-  EXPECT_EQ(menus().lastItem("About1").caption, "Über...");
-  EXPECT_EQ(menus().lastItem("Undo1").caption, "Rückgängig");
-  EXPECT_EQ(menus().lastItem("Exit1").caption, "Exit");  // not in the file: kept
+  EXPECT_EQ(menus().lastItem("addNote").caption, "Neue Notiz");
+  EXPECT_EQ(menus().lastItem("about").caption, "Über...");
+  EXPECT_EQ(menus().lastItem("undo").caption, "Rückgängig");
+  EXPECT_EQ(menus().lastItem("exit").caption, "Exit");  // not in the file: kept
 
-  choose("Exit1");
+  choose("exit");
   EXPECT_TRUE(storeFile("list.dat").starts_with("2.0\r\n/home/alice/lang/deutsch.lng\r\n"));
 }
 
 TEST_F(TrayDialogsTest, AMissingLanguageFileChangesNoTextButIsNamed) {
   dialogs().fileAnswers.push_back("/nowhere/klingon.lng");
-  choose("Language1");
+  choose("language");
   EXPECT_EQ(program.LangFile, "/nowhere/klingon.lng");
   choose("");
-  EXPECT_EQ(menus().lastItem("Add1").caption, "Add New Note");
+  EXPECT_EQ(menus().lastItem("addNote").caption, "Add New Note");
 }
 
 TEST_F(TrayDialogsTest, AnUnreadableLanguageFileFailsTheSwitchAndLeavesTheMenuUsable) {
   files().put("broken.lng", "2=Kaputt\r\n");
   files().failOn(fake::FakeFileSystem::Op::Read, "broken.lng");
   dialogs().fileAnswers.push_back("broken.lng");
-  EXPECT_THROW(choose("Language1"), FileError);
-  EXPECT_FALSE(form1.DialogOpen);
+  EXPECT_THROW(choose("language"), FileError);
+  EXPECT_FALSE(controller.DialogOpen);
   EXPECT_EQ(program.LangFile, "english.lng");
   choose("");
   EXPECT_EQ(menus().shown.size(), 2u);
-  EXPECT_EQ(menus().lastItem("Add1").caption, "Add New Note");
+  EXPECT_EQ(menus().lastItem("addNote").caption, "Add New Note");
 }
 
 TEST_F(TrayDialogsTest, TheAboutBoxIsTitledByRowFiveAndShowsTheProductAndVersion) {
@@ -136,9 +136,9 @@ TEST_F(TrayDialogsTest, TheAboutBoxIsTitledByRowFiveAndShowsTheProductAndVersion
   EXPECT_EQ(dialogs().aboutBox->product, "Driftleaf");
   EXPECT_EQ(dialogs().aboutBox->version, "version 2.1");
   EXPECT_EQ(dialogs().aboutBox->shows, 0);  // hidden until asked for
-  choose("About1");
+  choose("about");
   EXPECT_EQ(dialogs().aboutBox->shows, 1);
-  EXPECT_FALSE(form1.DialogOpen);
+  EXPECT_FALSE(controller.DialogOpen);
 }
 
 struct HelpCase {
@@ -157,10 +157,10 @@ TEST_P(HelpTest, OpensTheWorkingDirectorysPageElseTheInstalledOne) {
     files().put("help/main.html", "<html>");
   if (c.installed)
     files().put("/opt/driftleaf/help/main.html", "<html>");
-  choose("Help1");
+  choose("help");
   EXPECT_EQ(platform.shellImpl.openedFiles, c.opened);
   EXPECT_TRUE(dialogs().log.empty());  // no message of the program's own
-  EXPECT_FALSE(form1.DialogOpen);
+  EXPECT_FALSE(controller.DialogOpen);
 }
 
 INSTANTIATE_TEST_SUITE_P(

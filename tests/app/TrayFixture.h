@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Fixture.h"
-#include "app/About.h"
+#include "app/AboutBoxController.h"
 
 namespace driftleaf::testing {
 
@@ -16,8 +16,8 @@ class TrayTest : public ProgramTest {
 
   void startWithAbout() {
     start();
-    about = std::make_unique<TFrmAbout>(platform.dialogsImpl, program.Lang);
-    form1.FrmAbout = about.get();
+    about = std::make_unique<AboutBoxController>(platform.dialogsImpl, program.Lang);
+    controller.aboutBox = about.get();
   }
 
   // A right-button press on the tray icon, choosing `item` in the menu (none: dismissed).
@@ -29,7 +29,7 @@ class TrayTest : public ProgramTest {
   fake::FakeMenus& menus() { return platform.menusImpl; }
   fake::FakeDialogs& dialogs() { return platform.dialogsImpl; }
 
-  std::unique_ptr<TFrmAbout> about;
+  std::unique_ptr<AboutBoxController> about;
 };
 
 }  // namespace driftleaf::testing

@@ -14,11 +14,11 @@ namespace {
 class TrayMenuTest : public TrayTest {
  protected:
   // Hides the notes as a delete of them does, keeping them in the undo list.
-  void deleteNotes(const std::vector<TNote*>& notes) {
-    for (TNote* n : program.NoteList)
+  void deleteNotes(const std::vector<Note*>& notes) {
+    for (Note* n : program.NoteList)
       n->Selected = false;
     program.SelectedCount = 0;
-    for (TNote* n : notes) {
+    for (Note* n : notes) {
       n->Deleted = true;
       n->window().hide();
     }
@@ -35,14 +35,14 @@ TEST_F(TrayMenuTest, OnlyARightPressOpensTheMenuAndNotWhileATrayDialogIsOpen) {
       SCOPED_TRACE(::testing::Message() << "message 0x" << std::hex << message << std::dec
                                         << ", dialog open " << dialogOpen);
       menus().shown.clear();
-      form1.DialogOpen = dialogOpen;
+      controller.DialogOpen = dialogOpen;
       platform.trayImpl.events->trayMouse(message);
       const bool opens = message == WM_RBUTTONDOWN && !dialogOpen;
       ASSERT_EQ(menus().shown.size(), opens ? 1u : 0u);
       if (opens) {
         EXPECT_EQ(menus().shown[0].at, (Point{1200, 790}));
       }
-      EXPECT_EQ(form1.DialogOpen, dialogOpen);
+      EXPECT_EQ(controller.DialogOpen, dialogOpen);
     }
   }
   EXPECT_TRUE(platform.windows.empty());  // nothing was chosen, nothing happened
@@ -56,19 +56,19 @@ TEST_F(TrayMenuTest, TheMenuShowsItsItemsInOrderWithCaptionsFromTheTableAndGlyph
   for (const MenuItem& item : menus().shown.at(0).items)
     shown.emplace_back(item.separator ? "-" : item.name, item.caption, item.glyph);
   const std::vector<Row> expected = {
-      {"Add1", "Add New Note", 0},
-      {"Undo1", "Undo:Delete", 5},
+      {"addNote", "Add New Note", 0},
+      {"undo", "Undo:Delete", 5},
       {"-", "", -1},
-      {"SnaptoGrid1", "Snap to Grid", -1},
+      {"snapToGrid", "Snap to Grid", -1},
       {"-", "", -1},
-      {"Color1", "Background Color for New Notes...", 1},
-      {"Font1", "Font for New Notes...", 2},
-      {"Language1", "Language...", 13},
+      {"colour", "Background Color for New Notes...", 1},
+      {"font", "Font for New Notes...", 2},
+      {"language", "Language...", 13},
       {"-", "", -1},
-      {"About1", "About...", 11},
-      {"Help1", "Help", 3},
+      {"about", "About...", 11},
+      {"help", "Help", 3},
       {"-", "", -1},
-      {"Exit1", "Exit", 4},
+      {"exit", "Exit", 4},
   };
   EXPECT_EQ(shown, expected);
   for (const MenuItem& item : menus().shown[0].items) {
@@ -84,26 +84,26 @@ TEST_F(TrayMenuStartTest, TheStoresLanguageCaptionsTheMenuFromTheStart) {
   installStore("three-notes");
   files().put("english.lng", "2=Neue Notiz\r\n59=Am Raster ausrichten\r\n7=\r\n");
   start();
-  EXPECT_EQ(FindMenuItem(form1.PopupMenu1, "Add1")->caption, "Neue Notiz");
-  EXPECT_EQ(FindMenuItem(form1.PopupMenu1, "SnaptoGrid1")->caption, "Am Raster ausrichten");
-  EXPECT_EQ(FindMenuItem(form1.PopupMenu1, "Exit1")->caption, "");  // an empty row stands
-  EXPECT_EQ(FindMenuItem(form1.PopupMenu1, "Help1")->caption, "Help");
+  EXPECT_EQ(FindMenuItem(controller.TrayMenu, "addNote")->caption, "Neue Notiz");
+  EXPECT_EQ(FindMenuItem(controller.TrayMenu, "snapToGrid")->caption, "Am Raster ausrichten");
+  EXPECT_EQ(FindMenuItem(controller.TrayMenu, "exit")->caption, "");  // an empty row stands
+  EXPECT_EQ(FindMenuItem(controller.TrayMenu, "help")->caption, "Help");
 }
 
 TEST_F(TrayMenuTest, UndoDeleteIsGreyedUntilANoteCanBeBroughtBackAndRestoresThemSelected) {
   choose("");
-  EXPECT_FALSE(menus().lastItem("Undo1").enabled);
+  EXPECT_FALSE(menus().lastItem("undo").enabled);
 
-  TNote& a = AddNewNote(program);
-  TNote& b = AddNewNote(program);
-  TNote& kept = AddNewNote(program);
+  Note& a = AddNewNote(program);
+  Note& b = AddNewNote(program);
+  Note& kept = AddNewNote(program);
   deleteNotes({&b, &a});
   choose("");
-  EXPECT_TRUE(menus().lastItem("Undo1").enabled);
+  EXPECT_TRUE(menus().lastItem("undo").enabled);
 
-  choose("Undo1");
+  choose("undo");
   EXPECT_TRUE(program.UndoList.empty());
-  for (TNote* n : {&a, &b}) {
+  for (Note* n : {&a, &b}) {
     EXPECT_FALSE(n->Deleted);
     EXPECT_TRUE(n->Selected);
     EXPECT_TRUE(n->window().visible());
@@ -112,21 +112,21 @@ TEST_F(TrayMenuTest, UndoDeleteIsGreyedUntilANoteCanBeBroughtBackAndRestoresThem
   EXPECT_EQ(program.SelectedCount, 2);
   // Shown again in list order: the last one shown is on top of the ordinary band.
   const auto& stack = platform.desktopImpl.stack();
-  const auto at = [&](const TNote& n) {
+  const auto at = [&](const Note& n) {
     return std::find(stack.begin(), stack.end(), &n.window()) - stack.begin();
   };
   EXPECT_LT(at(a), at(b));
 
   choose("");
-  EXPECT_FALSE(menus().lastItem("Undo1").enabled);
+  EXPECT_FALSE(menus().lastItem("undo").enabled);
 }
 
 TEST_F(TrayMenuTest, AddNewNoteCascadesFromOneHundredAndEditsTheNewNote) {
-  choose("Add1");
-  choose("Add1");
+  choose("addNote");
+  choose("addNote");
   ASSERT_EQ(program.NoteList.size(), 2u);
-  TNote& second = note(0);
-  TNote& first = note(1);
+  Note& second = note(0);
+  Note& first = note(1);
   EXPECT_EQ((Point{first.window().left(), first.window().top()}), (Point{100, 100}));
   EXPECT_EQ((Point{second.window().left(), second.window().top()}), (Point{130, 130}));
   EXPECT_TRUE(second.Editing);
@@ -137,42 +137,42 @@ TEST_F(TrayMenuTest, AddNewNoteCascadesFromOneHundredAndEditsTheNewNote) {
 
 TEST_F(TrayMenuTest, SnapToGridTogglesItsTickAndComesBackTickedAfterARestart) {
   choose("");
-  EXPECT_FALSE(menus().lastItem("SnaptoGrid1").checked);
-  choose("SnaptoGrid1");
+  EXPECT_FALSE(menus().lastItem("snapToGrid").checked);
+  choose("snapToGrid");
   EXPECT_TRUE(program.SnapToGrid);
   choose("");
-  EXPECT_TRUE(menus().lastItem("SnaptoGrid1").checked);
-  choose("SnaptoGrid1");
-  choose("SnaptoGrid1");
+  EXPECT_TRUE(menus().lastItem("snapToGrid").checked);
+  choose("snapToGrid");
+  choose("snapToGrid");
   EXPECT_TRUE(program.SnapToGrid);
   EXPECT_EQ(files().writes(), 0);  // a setting reaches the store at the next save
 
-  choose("Exit1");
-  form1.FormDestroy();
+  choose("exit");
+  controller.release();
   Program again(platform);
-  TForm1 restarted(again);
-  restarted.FormCreate();
+  TrayController restarted(again);
+  restarted.start();
   EXPECT_TRUE(again.SnapToGrid);
   platform.menusImpl.answers.push_back("");
   platform.trayImpl.events->trayMouse(WM_RBUTTONDOWN);
-  EXPECT_TRUE(menus().lastItem("SnaptoGrid1").checked);
-  restarted.FormDestroy();
+  EXPECT_TRUE(menus().lastItem("snapToGrid").checked);
+  restarted.release();
 }
 
 TEST_F(TrayMenuTest, ExitFromTheMenuWritesTheStoreWithoutDeletedNotesAndEnds) {
-  TNote& gone = AddNewNote(program);
-  TNote& kept = AddNewNote(program);
-  kept.Memo1().setText("kept");
-  gone.Memo1().setText("gone");
+  Note& gone = AddNewNote(program);
+  Note& kept = AddNewNote(program);
+  kept.textControl().setText("kept");
+  gone.textControl().setText("gone");
   deleteNotes({&gone});
-  choose("Exit1");
+  choose("exit");
   EXPECT_TRUE(platform.quitRequested);
   EXPECT_TRUE(program.Closing);
-  EXPECT_FALSE(form1.timer1().enabled());
+  EXPECT_FALSE(controller.tickTimer().enabled());
   EXPECT_TRUE(storeFile("list.dat").starts_with("2.0\r\nenglish.lng\r\n1\r\n"));
   EXPECT_EQ(storeFile("0.dat"), "kept");
   EXPECT_EQ(storeFile("1.dat"), "");
-  form1.FormDestroy();
+  controller.release();
   EXPECT_FALSE(platform.trayImpl.shown);
 }
 

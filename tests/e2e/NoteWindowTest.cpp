@@ -85,11 +85,11 @@ std::set<std::string> NamesOf(Arrows arrows) {
   return {};
 }
 
-class MarginCursor : public NoteDeskTest {};
+class marginCursor : public NoteDeskTest {};
 
 // Every X server tells one cursor from another; which arrows a cursor shows it can tell only by
 // the name a cursor theme gave it, so the names are checked where the cursors carry them.
-TEST_F(MarginCursor, ShowsTheSizeArrowsOfTheEdgeAndTheDiagonalsOnlyInTheCornerSquares) {
+TEST_F(marginCursor, ShowsTheSizeArrowsOfTheEdgeAndTheDiagonalsOnlyInTheCornerSquares) {
   const std::vector<Window> notes = startNotes({Resizable()});
   ASSERT_EQ(notes.size(), 1u);
   struct Spot {

@@ -10,8 +10,7 @@ namespace driftleaf::fake {
 namespace {
 
 bool IsBox(AlarmControl c) {
-  return c == AlarmControl::SpinEdit1 || c == AlarmControl::SpinEdit2 ||
-         c == AlarmControl::SpinEdit3;
+  return c == AlarmControl::DayOfMonth || c == AlarmControl::Hour || c == AlarmControl::Minute;
 }
 
 // The number a box shows, as its arrows read it: 0 when it shows none.
@@ -24,28 +23,28 @@ std::int64_t Shown(const std::string& text) {
   return error == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
-constexpr AlarmControl TabOrder[] = {AlarmControl::RadioGroup1, AlarmControl::SpinEdit2,
-                                     AlarmControl::SpinEdit3,   AlarmControl::SpinEdit1,
-                                     AlarmControl::ComboBox2,   AlarmControl::Day,
-                                     AlarmControl::Month};
+constexpr AlarmControl TabOrder[] = {AlarmControl::Kind,        AlarmControl::Hour,
+                                     AlarmControl::Minute,      AlarmControl::DayOfMonth,
+                                     AlarmControl::MonthOfYear, AlarmControl::Weekdays,
+                                     AlarmControl::Months};
 
 }  // namespace
 
 FakeAlarmDialog::FakeAlarmDialog(FakeDialogs& dialogs, AlarmDialogEvents& events)
     : dialogs_(dialogs), events_(events) {
-  items_[AlarmControl::RadioGroup1].resize(5);
-  items_[AlarmControl::ComboBox2].resize(12);
-  items_[AlarmControl::Day].resize(7);
-  items_[AlarmControl::Month].resize(12);
-  ticks_[AlarmControl::Day].resize(7);
-  ticks_[AlarmControl::Month].resize(12);
-  selected_[AlarmControl::RadioGroup1] = 0;
-  selected_[AlarmControl::ComboBox2] = -1;
-  boxes_[AlarmControl::SpinEdit2] = "0";
-  boxes_[AlarmControl::SpinEdit3] = "0";
-  boxes_[AlarmControl::SpinEdit1] = "1";
+  items_[AlarmControl::Kind].resize(5);
+  items_[AlarmControl::MonthOfYear].resize(12);
+  items_[AlarmControl::Weekdays].resize(7);
+  items_[AlarmControl::Months].resize(12);
+  ticks_[AlarmControl::Weekdays].resize(7);
+  ticks_[AlarmControl::Months].resize(12);
+  selected_[AlarmControl::Kind] = 0;
+  selected_[AlarmControl::MonthOfYear] = -1;
+  boxes_[AlarmControl::Hour] = "0";
+  boxes_[AlarmControl::Minute] = "0";
+  boxes_[AlarmControl::DayOfMonth] = "1";
   for (AlarmControl c : TabOrder)
-    enabled_[c] = c == AlarmControl::RadioGroup1;
+    enabled_[c] = c == AlarmControl::Kind;
 }
 
 std::string FakeAlarmDialog::caption(AlarmCaption which) const {
@@ -103,7 +102,7 @@ bool FakeAlarmDialog::enabled(AlarmControl control) const {
 bool FakeAlarmDialog::showModal() {
   ++shows;
   visible = true;
-  focus(AlarmControl::RadioGroup1, Button::None);
+  focus(AlarmControl::Kind, Button::None);
   dialogs_.opened("alarm");
   bool ok = false;
   if (!uses.empty()) {
@@ -141,9 +140,9 @@ void FakeAlarmDialog::step(AlarmControl box, std::int32_t steps) {
 }
 
 void FakeAlarmDialog::clickKind(std::int32_t index) {
-  focus(AlarmControl::RadioGroup1, Button::None);
-  select(AlarmControl::RadioGroup1, index);
-  events_.radioGroup1Clicked();
+  focus(AlarmControl::Kind, Button::None);
+  select(AlarmControl::Kind, index);
+  events_.kindChosen();
 }
 
 void FakeAlarmDialog::choose(AlarmControl list, std::int32_t index) {

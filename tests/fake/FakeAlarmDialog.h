@@ -44,7 +44,7 @@ class FakeAlarmDialog final : public AlarmDialog {
   void type(AlarmControl box, const std::string& text);  // replaces the box's text
   void step(AlarmControl box, std::int32_t steps);       // the arrows, `steps` times up (<0 down)
   void clickKind(std::int32_t index);
-  void choose(AlarmControl list, std::int32_t index);  // ComboBox2
+  void choose(AlarmControl list, std::int32_t index);  // the month list
   void tick(AlarmControl list, std::int32_t index, bool ticked);
   void tab();                        // the focus to the next control or button
   void clickHelp();                  // the dialog stays open

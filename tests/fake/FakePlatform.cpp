@@ -5,7 +5,7 @@
 namespace driftleaf::fake {
 
 FakeNoteWindow::FakeNoteWindow(FakePlatform& platform, NoteWindowEvents& events)
-    : platform_(platform), events_(events), memo1_(events, platform.systemImpl.clipboard) {}
+    : platform_(platform), events_(events), textControl_(events, platform.systemImpl.clipboard) {}
 
 FakeNoteWindow::~FakeNoteWindow() {
   if (platform_.captured.first == this)

@@ -62,13 +62,13 @@ class FakeNoteWindow final : public NoteWindow {
   void releaseCapture() override;
   void focusText() override;
   void focusSink() override;
-  TextControl& memo1() override { return memo1_; }
-  const TextControl& memo1() const override { return memo1_; }
+  TextControl& textControl() override { return textControl_; }
+  const TextControl& textControl() const override { return textControl_; }
 
   // Test control.
   NoteWindowEvents& events() { return events_; }
   int repaints() const { return repaints_; }
-  FakeTextControl& text() { return memo1_; }
+  FakeTextControl& text() { return textControl_; }
   Capture capture() const;
   CursorShape cursor = CursorShape::Default;
 
@@ -79,7 +79,7 @@ class FakeNoteWindow final : public NoteWindow {
   Colour colour_ = 0xF0CAA6;
   bool visible_ = false;
   int repaints_ = 0;
-  FakeTextControl memo1_;
+  FakeTextControl textControl_;
 };
 
 // The window stack: top first. A window in the topmost band is above every other one.

@@ -59,7 +59,7 @@ void FakeTextControl::setText(std::string text) {
   selStart = selEnd = 0;
   assign(std::move(text));
   paintingAtChange.push_back(painting);
-  events_.memo1Change();
+  events_.textChanged();
 }
 
 std::string FakeTextControl::line(std::int32_t i) const {
@@ -104,7 +104,7 @@ void FakeTextControl::edit(std::int32_t from, std::int32_t to, std::string_view 
   selStart = selEnd = from + Positions(inserted);
   modified_ = true;
   paintingAtChange.push_back(painting);
-  events_.memo1Change();
+  events_.textChanged();
 }
 
 void FakeTextControl::replaceLine(std::int32_t i, std::string_view text) {
@@ -126,7 +126,7 @@ void FakeTextControl::undo() {
   selEnd = back.selEnd;
   modified_ = true;
   paintingAtChange.push_back(painting);
-  events_.memo1Change();
+  events_.textChanged();
 }
 
 void FakeTextControl::type(std::string_view typed) {

@@ -1,6 +1,6 @@
 #pragma once
-// Memo1 in memory: the text with CR LF line breaks, a selection, the modified flag, one step of
-// undo, the clipboard commands and painting suspension, behaving as the note's text control
+// The text control in memory: the text with CR LF line breaks, a selection, the modified flag, one
+// step of undo, the clipboard commands and painting suspension, behaving as the note's text control
 // does. Positions count UTF-16 code units, a line break as two. Every change of the text is
 // reported to the note, as the real control reports it.
 

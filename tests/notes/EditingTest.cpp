@@ -15,7 +15,7 @@ class EditingTest : public ProgramTest {
  protected:
   void SetUp() override {
     start();
-    TNote& n = AddNewNote(program);
+    Note& n = AddNewNote(program);
     n.Editing = false;
     note_ = &n;
     w().text().setText("first line\r\nsecond");
@@ -25,29 +25,29 @@ class EditingTest : public ProgramTest {
     w().setHeight(LH + 6);
     n.ZOrderAfter = HWND_BOTTOM;
   }
-  TNote& n() { return *note_; }
+  Note& n() { return *note_; }
   fake::FakeNoteWindow& w() { return platform.window(0); }
   fake::FakeTextControl& memo() { return w().text(); }
   Point size() { return {w().width(), w().height()}; }
   // One keystroke as the control sees it: the key down, the character (unless the key was
   // kept from the control), the control's own typing, the key up.
   void press(std::uint16_t key, char character = 0, ShiftState shift = {}) {
-    w().events().memo1KeyDown(key, shift);
+    w().events().textKeyDown(key, shift);
     if (key != 0 && character != 0) {
-      w().events().memo1KeyPress(character);
+      w().events().textKeyPress(character);
       if (character != 0) {
         memo().type(character == '\r' ? std::string("\r\n") : std::string(1, character));
       }
     }
-    w().events().memo1KeyUp(key, shift);
+    w().events().textKeyUp(key, shift);
   }
 
-  TNote* note_ = nullptr;
+  Note* note_ = nullptr;
 };
 
 TEST_F(EditingTest, ADoubleClickEntersEditModeWithTheWholeTextSelected) {
   memo().setModified(true);
-  w().events().memo1DblClick();
+  w().events().textDoubleClick();
   EXPECT_TRUE(n().Editing);
   EXPECT_EQ(size(), (Point{10 * CW + 10, 2 * LH + 6}));
   EXPECT_EQ((std::array{memo().selStart, memo().selEnd}), (std::array{0, memo().length()}));
@@ -59,9 +59,9 @@ TEST_F(EditingTest, ADoubleClickEntersEditModeWithTheWholeTextSelected) {
 }
 
 TEST_F(EditingTest, EscapeWithoutChangesReturnsAHoverOpenedNoteToItsFoldedSizeAndSaves) {
-  w().events().memo1MouseMove(2, 2);  // opens on hover
+  w().events().textMouseMove(2, 2);  // opens on hover
   ASSERT_TRUE(n().Unfolded);
-  w().events().memo1DblClick();
+  w().events().textDoubleClick();
   EXPECT_FALSE(n().Unfolded);
   press(VK_ESCAPE);
   EXPECT_FALSE(n().Editing);
@@ -76,7 +76,7 @@ TEST_F(EditingTest, EscapeWithoutChangesReturnsAHoverOpenedNoteToItsFoldedSizeAn
 // mode, so the focus moving to the box that reports it ends nothing again; the text is kept and
 // written by the next save.
 TEST_F(EditingTest, AFailedSaveWhenEditingEndsLeavesEditModeAndIsReportedOnce) {
-  w().events().memo1DblClick();
+  w().events().textDoubleClick();
   memo().setText("typed");
   memo().setModified(true);
   files().failOn(fake::FakeFileSystem::Op::Write);
@@ -85,14 +85,14 @@ TEST_F(EditingTest, AFailedSaveWhenEditingEndsLeavesEditModeAndIsReportedOnce) {
   EXPECT_EQ(memo().cursor, CursorShape::Arrow);
   EXPECT_EQ((std::array{memo().selStart, memo().selEnd}), (std::array{0, 0}));
   const int writes = files().writes();
-  EXPECT_NO_THROW(n().Deactivated());
+  EXPECT_NO_THROW(n().deactivated());
   EXPECT_EQ(files().writes(), writes);
   program.host->SaveNotes(IndexFileName);
   EXPECT_EQ(storeFile("0.dat"), "typed");
 }
 
 TEST_F(EditingTest, TypingRefitsTheNoteAndEscapeKeepsTheNewSize) {
-  w().events().memo1DblClick();
+  w().events().textDoubleClick();
   memo().setSelection(memo().length(), memo().length());
   for (const char c : std::string(", and more"))
     press(static_cast<std::uint16_t>(std::toupper(c)), c);
@@ -121,7 +121,7 @@ TEST_F(EditingTest, TabInsertsFourSpacesAtTheCaretWithoutReplacingASelection) {
       {"é\r\nüb", 4, 4, "é\r\nü    b", 8},            // columns count characters
       {"\U0001F600ab", 2, 2, "\U0001F600    ab", 6},  // beyond the BMP: two code units
   };
-  w().events().memo1DblClick();
+  w().events().textDoubleClick();
   for (const auto& c : cases) {
     memo().setText(c.text);
     memo().setSelection(c.selStart, c.selEnd);
@@ -132,11 +132,11 @@ TEST_F(EditingTest, TabInsertsFourSpacesAtTheCaretWithoutReplacingASelection) {
 }
 
 TEST_F(EditingTest, ShiftInsertPastesOnceAndTheNoteGrows) {
-  w().events().memo1DblClick();
+  w().events().textDoubleClick();
   platform.systemImpl.clipboard = "a pasted line\r\nand another";
   memo().setSelection(0, 0);
   std::uint16_t key = VK_INSERT;
-  w().events().memo1KeyDown(key, {.shift = true});
+  w().events().textKeyDown(key, {.shift = true});
   EXPECT_EQ(key, 0);  // kept from the control, which would paste a second time
   EXPECT_EQ(memo().text(), "a pasted line\r\nand anotherfirst line\r\nsecond");
   EXPECT_EQ(w().height(), 3 * LH + 6);
@@ -144,12 +144,12 @@ TEST_F(EditingTest, ShiftInsertPastesOnceAndTheNoteGrows) {
 }
 
 TEST_F(EditingTest, CtrlASelectsAllAndOnlyPlainKeysSuspendPainting) {
-  w().events().memo1DblClick();
+  w().events().textDoubleClick();
   memo().setSelection(2, 2);
   for (const ShiftState shift :
        {ShiftState{.ctrl = true}, ShiftState{.shift = true, .ctrl = true}}) {
     std::uint16_t key = 'A';
-    w().events().memo1KeyDown(key, shift);
+    w().events().textKeyDown(key, shift);
     EXPECT_EQ(key, 'A');  // still reaches the control
     EXPECT_EQ((std::array{memo().selStart, memo().selEnd}), (std::array{0, memo().length()}));
     EXPECT_TRUE(memo().painting);
@@ -157,11 +157,11 @@ TEST_F(EditingTest, CtrlASelectsAllAndOnlyPlainKeysSuspendPainting) {
   for (const std::uint16_t key : {VK_BACK, VK_DELETE, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_HOME,
                                   VK_END, VK_PRIOR, VK_NEXT, VK_SHIFT, VK_CONTROL, VK_MENU}) {
     std::uint16_t k = key;
-    w().events().memo1KeyDown(k, {});
+    w().events().textKeyDown(k, {});
     EXPECT_TRUE(memo().painting) << key;
   }
   std::uint16_t alt = 'X';
-  w().events().memo1KeyDown(alt, {.alt = true});
+  w().events().textKeyDown(alt, {.alt = true});
   EXPECT_TRUE(memo().painting);
   // A letter suspends painting until its change has refit the note; the key's release resumes.
   const int repaints = w().repaints();
@@ -170,64 +170,64 @@ TEST_F(EditingTest, CtrlASelectsAllAndOnlyPlainKeysSuspendPainting) {
   EXPECT_TRUE(memo().painting);
   EXPECT_EQ(w().repaints(), repaints + 1);
   std::uint16_t f5 = 116;
-  w().events().memo1KeyDown(f5, {});  // a key that changes nothing: its release resumes
+  w().events().textKeyDown(f5, {});  // a key that changes nothing: its release resumes
   EXPECT_FALSE(memo().painting);
-  w().events().memo1KeyUp(f5, {});
+  w().events().textKeyUp(f5, {});
   EXPECT_TRUE(memo().painting);
 }
 
 TEST_F(EditingTest, AChangeLeavesTheCaretAtTheFormerSelectionStart) {
-  w().events().memo1DblClick();
+  w().events().textDoubleClick();
   memo().setSelection(6, 10);
   memo().type("X");  // replaces "line"; the control leaves the caret after it
   EXPECT_EQ(memo().text(), "first X\r\nsecond");
   EXPECT_EQ((std::array{memo().selStart, memo().selEnd}), (std::array{7, 7}));
   memo().setSelection(2, 5);
-  n().Paste2Click();  // with nothing on the clipboard: the steps after the paste still run
+  n().paste();  // with nothing on the clipboard: the steps after the paste still run
   EXPECT_EQ((std::array{memo().selStart, memo().selEnd}), (std::array{2, 2}));
 }
 
 TEST_F(EditingTest, TheEditMenuEnablesWhatCanBeDone) {
-  w().events().memo1DblClick();
+  w().events().textDoubleClick();
   memo().setSelection(3, 3);
   platform.systemImpl.clipboard = "clip";
-  n().UpdateEditMenu();
-  EXPECT_FALSE(n().Cut2Enabled || n().Copy2Enabled || n().Delete2Enabled);
-  EXPECT_TRUE(n().Paste2Enabled);
-  EXPECT_FALSE(n().Undo1Enabled);
+  n().updateEditMenu();
+  EXPECT_FALSE(n().CutEnabled || n().CopyEnabled || n().DeleteEnabled);
+  EXPECT_TRUE(n().PasteEnabled);
+  EXPECT_FALSE(n().UndoEnabled);
   memo().type("z");
   memo().setSelection(0, 2);
   platform.systemImpl.clipboardReadable = false;
-  n().UpdateEditMenu();
-  EXPECT_TRUE(n().Cut2Enabled && n().Copy2Enabled && n().Delete2Enabled);
-  EXPECT_FALSE(n().Paste2Enabled);
-  EXPECT_TRUE(n().Undo1Enabled);
+  n().updateEditMenu();
+  EXPECT_TRUE(n().CutEnabled && n().CopyEnabled && n().DeleteEnabled);
+  EXPECT_FALSE(n().PasteEnabled);
+  EXPECT_TRUE(n().UndoEnabled);
 }
 
 TEST_F(EditingTest, TheEditCommandsWorkOnTheSelection) {
-  w().events().memo1DblClick();
+  w().events().textDoubleClick();
   n().InCommand = true;
   memo().setSelection(0, 6);
-  n().Cut2Click();
+  n().cut();
   EXPECT_EQ(memo().text(), "line\r\nsecond");
   EXPECT_EQ(platform.systemImpl.clipboard, "first ");
   EXPECT_FALSE(n().InCommand);
-  n().Undo1Click();
+  n().undo();
   EXPECT_EQ(memo().text(), "first line\r\nsecond");
-  n().Undo1Click();  // one step: undoing again takes the undo back
+  n().undo();  // one step: undoing again takes the undo back
   EXPECT_EQ(memo().text(), "line\r\nsecond");
-  n().SelectAll1Click();
-  n().Copy2Click();
+  n().selectAll();
+  n().copy();
   EXPECT_EQ(platform.systemImpl.clipboard, "line\r\nsecond");
-  n().Delete2Click();
+  n().deleteText();
   EXPECT_EQ(memo().text(), "");
   EXPECT_EQ(size(), (Point{30, LH + 6}));
 }
 
 TEST_F(EditingTest, EditingThatEndsWhileExitingSavesWithoutRestacking) {
-  w().events().memo1DblClick();
+  w().events().textDoubleClick();
   memo().type("last words");
-  form1.timer1().stop();
+  controller.tickTimer().stop();
   const int batches = platform.desktopImpl.batches();
   w().events().activationChanged(false);
   EXPECT_FALSE(n().Editing);

@@ -11,8 +11,8 @@ class MovingTest : public ProgramTest {
  protected:
   void SetUp() override { start(); }
   // A folded, unselected note on the desktop band.
-  TNote& noteAt(std::int32_t left, std::int32_t top) {
-    TNote& n = AddNewNote(program);
+  Note& noteAt(std::int32_t left, std::int32_t top) {
+    Note& n = AddNewNote(program);
     n.Editing = false;
     n.Selected = false;
     --program.SelectedCount;
@@ -22,14 +22,14 @@ class MovingTest : public ProgramTest {
     return n;
   }
   // Press at (10, 5) on the text, move so that the target edge is (tx, ty), release.
-  void drag(TNote& n, std::int32_t tx, std::int32_t ty) {
+  void drag(Note& n, std::int32_t tx, std::int32_t ty) {
     NoteWindowEvents& events = window(n).events();
-    events.memo1MouseDown(MouseButton::Left, 10, 5);
-    events.memo1MouseMove(10 + tx - n.window().left(), 5 + ty - n.window().top());
-    events.memo1MouseUp(MouseButton::Left, 0, 0);
+    events.textMouseDown(MouseButton::Left, 10, 5);
+    events.textMouseMove(10 + tx - n.window().left(), 5 + ty - n.window().top());
+    events.textMouseUp(MouseButton::Left, 0, 0);
   }
-  fake::FakeNoteWindow& window(TNote& n) { return dynamic_cast<fake::FakeNoteWindow&>(n.window()); }
-  Point at(const TNote& n) { return {n.window().left(), n.window().top()}; }
+  fake::FakeNoteWindow& window(Note& n) { return dynamic_cast<fake::FakeNoteWindow&>(n.window()); }
+  Point at(const Note& n) { return {n.window().left(), n.window().top()}; }
 };
 
 TEST_F(MovingTest, SnappingFollowsTheGridRule) {
@@ -47,26 +47,27 @@ TEST_F(MovingTest, SnappingFollowsTheGridRule) {
   };
   program.SnapToGrid = true;
   for (const auto& c : cases) {
-    TNote& n = noteAt(c.from.x, c.from.y);
+    Note& n = noteAt(c.from.x, c.from.y);
     drag(n, c.target.x, c.target.y);
     EXPECT_EQ(at(n), c.result) << c.from.x << " to " << c.target.x << "," << c.target.y;
   }
 }
 
 TEST_F(MovingTest, WithoutSnappingTheNoteFollowsThePointerPixelByPixel) {
-  TNote& n = noteAt(100, 100);
+  Note& n = noteAt(100, 100);
   NoteWindowEvents& events = window(n).events();
-  events.memo1MouseDown(MouseButton::Left, 10, 5);
+  events.textMouseDown(MouseButton::Left, 10, 5);
   EXPECT_TRUE(n.Dragging);
   EXPECT_EQ(window(n).capture(), Capture::Text);
   EXPECT_EQ(platform.focused, std::make_pair<const NoteWindow*>(&n.window(), false));
   for (int step = 1; step <= 5; ++step) {
-    events.memo1MouseMove(10 + 1, 5 - 3);  // the pointer moved on; Memo1 moved with the note
+    events.textMouseMove(10 + 1,
+                         5 - 3);  // the pointer moved on; the text control moved with the note
     EXPECT_EQ(at(n), (Point{100 + step, 100 - 3 * step}));
   }
-  events.memo1MouseMove(10, 5);  // the anchor itself moves nothing
+  events.textMouseMove(10, 5);  // the anchor itself moves nothing
   EXPECT_EQ(at(n), (Point{105, 85}));
-  events.memo1MouseUp(MouseButton::Left, 10, 5);
+  events.textMouseUp(MouseButton::Left, 10, 5);
   EXPECT_FALSE(n.Dragging);
   EXPECT_EQ(window(n).capture(), Capture::None);
   EXPECT_TRUE(n.Selected);  // a drag ends with the selection rule
@@ -74,9 +75,9 @@ TEST_F(MovingTest, WithoutSnappingTheNoteFollowsThePointerPixelByPixel) {
 }
 
 TEST_F(MovingTest, DraggingASelectedNoteMovesTheWholeSelection) {
-  TNote& a = noteAt(100, 100);
-  TNote& b = noteAt(300, 203);
-  TNote& c = noteAt(500, 500);
+  Note& a = noteAt(100, 100);
+  Note& b = noteAt(300, 203);
+  Note& c = noteAt(500, 500);
   a.Selected = b.Selected = true;
   program.SelectedCount = 2;
   drag(a, 117, 120);
@@ -100,12 +101,12 @@ TEST_F(MovingTest, DraggingASelectedNoteMovesTheWholeSelection) {
 }
 
 TEST_F(MovingTest, ClicksSelectAndCtrlClicksToggle) {
-  TNote& a = noteAt(0, 0);
-  TNote& b = noteAt(100, 0);
-  const auto click = [&](TNote& n, bool ctrl) {
+  Note& a = noteAt(0, 0);
+  Note& b = noteAt(100, 0);
+  const auto click = [&](Note& n, bool ctrl) {
     platform.desktopImpl.ctrl = ctrl;
-    window(n).events().memo1MouseDown(MouseButton::Left, 3, 3);
-    window(n).events().memo1MouseUp(MouseButton::Left, 3, 3);
+    window(n).events().textMouseDown(MouseButton::Left, 3, 3);
+    window(n).events().textMouseUp(MouseButton::Left, 3, 3);
   };
   click(a, false);
   click(b, true);
@@ -125,29 +126,29 @@ TEST_F(MovingTest, ClicksSelectAndCtrlClicksToggle) {
 }
 
 TEST_F(MovingTest, AClickInEditModeChangesNeitherPlaceNorSelection) {
-  TNote& n = noteAt(40, 40);
+  Note& n = noteAt(40, 40);
   n.Editing = true;
-  window(n).events().memo1MouseDown(MouseButton::Left, 3, 3);
-  window(n).events().memo1MouseMove(50, 50);
-  window(n).events().memo1MouseUp(MouseButton::Left, 50, 50);
+  window(n).events().textMouseDown(MouseButton::Left, 3, 3);
+  window(n).events().textMouseMove(50, 50);
+  window(n).events().textMouseUp(MouseButton::Left, 50, 50);
   EXPECT_EQ(at(n), (Point{40, 40}));
   EXPECT_FALSE(n.Selected);
   EXPECT_FALSE(n.Dragging);
 }
 
 TEST_F(MovingTest, APressComesToTheFrontSilencesARingingNoteAndReturnsTheCaptureToAnOpenNote) {
-  TNote& a = noteAt(0, 0);
-  TNote& b = noteAt(100, 0);
+  Note& a = noteAt(0, 0);
+  Note& b = noteAt(100, 0);
   ASSERT_EQ(program.NoteList.front(), &b);
   StartRinging(a, platform.systemImpl, platform.desktopImpl);
   a.Unfolded = true;
   platform.desktopImpl.cursor = {3 + NoteWindow::TextInset, 3 + NoteWindow::TextInset};
-  window(a).events().memo1MouseDown(MouseButton::Right, 3, 3);  // its menu opens and closes
+  window(a).events().textMouseDown(MouseButton::Right, 3, 3);  // its menu opens and closes
   EXPECT_EQ(program.NoteList.front(), &a);
   EXPECT_FALSE(a.Ringing);
   EXPECT_FALSE(a.Dragging);  // other buttons do not drag
-  window(a).events().memo1MouseDown(MouseButton::Left, 3, 3);
-  window(a).events().memo1MouseUp(MouseButton::Left, 3, 3);
+  window(a).events().textMouseDown(MouseButton::Left, 3, 3);
+  window(a).events().textMouseUp(MouseButton::Left, 3, 3);
   EXPECT_EQ(window(a).capture(), Capture::Text);  // the fold-back test goes on
 }
 

@@ -13,33 +13,33 @@ constexpr std::int32_t LH = 17;  // the fake's cell height for the default font
 
 class NoteCommandsTest : public NoteMenuTest {
  protected:
-  void key(TNote& n, std::uint16_t code) {
+  void key(Note& n, std::uint16_t code) {
     std::uint16_t k = code;
-    window(n).events().memo2KeyDown(k, {});
+    window(n).events().sinkKeyDown(k, {});
   }
   void trayUndo() {
-    menus().answers.push_back("Undo1");
+    menus().answers.push_back("undo");
     platform.trayImpl.events->trayMouse(WM_RBUTTONDOWN);
   }
   // Opens the note on hover, as the pointer resting on its text does.
-  void hover(TNote& n) {
+  void hover(Note& n) {
     pointAt(n, 5, 5);
-    window(n).events().memo1MouseMove(5, 5);
+    window(n).events().textMouseMove(5, 5);
     ASSERT_TRUE(n.Unfolded);
   }
 };
 
 TEST_F(NoteCommandsTest, DeletingAThenBTheTraysUndoBringsBackOnlyBSelected) {
-  TNote& a = noteAt(100, 100);
-  TNote& b = noteAt(300, 100);
+  Note& a = noteAt(100, 100);
+  Note& b = noteAt(300, 100);
   select(a);
-  rightPress(a, "Delete1");
+  rightPress(a, "deleteNote");
   EXPECT_TRUE(a.Deleted);
   EXPECT_FALSE(a.window().visible());
   EXPECT_FALSE(a.Selected);
   EXPECT_EQ(program.SelectedCount, 0);
-  rightPress(b, "Delete1");
-  EXPECT_EQ(program.UndoList, (std::vector<TNote*>{&b}));
+  rightPress(b, "deleteNote");
+  EXPECT_EQ(program.UndoList, (std::vector<Note*>{&b}));
   EXPECT_EQ(alarms.planBuilds, 2);
 
   trayUndo();
@@ -50,14 +50,14 @@ TEST_F(NoteCommandsTest, DeletingAThenBTheTraysUndoBringsBackOnlyBSelected) {
   EXPECT_TRUE(a.Deleted);
   EXPECT_EQ(alarms.planBuilds, 3);
   // The store read back: the note deleted for good is gone, the other is there.
-  form1.Exit1Click();
+  controller.exitProgram();
   EXPECT_EQ(storeFile("list.dat").substr(0, 19), "2.0\r\nenglish.lng\r\n1");
 }
 
 TEST_F(NoteCommandsTest, TheDeleteKeyDeletesTheSelectionAndWithNoneKeepsTheLastDelete) {
-  TNote& focused = noteAt(100, 100);
-  TNote& a = noteAt(300, 100);
-  TNote& b = noteAt(500, 100);
+  Note& focused = noteAt(100, 100);
+  Note& a = noteAt(300, 100);
+  Note& b = noteAt(500, 100);
   select(a);
   select(b);
   hover(a);  // open on hover and following the pointer
@@ -83,11 +83,11 @@ TEST_F(NoteCommandsTest, TheDeleteKeyDeletesTheSelectionAndWithNoneKeepsTheLastD
 }
 
 TEST_F(NoteCommandsTest, InsertAddsANoteInEditModeAndTheOldNoteFoldsAndLetsThePointerGo) {
-  TNote& n = noteAt(100, 100, "one\r\ntwo");
+  Note& n = noteAt(100, 100, "one\r\ntwo");
   hover(n);
   key(n, VK_INSERT);
   ASSERT_EQ(program.Notes.size(), 2u);
-  TNote& added = *program.Notes.back();
+  Note& added = *program.Notes.back();
   EXPECT_TRUE(added.Editing && added.Selected);
   EXPECT_EQ(program.NoteList.front(), &added);
   EXPECT_FALSE(n.Unfolded || n.Editing || n.InCommand);
@@ -96,7 +96,7 @@ TEST_F(NoteCommandsTest, InsertAddsANoteInEditModeAndTheOldNoteFoldsAndLetsThePo
   EXPECT_FALSE(topmost(n));
   EXPECT_EQ(n.ZOrderAfter, HWND_BOTTOM);
   std::uint16_t other = 'A';
-  window(n).events().memo2KeyDown(other, {});
+  window(n).events().sinkKeyDown(other, {});
   EXPECT_EQ(program.Notes.size(), 2u);
 }
 
@@ -112,47 +112,47 @@ TEST_F(NoteCommandsTest, AlwaysOnTopChangesTheBandAtOnceAndFoldsOnlyANoteOpenOnH
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    TNote& n = noteAt(100, 100, "first\r\nsecond\r\nthird");
+    Note& n = noteAt(100, 100, "first\r\nsecond\r\nthird");
     if (c.hovered)
       hover(n);
     if (c.editing)
-      n.Edit1Click();
+      n.edit();
     const std::int32_t height = n.window().height();
-    n.Alwaysontop1Click();
-    EXPECT_TRUE(n.Alwaysontop1Checked && n.Alwaysontop2Checked);
+    n.toggleAlwaysOnTop();
+    EXPECT_TRUE(n.OnTopChecked && n.EditMenuOnTopChecked);
     EXPECT_EQ(n.ZOrderAfter, HWND_TOPMOST);
     EXPECT_TRUE(topmost(n));
     EXPECT_EQ(n.window().height(), c.hovered ? 23 : height);
     EXPECT_EQ(n.Editing, c.editing);
     EXPECT_FALSE(n.Unfolded || n.InCommand || n.PopupShown);
-    n.Alwaysontop1Click();
-    EXPECT_FALSE(n.Alwaysontop1Checked || n.Alwaysontop2Checked);
+    n.toggleAlwaysOnTop();
+    EXPECT_FALSE(n.OnTopChecked || n.EditMenuOnTopChecked);
     EXPECT_FALSE(topmost(n));
     EXPECT_EQ(platform.desktopImpl.stack().back(), &n.window());  // the bottom of the stack
     EXPECT_EQ(n.window().height(), c.heightAfter);
     EXPECT_EQ(n.Editing, c.editing);
     if (c.editing)
-      n.LeaveEditing();
+      n.leaveEditing();
   }
 }
 
 TEST_F(NoteCommandsTest, TheNoteMenusTickShowsAlwaysOnTop) {
-  TNote& n = noteAt(100, 100);
-  rightPress(n, "Alwaysontop1");
+  Note& n = noteAt(100, 100);
+  rightPress(n, "alwaysOnTop");
   rightPress(n);
-  EXPECT_TRUE(menus().lastItem("Alwaysontop1").checked);
-  n.Edit1Click();
-  rightPress(n, "Alwaysontop2");
-  EXPECT_FALSE(menus().lastItem("Alwaysontop2").checked == n.Alwaysontop2Checked);
-  EXPECT_FALSE(n.Alwaysontop2Checked);
+  EXPECT_TRUE(menus().lastItem("alwaysOnTop").checked);
+  n.edit();
+  rightPress(n, "editAlwaysOnTop");
+  EXPECT_FALSE(menus().lastItem("editAlwaysOnTop").checked == n.EditMenuOnTopChecked);
+  EXPECT_FALSE(n.EditMenuOnTopChecked);
 }
 
 // While the dialog shows, the note is out of the topmost band and the other open notes have
 // folded; the tray menu opens nothing; afterwards a note still open on hover is topmost and
 // follows the pointer again.
 TEST_F(NoteCommandsTest, TheBackgroundColourDialogChangesOnlyThisNote) {
-  TNote& n = noteAt(100, 100, "one\r\ntwo");
-  TNote& other = noteAt(300, 100, "x\r\ny");
+  Note& n = noteAt(100, 100, "one\r\ntwo");
+  Note& other = noteAt(300, 100, "x\r\ny");
   hover(other);
   hover(n);
   other.Unfolded = true;  // as if still open
@@ -167,7 +167,7 @@ TEST_F(NoteCommandsTest, TheBackgroundColourDialogChangesOnlyThisNote) {
     platform.trayImpl.events->trayMouse(WM_RBUTTONDOWN);
     EXPECT_TRUE(menus().shown.empty()) << "the tray menu opened over the dialog";
   };
-  n.Color1Click();
+  n.chooseColour();
   EXPECT_EQ(dialogs().colourPresets, (std::vector<Colour>{0x80FFFF}));
   EXPECT_EQ(n.window().colour(), 0x123456u);
   EXPECT_NE(other.window().colour(), 0x123456u);
@@ -176,7 +176,7 @@ TEST_F(NoteCommandsTest, TheBackgroundColourDialogChangesOnlyThisNote) {
   EXPECT_EQ(window(n).capture(), Capture::Text);
 
   dialogs().whileOpen = nullptr;
-  n.Color1Click();  // cancelled
+  n.chooseColour();  // cancelled
   EXPECT_EQ(n.window().colour(), 0x123456u);
   EXPECT_TRUE(topmost(n));
   menus().shown.clear();
@@ -185,7 +185,7 @@ TEST_F(NoteCommandsTest, TheBackgroundColourDialogChangesOnlyThisNote) {
 }
 
 TEST_F(NoteCommandsTest, TheFontDialogKeepsThePixelHeightUnlessTheSizeIsChanged) {
-  TNote& n = noteAt(100, 100);
+  Note& n = noteAt(100, 100);
   const struct {
     std::int32_t height;
     std::int32_t points;  // as the dialog shows it
@@ -198,45 +198,45 @@ TEST_F(NoteCommandsTest, TheFontDialogKeepsThePixelHeightUnlessTheSizeIsChanged)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.height);
-    FontSpec font = n.Memo1().font();
+    FontSpec font = n.textControl().font();
     font.height = c.height;
-    n.Memo1().setFont(font);
+    n.textControl().setFont(font);
     dialogs().fontAnswers.push_back(
         FontChoice{"Liberation Mono", c.chosenPoints, 0, StyleBold, 0x0000FF});
-    n.Font1Click();
+    n.chooseFont();
     EXPECT_EQ(dialogs().fontPresets.back().pointSize, c.points);
     EXPECT_EQ(dialogs().fontPresets.back().name, font.name);
-    const FontSpec after = n.Memo1().font();
+    const FontSpec after = n.textControl().font();
     EXPECT_EQ(after, (FontSpec{"Liberation Mono", c.heightAfter, 0x0000FF, 0, StyleBold}));
   }
   dialogs().fontAnswers.push_back(std::nullopt);
-  const FontSpec before = n.Memo1().font();
-  n.Font1Click();
-  EXPECT_EQ(n.Memo1().font(), before);
+  const FontSpec before = n.textControl().font();
+  n.chooseFont();
+  EXPECT_EQ(n.textControl().font(), before);
 }
 
 // Two notes selected, a third right-clicked: the selection menu's commands act on the two
 // selected when the command began (switching programs meanwhile clears the selection), skip one
 // deleted meanwhile, and are preset from the clicked note.
 TEST_F(NoteCommandsTest, TheSelectionCommandsActOnTheSelectedNotesPresetFromTheClickedOne) {
-  TNote& clicked = noteAt(100, 100);
-  TNote& a = noteAt(300, 100);
-  TNote& b = noteAt(500, 100);
-  TNote& c = noteAt(700, 100);
+  Note& clicked = noteAt(100, 100);
+  Note& a = noteAt(300, 100);
+  Note& b = noteAt(500, 100);
+  Note& c = noteAt(700, 100);
   select(a);
   select(b);
   select(c);
   clicked.window().setColour(0x0000FF);
-  FontSpec clickedFont = clicked.Memo1().font();
+  FontSpec clickedFont = clicked.textControl().font();
   clickedFont.height = -14;
-  clicked.Memo1().setFont(clickedFont);
-  const FontSpec aFont = a.Memo1().font();
+  clicked.textControl().setFont(clickedFont);
+  const FontSpec aFont = a.textControl().font();
   dialogs().whileOpen = [&] {
-    form1.AppDeactivate();  // another program was activated
+    controller.applicationDeactivated();  // another program was activated
     c.Deleted = true;
   };
   dialogs().colourAnswers.push_back(0x00FF00);
-  rightPress(clicked, "BackgroundColor1");
+  rightPress(clicked, "selectionColour");
   EXPECT_EQ(dialogs().colourPresets, (std::vector<Colour>{0x0000FF}));
   EXPECT_EQ(a.window().colour(), 0x00FF00u);
   EXPECT_EQ(b.window().colour(), 0x00FF00u);
@@ -245,31 +245,32 @@ TEST_F(NoteCommandsTest, TheSelectionCommandsActOnTheSelectedNotesPresetFromTheC
 
   c.Deleted = false;
   dialogs().whileOpen = nullptr;
-  for (TNote* n : {&a, &b, &c})
+  for (Note* n : {&a, &b, &c})
     select(*n);
   dialogs().fontAnswers.push_back(FontChoice{"Liberation Serif", 11, 1, StyleItalic, 0x102030});
-  rightPress(clicked, "Font2");
+  rightPress(clicked, "selectionFont");
   EXPECT_EQ(dialogs().fontPresets.back().pointSize, 11);
-  for (TNote* n : {&a, &b, &c})
-    EXPECT_EQ(n->Memo1().font(), (FontSpec{"Liberation Serif", -14, 0x102030, 1, StyleItalic}));
-  EXPECT_NE(clicked.Memo1().font().name, "Liberation Serif");
-  EXPECT_NE(a.Memo1().font(), aFont);
+  for (Note* n : {&a, &b, &c})
+    EXPECT_EQ(n->textControl().font(),
+              (FontSpec{"Liberation Serif", -14, 0x102030, 1, StyleItalic}));
+  EXPECT_NE(clicked.textControl().font().name, "Liberation Serif");
+  EXPECT_NE(a.textControl().font(), aFont);
   // The store read back holds the new colours and fonts.
-  form1.Exit1Click();
+  controller.exitProgram();
   EXPECT_NE(storeFile("list.dat").find("Liberation Serif"), std::string::npos);
 }
 
 TEST_F(NoteCommandsTest, TheAlarmDialogStoresTheRuleOnOkAndCancelChangesNothing) {
-  TNote& n = noteAt(100, 100);
+  Note& n = noteAt(100, 100);
   n.Alarm.Kind = 1;
   n.Alarm.Hour = 7;
-  const TAlarmRule before = n.Alarm;
+  const AlarmRule before = n.Alarm;
   alarms.stored.Kind = 4;
   alarms.stored.Minute = 30;
   alarms.stored.WeekDays = {{0}, {4}};
 
   dialogs().whileOpen = [&] { EXPECT_TRUE(program.NoteDialogOpen && n.InCommand); };
-  rightPress(n, "Action1");  // no answer: Cancel
+  rightPress(n, "alarm");  // no answer: Cancel
   EXPECT_EQ(dialogs().alarmDialog->shows, 1);
   ASSERT_EQ(alarms.loaded.size(), 1u);
   EXPECT_EQ(alarms.loaded.front(), before);
@@ -277,7 +278,7 @@ TEST_F(NoteCommandsTest, TheAlarmDialogStoresTheRuleOnOkAndCancelChangesNothing)
   EXPECT_EQ(alarms.planBuilds, 0);
 
   dialogs().alarmDialog->uses.push_back([](fake::FakeAlarmDialog&) { return true; });
-  rightPress(n, "Action1");
+  rightPress(n, "alarm");
   EXPECT_EQ(n.Alarm, alarms.stored);
   EXPECT_EQ(alarms.planBuilds, 1);
   EXPECT_FALSE(program.NoteDialogOpen || n.InCommand);

@@ -12,9 +12,9 @@ namespace {
 class NoteListTest : public ProgramTest {
  protected:
   void SetUp() override { start(); }
-  TNote& add() { return AddNewNote(program); }
-  TNote& addAt(std::int32_t x, std::int32_t y) {
-    TNote& n = add();
+  Note& add() { return AddNewNote(program); }
+  Note& addAt(std::int32_t x, std::int32_t y) {
+    Note& n = add();
     n.window().setLeft(x);
     n.window().setTop(y);
     return n;
@@ -25,14 +25,14 @@ TEST_F(NoteListTest, ANewNoteIsOneLineHighSelectedEditedAndTopmost) {
   program.Defaults.NewNoteColor = 0x123456;
   program.Defaults.NewNoteFontName = "Arial";
   program.Defaults.NewNoteFontStyle = StyleItalic;
-  TNote& n = add();
+  Note& n = add();
   EXPECT_EQ(n.NoteId, 1);
   EXPECT_EQ(n.window().colour(), 0x123456u);
-  EXPECT_EQ(n.Memo1().font(), (FontSpec{"Arial", -15, 0xFF0000, 1, StyleItalic}));
+  EXPECT_EQ(n.textControl().font(), (FontSpec{"Arial", -15, 0xFF0000, 1, StyleItalic}));
   EXPECT_EQ(n.window().left(), 100);
   EXPECT_EQ(n.window().top(), 100);
   EXPECT_EQ(n.window().width(), EmptyNoteWidth);
-  EXPECT_EQ(n.window().height(), platform.metricsImpl.lineHeight(n.Memo1().font()) + 6);
+  EXPECT_EQ(n.window().height(), platform.metricsImpl.lineHeight(n.textControl().font()) + 6);
   EXPECT_EQ(n.SavedWidth, 30);
   EXPECT_EQ(n.SavedHeight, n.window().height());
   EXPECT_TRUE(n.Selected);
@@ -46,13 +46,13 @@ TEST_F(NoteListTest, ANewNoteIsOneLineHighSelectedEditedAndTopmost) {
 }
 
 TEST_F(NoteListTest, ANewNoteTakesTheFrontAndTheFormerFrontGoesToTheEnd) {
-  TNote& c = addAt(400, 0);
-  TNote& b = addAt(300, 0);
-  TNote& a = addAt(200, 0);
-  ASSERT_EQ(program.NoteList, (std::vector<TNote*>{&a, &c, &b}));
+  Note& c = addAt(400, 0);
+  Note& b = addAt(300, 0);
+  Note& a = addAt(200, 0);
+  ASSERT_EQ(program.NoteList, (std::vector<Note*>{&a, &c, &b}));
   program.NoteList = {&a, &b, &c};
-  TNote& fresh = add();
-  EXPECT_EQ(program.NoteList, (std::vector<TNote*>{&fresh, &b, &c, &a}));
+  Note& fresh = add();
+  EXPECT_EQ(program.NoteList, (std::vector<Note*>{&fresh, &b, &c, &a}));
   EXPECT_EQ(fresh.NoteId, 4);
   EXPECT_EQ(program.SelectedCount, 4);
 }
@@ -61,14 +61,14 @@ TEST_F(NoteListTest, ANewNoteTakesTheFrontAndTheFormerFrontGoesToTheEnd) {
 // before then loses the activation, which ends its editing and writes the store, and the new
 // note, activated last, is the front of the list.
 TEST_F(NoteListTest, ANewNoteTakesTheActivationFromTheNoteBeingEdited) {
-  TNote& first = add();
+  Note& first = add();
   platform.settle();
   EXPECT_TRUE(first.Editing);
   EXPECT_EQ(files().writes(), 0);
   for (std::size_t i = 1; i <= 2; ++i) {
     SCOPED_TRACE(i);
-    TNote& before = *program.NoteList.front();
-    TNote& fresh = add();
+    Note& before = *program.NoteList.front();
+    Note& fresh = add();
     EXPECT_TRUE(before.Editing);  // until the desktop's answer arrives
     platform.settle();
     EXPECT_FALSE(before.Editing);
@@ -80,11 +80,11 @@ TEST_F(NoteListTest, ANewNoteTakesTheActivationFromTheNoteBeingEdited) {
 }
 
 TEST_F(NoteListTest, TheCascadeSkipsOccupiedSpotsOnly) {
-  TNote& first = addAt(100, 100);
+  Note& first = addAt(100, 100);
   addAt(130, 130);
   EXPECT_EQ(add().window().left(), 160);
   first.window().setLeft(101);
-  TNote& n = add();
+  Note& n = add();
   EXPECT_EQ((Point{n.window().left(), n.window().top()}), (Point{100, 100}));
   n.Deleted = true;  // a hidden note does not block its spot
   EXPECT_EQ(add().window().top(), 100);
@@ -103,23 +103,23 @@ TEST_F(NoteListTest, WhenEverySpotOnTheScreenIsTakenTheCascadeStartsOver) {
 }
 
 TEST_F(NoteListTest, MoveToFrontKeepsTheOrderOfTheOthers) {
-  TNote& c = addAt(0, 0);
-  TNote& b = addAt(10, 0);
-  TNote& a = addAt(20, 0);
+  Note& c = addAt(0, 0);
+  Note& b = addAt(10, 0);
+  Note& a = addAt(20, 0);
   program.NoteList = {&a, &b, &c};
   MoveToFront(program, a);
-  EXPECT_EQ(program.NoteList, (std::vector<TNote*>{&a, &b, &c}));
+  EXPECT_EQ(program.NoteList, (std::vector<Note*>{&a, &b, &c}));
   MoveToFront(program, c);
-  EXPECT_EQ(program.NoteList, (std::vector<TNote*>{&c, &a, &b}));
+  EXPECT_EQ(program.NoteList, (std::vector<Note*>{&c, &a, &b}));
   program.NoteList = {&a, &b};
   MoveToFront(program, c);  // purged: not in the list
-  EXPECT_EQ(program.NoteList, (std::vector<TNote*>{&a, &b}));
+  EXPECT_EQ(program.NoteList, (std::vector<Note*>{&a, &b}));
 }
 
 TEST_F(NoteListTest, RestoreZOrderIsOneBatchFrontFirstWithUnfoldedNotesTopmost) {
-  TNote& c = addAt(0, 0);
-  TNote& b = addAt(10, 0);
-  TNote& a = addAt(20, 0);
+  Note& c = addAt(0, 0);
+  Note& b = addAt(10, 0);
+  Note& a = addAt(20, 0);
   program.NoteList = {&a, &b, &c};
   a.ZOrderAfter = HWND_BOTTOM;
   b.ZOrderAfter = HWND_BOTTOM;
@@ -143,10 +143,10 @@ TEST_F(NoteListTest, RestoreZOrderIsOneBatchFrontFirstWithUnfoldedNotesTopmost) 
 }
 
 TEST_F(NoteListTest, FoldOthersFoldsEveryOtherUnfoldedNoteToItsSavedSize) {
-  TNote& a = addAt(0, 0);
-  TNote& b = addAt(50, 0);
-  TNote& c = addAt(90, 0);
-  for (TNote* n : {&a, &b, &c}) {
+  Note& a = addAt(0, 0);
+  Note& b = addAt(50, 0);
+  Note& c = addAt(90, 0);
+  for (Note* n : {&a, &b, &c}) {
     n->Unfolded = true;
     n->window().setWidth(300);
     n->window().setHeight(200);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Fixture.h"
-#include "alarms/FrmAction.h"
+#include "alarms/AlarmDialogController.h"
 #include "notes/NoteAlarmDialog.h"
 #include "notes/NoteAlarms.h"
 #include "notes/NoteList.h"
@@ -22,14 +22,14 @@ class AlarmRecorder final : public NoteAlarms, public NoteAlarmDialog {
     ++planBuilds;
     plan_.BuildDayPlan();
   }
-  void StopRinging(TNote& note) override { plan_.StopRinging(note); }
-  void LoadRule(const TAlarmRule& rule) override { loaded.push_back(rule); }
-  bool ShowModal() override { return dialog_.ShowModal(); }
-  void StoreRule(TAlarmRule& rule) override { rule = stored; }
+  void StopRinging(Note& note) override { plan_.StopRinging(note); }
+  void loadRule(const AlarmRule& rule) override { loaded.push_back(rule); }
+  bool showModal() override { return dialog_.showModal(); }
+  void storeRule(AlarmRule& rule) override { rule = stored; }
 
   int planBuilds = 0;
-  std::deque<TAlarmRule> loaded;
-  TAlarmRule stored;
+  std::deque<AlarmRule> loaded;
+  AlarmRule stored;
 
  private:
   NoteAlarms& plan_;
@@ -45,8 +45,8 @@ class NoteMenuTest : public ProgramTest {
   }
 
   // A folded, unselected note on the desktop band, 100 x 23 at the place, with the text.
-  TNote& noteAt(std::int32_t left, std::int32_t top, const std::string& text = "a note") {
-    TNote& n = AddNewNote(program);
+  Note& noteAt(std::int32_t left, std::int32_t top, const std::string& text = "a note") {
+    Note& n = AddNewNote(program);
     n.Editing = false;
     n.Selected = false;
     --program.SelectedCount;
@@ -60,34 +60,34 @@ class NoteMenuTest : public ProgramTest {
     platform.focus(nullptr, false);
     return n;
   }
-  fake::FakeNoteWindow& window(TNote& n) { return dynamic_cast<fake::FakeNoteWindow&>(n.window()); }
-  fake::FakeTextControl& memo(TNote& n) { return window(n).text(); }
+  fake::FakeNoteWindow& window(Note& n) { return dynamic_cast<fake::FakeNoteWindow&>(n.window()); }
+  fake::FakeTextControl& memo(Note& n) { return window(n).text(); }
 
-  // Puts the pointer on the note's text at (x, y) of Memo1.
-  void pointAt(TNote& n, std::int32_t x, std::int32_t y) {
+  // Puts the pointer on the note's text at (x, y) of the text control.
+  void pointAt(Note& n, std::int32_t x, std::int32_t y) {
     platform.desktopImpl.cursor = {n.window().left() + NoteWindow::TextInset + x,
                                    n.window().top() + NoteWindow::TextInset + y};
   }
   // A right press at (x, y) of the note's text with the pointer there, choosing `item` in the
   // menu that opens (none: dismissed).
-  void rightPress(TNote& n, const std::string& item = "", std::int32_t x = 5, std::int32_t y = 5) {
+  void rightPress(Note& n, const std::string& item = "", std::int32_t x = 5, std::int32_t y = 5) {
     pointAt(n, x, y);
     menus().answers.push_back(item);
-    window(n).events().memo1MouseDown(MouseButton::Right, x, y);
-    window(n).events().memo1MouseUp(MouseButton::Right, x, y);
+    window(n).events().textMouseDown(MouseButton::Right, x, y);
+    window(n).events().textMouseUp(MouseButton::Right, x, y);
   }
-  void select(TNote& n) {
+  void select(Note& n) {
     n.Selected = true;
     ++program.SelectedCount;
   }
-  bool topmost(TNote& n) { return platform.desktopImpl.topmost(&n.window()); }
+  bool topmost(Note& n) { return platform.desktopImpl.topmost(&n.window()); }
 
   fake::FakeMenus& menus() { return platform.menusImpl; }
   fake::FakeDialogs& dialogs() { return platform.dialogsImpl; }
   const std::vector<MenuItem>& lastMenu() { return menus().shown.back().items; }
 
-  TFrmAction frmAction{program};
-  AlarmRecorder alarms{form1.Plan, frmAction};
+  AlarmDialogController alarmDialog{program};
+  AlarmRecorder alarms{controller.Plan, alarmDialog};
 };
 
 }  // namespace driftleaf::testing

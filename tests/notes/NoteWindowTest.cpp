@@ -18,13 +18,13 @@ class NoteWindowTest : public ProgramTest {
  protected:
   void SetUp() override {
     start();
-    TNote& n = AddNewNote(program);
+    Note& n = AddNewNote(program);
     n.Editing = false;
     n.Selected = false;
     program.SelectedCount = 0;
     note_ = &n;
   }
-  TNote& n() { return *note_; }
+  Note& n() { return *note_; }
   fake::FakeNoteWindow& w() { return platform.window(0); }
   // A note of the given size and text, folded, on the desktop band.
   void place(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
@@ -41,7 +41,7 @@ class NoteWindowTest : public ProgramTest {
     return {w().left(), w().top(), w().width(), w().height()};
   }
 
-  TNote* note_ = nullptr;
+  Note* note_ = nullptr;
 };
 
 std::string Lines(int count, int longFrom = -1) {
@@ -101,13 +101,13 @@ TEST_F(NoteWindowTest, TheHoverUnfoldGrowsRaisesAndCapturesAndFoldsBackAtTheBoun
   for (const auto& m : moves) {
     SCOPED_TRACE(std::to_string(m.x) + "," + std::to_string(m.y));
     place(40, 50, 100, 20, Lines(3) + "\r\n" + std::string(30, 'x'));
-    w().events().memo1MouseMove(5, 5);
+    w().events().textMouseMove(5, 5);
     ASSERT_TRUE(n().Unfolded);
     EXPECT_EQ((std::array{n().SavedWidth, n().SavedHeight}), (std::array{100, 20}));
     EXPECT_EQ(geometry(), (std::array{40, 50, 30 * CW + 10, 4 * LH + 6}));
     EXPECT_TRUE(platform.desktopImpl.topmost(&w()));
     EXPECT_EQ(w().capture(), Capture::Text);
-    w().events().memo1MouseMove(m.x, m.y);
+    w().events().textMouseMove(m.x, m.y);
     EXPECT_EQ(n().Unfolded, m.staysOpen);
     if (!m.staysOpen) {
       EXPECT_EQ(geometry(), (std::array{40, 50, 100, 20}));
@@ -121,7 +121,7 @@ TEST_F(NoteWindowTest, TheHoverUnfoldGrowsRaisesAndCapturesAndFoldsBackAtTheBoun
 // However the note folded back, the same spot on its text opens it again, every time.
 TEST_F(NoteWindowTest, TheSameSpotOpensTheNoteAgainAfterEveryFoldBack) {
   place(40, 50, 100, 20, Lines(3));
-  const auto pointerLeaves = [&] { w().events().memo1MouseMove(500, 500); };
+  const auto pointerLeaves = [&] { w().events().textMouseMove(500, 500); };
   const struct {
     const char* name;
     std::function<void()> fold;
@@ -130,22 +130,22 @@ TEST_F(NoteWindowTest, TheSameSpotOpensTheNoteAgainAfterEveryFoldBack) {
       {"the note stopped being the active window", [&] { w().events().activationChanged(false); }},
       {"a click on the text, then the pointer left",
        [&] {
-         w().events().memo1MouseDown(MouseButton::Left, 5, 5);
-         w().events().memo1MouseUp(MouseButton::Left, 5, 5);
+         w().events().textMouseDown(MouseButton::Left, 5, 5);
+         w().events().textMouseUp(MouseButton::Left, 5, 5);
          pointerLeaves();
        }},
       {"a drag by the text, then the pointer left",
        [&] {
-         w().events().memo1MouseDown(MouseButton::Left, 5, 5);
-         w().events().memo1MouseMove(15, 5);
-         w().events().memo1MouseUp(MouseButton::Left, 5, 5);
+         w().events().textMouseDown(MouseButton::Left, 5, 5);
+         w().events().textMouseMove(15, 5);
+         w().events().textMouseUp(MouseButton::Left, 5, 5);
          pointerLeaves();
        }},
   };
   for (int round = 1; round <= 2; ++round) {
     for (const auto& way : ways) {
       SCOPED_TRACE(std::string(way.name) + ", round " + std::to_string(round));
-      w().events().memo1MouseMove(5, 5);
+      w().events().textMouseMove(5, 5);
       ASSERT_TRUE(n().Unfolded);
       EXPECT_EQ((std::array{w().width(), w().height()}), (std::array{100, 3 * LH + 6}));
       EXPECT_TRUE(platform.desktopImpl.topmost(&w()));
@@ -161,17 +161,17 @@ TEST_F(NoteWindowTest, TheSameSpotOpensTheNoteAgainAfterEveryFoldBack) {
 
 TEST_F(NoteWindowTest, AnOpenMenuKeepsTheNoteUnfolded) {
   place(0, 0, 100, 20, "text");
-  w().events().memo1MouseMove(5, 5);
+  w().events().textMouseMove(5, 5);
   n().PopupShown = true;
-  w().events().memo1MouseMove(500, 500);
+  w().events().textMouseMove(500, 500);
   EXPECT_TRUE(n().Unfolded);
 }
 
 TEST_F(NoteWindowTest, AnEmptyNoteKeepsItsSizeWhenItUnfoldsAndMinimizesTo38) {
   place(0, 0, 30, LH + 6);
-  w().events().memo1MouseMove(1, 1);
+  w().events().textMouseMove(1, 1);
   EXPECT_EQ((std::array{w().width(), w().height()}), (std::array{30, LH + 6}));
-  n().Minimaze1Click();
+  n().minimize();
   EXPECT_EQ((std::array{w().width(), w().height()}), (std::array{38, LH + 6}));
   EXPECT_FALSE(n().Unfolded);
   EXPECT_FALSE(n().InCommand);
@@ -183,15 +183,15 @@ TEST_F(NoteWindowTest, MinimizeAndFixSizeSetTheFoldedSizeAndTheBand) {
   n().PopupShown = true;
   n().Editing = true;
   n().ZOrderAfter = HWND_TOPMOST;
-  n().Maximize1Click();
+  n().fixSize();
   EXPECT_EQ((std::array{w().width(), w().height()}), (std::array{40 * CW + 10, 2 * LH + 6}));
   EXPECT_EQ(n().ZOrderAfter, HWND_BOTTOM);
   EXPECT_FALSE(n().Editing || n().Unfolded || n().PopupShown);
   EXPECT_EQ(platform.focused, std::make_pair<const NoteWindow*>(&w(), false));
   EXPECT_EQ(w().text().cursor, CursorShape::Arrow);
-  n().Alwaysontop1Checked = true;
+  n().OnTopChecked = true;
   n().ZOrderAfter = HWND_TOPMOST;
-  n().Minimaze1Click();
+  n().minimize();
   EXPECT_EQ((std::array{w().width(), w().height()}), (std::array{10 * CW + 8, LH + 6}));
   EXPECT_EQ(n().ZOrderAfter, HWND_TOPMOST);  // always on top stays on top
   EXPECT_TRUE(platform.desktopImpl.topmost(&w()));
@@ -199,7 +199,7 @@ TEST_F(NoteWindowTest, MinimizeAndFixSizeSetTheFoldedSizeAndTheBand) {
 
 TEST_F(NoteWindowTest, DeactivationFoldsAnUnfoldedNoteUnlessACommandRuns) {
   place(0, 0, 100, 20, std::string(50, 'x'));
-  w().events().memo1MouseMove(1, 1);
+  w().events().textMouseMove(1, 1);
   n().InCommand = true;
   n().PopupShown = true;
   w().events().activationChanged(false);
@@ -214,8 +214,8 @@ TEST_F(NoteWindowTest, DeactivationFoldsAnUnfoldedNoteUnlessACommandRuns) {
 
 TEST_F(NoteWindowTest, WhileExitingADeactivationFoldsWithoutRestacking) {
   place(0, 0, 100, 20, std::string(50, 'x'));
-  w().events().memo1MouseMove(1, 1);
-  form1.timer1().stop();
+  w().events().textMouseMove(1, 1);
+  controller.tickTimer().stop();
   const int batches = platform.desktopImpl.batches();
   w().events().activationChanged(false);
   EXPECT_EQ(w().width(), 100);
@@ -235,7 +235,7 @@ TEST_F(NoteWindowTest, DeactivationWhileEditingLeavesEditModeAndSaves) {
 }
 
 TEST_F(NoteWindowTest, ActivationBringsTheNoteToTheFrontAndTheFocusToTheSink) {
-  TNote& other = AddNewNote(program);
+  Note& other = AddNewNote(program);
   ASSERT_EQ(program.NoteList.front(), &other);
   w().events().activationChanged(true);
   EXPECT_EQ(program.NoteList.front(), &n());
@@ -264,13 +264,13 @@ TEST_F(NoteWindowTest, TheMarginResizesByItsArithmetic) {
   for (const Drag& d : drags) {
     SCOPED_TRACE(d.name);
     place(100, 100, 100, 50);
-    w().events().formMouseDown(MouseButton::Left, d.pressX, d.pressY);
+    w().events().marginMouseDown(MouseButton::Left, d.pressX, d.pressY);
     EXPECT_TRUE(n().Sizing);
     EXPECT_EQ(w().capture(), Capture::Window);
     EXPECT_TRUE(platform.desktopImpl.topmost(&w()));
-    w().events().formMouseMove(d.moveX, d.moveY);
+    w().events().marginMouseMove(d.moveX, d.moveY);
     EXPECT_EQ(geometry(), d.geometry);
-    w().events().formMouseUp(MouseButton::Left, d.moveX, d.moveY);
+    w().events().marginMouseUp(MouseButton::Left, d.moveX, d.moveY);
     EXPECT_FALSE(n().Sizing);
     EXPECT_EQ(w().capture(), Capture::None);
     EXPECT_FALSE(platform.desktopImpl.topmost(&w()));
@@ -279,8 +279,8 @@ TEST_F(NoteWindowTest, TheMarginResizesByItsArithmetic) {
 
 TEST_F(NoteWindowTest, ALeftEdgeDragOf10PixelsOnA35PixelNoteStopsAtTheMinimum) {
   place(100, 100, 35, 50);
-  w().events().formMouseDown(MouseButton::Left, 1, 20);
-  w().events().formMouseMove(11, 20);
+  w().events().marginMouseDown(MouseButton::Left, 1, 20);
+  w().events().marginMouseMove(11, 20);
   EXPECT_EQ(geometry(), (std::array{105, 100, 30, 50}));  // the right edge stays at 135
 }
 
@@ -302,7 +302,7 @@ TEST_F(NoteWindowTest, TheMarginCursorsFollowTheTable) {
   };
   place(0, 0, 100, 50);
   for (const auto& c : cases) {
-    w().events().formMouseMove(c.x, c.y);
+    w().events().marginMouseMove(c.x, c.y);
     EXPECT_EQ(w().cursor, c.shape) << c.x << "," << c.y;
   }
 }

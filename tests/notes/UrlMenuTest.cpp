@@ -12,15 +12,15 @@ namespace driftleaf {
 namespace {
 
 std::vector<std::string> Addresses(std::string_view line) {
-  MenuItem url1;
+  MenuItem addressMenu;
   std::vector<std::string> addresses;
-  AddUrlItems(line, url1, addresses);
-  EXPECT_EQ(url1.items.size(), addresses.size());
-  for (std::size_t i = 0; i < url1.items.size(); ++i) {
-    EXPECT_EQ(url1.items[i].name, "Url1." + std::to_string(i));
-    EXPECT_EQ(url1.items[i].caption, addresses[i]);  // shown as written
-    EXPECT_FALSE(url1.items[i].checked);
-    EXPECT_TRUE(url1.items[i].keyLabel.empty());
+  AddUrlItems(line, addressMenu, addresses);
+  EXPECT_EQ(addressMenu.items.size(), addresses.size());
+  for (std::size_t i = 0; i < addressMenu.items.size(); ++i) {
+    EXPECT_EQ(addressMenu.items[i].name, "Url1." + std::to_string(i));
+    EXPECT_EQ(addressMenu.items[i].caption, addresses[i]);  // shown as written
+    EXPECT_FALSE(addressMenu.items[i].checked);
+    EXPECT_TRUE(addressMenu.items[i].keyLabel.empty());
   }
   return addresses;
 }
@@ -50,14 +50,14 @@ TEST(AddUrlItemsTest, AnAddressRunsFromTheSpaceBeforeItsMarkToTheSpaceAfterIt) {
 
 // Every address of the text is shown; only one that would be opened is an item to click.
 TEST(AddUrlItemsTest, AnItemIsEnabledOnlyForAnAddressItOpens) {
-  MenuItem url1;
+  MenuItem addressMenu;
   std::vector<std::string> addresses;
   AddUrlItems(
       "http://a.com/x HTTPS://B.org ftp://c.net/f file:///etc/passwd (http://d.com) "
       "javascript://x look at:// http://",
-      url1, addresses);
+      addressMenu, addresses);
   std::vector<std::pair<std::string, bool>> items;
-  for (const MenuItem& item : url1.items)
+  for (const MenuItem& item : addressMenu.items)
     items.emplace_back(item.caption, item.enabled);
   EXPECT_EQ(items, (std::vector<std::pair<std::string, bool>>{{"http://a.com/x", true},
                                                               {"HTTPS://B.org", true},
@@ -70,14 +70,14 @@ TEST(AddUrlItemsTest, AnItemIsEnabledOnlyForAnAddressItOpens) {
 }
 
 TEST(AddUrlItemsTest, ItemsAppendAfterThoseOfEarlierLines) {
-  MenuItem url1;
+  MenuItem addressMenu;
   std::vector<std::string> addresses;
-  AddUrlItems("http://a.com", url1, addresses);
-  AddUrlItems("b http://b.com", url1, addresses);
+  AddUrlItems("http://a.com", addressMenu, addresses);
+  AddUrlItems("b http://b.com", addressMenu, addresses);
   EXPECT_EQ(addresses, (std::vector<std::string>{"http://a.com", "http://b.com"}));
-  EXPECT_EQ(url1.items.back().name, "Url1.1");
-  FreeSubItems(url1, addresses);
-  EXPECT_TRUE(url1.items.empty() && addresses.empty());
+  EXPECT_EQ(addressMenu.items.back().name, "Url1.1");
+  FreeSubItems(addressMenu, addresses);
+  EXPECT_TRUE(addressMenu.items.empty() && addresses.empty());
 }
 
 TEST(UrlCaptionTest, ALongAddressShowsItsStartAndEndAroundAnEllipsis) {

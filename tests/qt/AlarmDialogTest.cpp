@@ -34,7 +34,7 @@ struct Reports final : AlarmDialogEvents {
   int helpClicks = 0;
   std::vector<std::pair<AlarmControl, std::string>> left;
 
-  void radioGroup1Clicked() override { ++kindClicks; }
+  void kindChosen() override { ++kindClicks; }
   void boxLeft(AlarmControl box) override { left.emplace_back(box, dialog->boxText(box)); }
   void helpClicked() override { ++helpClicks; }
 };
@@ -54,9 +54,8 @@ class QtAlarmDialogTest : public ::testing::Test {
     return dialog.showModal();
   }
   void enableAll() {
-    for (AlarmControl c :
-         {AlarmControl::SpinEdit2, AlarmControl::SpinEdit3, AlarmControl::SpinEdit1,
-          AlarmControl::ComboBox2, AlarmControl::Day, AlarmControl::Month})
+    for (AlarmControl c : {AlarmControl::Hour, AlarmControl::Minute, AlarmControl::DayOfMonth,
+                           AlarmControl::MonthOfYear, AlarmControl::Weekdays, AlarmControl::Months})
       dialog.setEnabled(c, true);
   }
   // Replaces the box's text by typing, the focus in it.
@@ -75,17 +74,17 @@ class QtAlarmDialogTest : public ::testing::Test {
 TEST_F(QtAlarmDialogTest, ABoxLeftByTheUserReportsItsTextAsLeftEmptiedOrOutOfRange) {
   enableAll();
   run([&] {
-    typeInto(AlarmControl::SpinEdit2, QString());
-    QTest::keyClick(&dialog.box(AlarmControl::SpinEdit2), Qt::Key_Tab);
-    typeInto(AlarmControl::SpinEdit3, QStringLiteral("75"));
+    typeInto(AlarmControl::Hour, QString());
+    QTest::keyClick(&dialog.box(AlarmControl::Hour), Qt::Key_Tab);
+    typeInto(AlarmControl::Minute, QStringLiteral("75"));
     QTest::mouseClick(&dialog.kind(1), Qt::LeftButton);
     dialog.dialog().reject();
   });
-  const std::vector<std::pair<AlarmControl, std::string>> expected = {
-      {AlarmControl::SpinEdit2, ""}, {AlarmControl::SpinEdit3, "75"}};
+  const std::vector<std::pair<AlarmControl, std::string>> expected = {{AlarmControl::Hour, ""},
+                                                                      {AlarmControl::Minute, "75"}};
   EXPECT_EQ(reports.left, expected);
   EXPECT_EQ(reports.kindClicks, 1);
-  EXPECT_EQ(dialog.boxText(AlarmControl::SpinEdit2), "");
+  EXPECT_EQ(dialog.boxText(AlarmControl::Hour), "");
 }
 
 TEST_F(QtAlarmDialogTest, TheArrowsStepWithoutBoundsAndOnlyASignAndDigitsCanBeTyped) {
@@ -105,16 +104,16 @@ TEST_F(QtAlarmDialogTest, TheArrowsStepWithoutBoundsAndOnlyASignAndDigitsCanBeTy
       {"2147483647", Qt::Key_Up, "2147483647"},
   };
   run([&] {
-    NumberBox& box = dialog.box(AlarmControl::SpinEdit3);
+    NumberBox& box = dialog.box(AlarmControl::Minute);
     for (const Case& c : cases) {
       SCOPED_TRACE(c.shown);
       box.setText(QString::fromLatin1(c.shown));
       box.setFocus();
       QTest::keyClick(&box, c.key);
-      EXPECT_EQ(dialog.boxText(AlarmControl::SpinEdit3), c.after);
+      EXPECT_EQ(dialog.boxText(AlarmControl::Minute), c.after);
     }
-    typeInto(AlarmControl::SpinEdit1, QStringLiteral("-3x.5 "));
-    EXPECT_EQ(dialog.boxText(AlarmControl::SpinEdit1), "-35");
+    typeInto(AlarmControl::DayOfMonth, QStringLiteral("-3x.5 "));
+    EXPECT_EQ(dialog.boxText(AlarmControl::DayOfMonth), "-35");
     dialog.dialog().reject();
   });
 }
@@ -127,9 +126,9 @@ TEST_F(QtAlarmDialogTest, NoButtonIsTheDefaultAndEnterClicksOnlyAFocusedButton) 
   enableAll();
   bool stillOpen = false;
   const bool ok = run([&] {
-    typeInto(AlarmControl::SpinEdit2, QStringLiteral("24"));
-    QTest::keyClick(&dialog.box(AlarmControl::SpinEdit2), Qt::Key_Return);
-    QTest::keyClick(&dialog.box(AlarmControl::SpinEdit2), Qt::Key_Enter);
+    typeInto(AlarmControl::Hour, QStringLiteral("24"));
+    QTest::keyClick(&dialog.box(AlarmControl::Hour), Qt::Key_Return);
+    QTest::keyClick(&dialog.box(AlarmControl::Hour), Qt::Key_Enter);
     stillOpen = dialog.dialog().isVisible();
     dialog.helpButton().setFocus();
     QTest::keyClick(&dialog.helpButton(), Qt::Key_Return);
@@ -139,7 +138,7 @@ TEST_F(QtAlarmDialogTest, NoButtonIsTheDefaultAndEnterClicksOnlyAFocusedButton) 
   EXPECT_TRUE(stillOpen);
   EXPECT_EQ(reports.helpClicks, 1);
   EXPECT_TRUE(ok);
-  EXPECT_EQ(dialog.boxText(AlarmControl::SpinEdit2), "24");  // the behaviour corrects it
+  EXPECT_EQ(dialog.boxText(AlarmControl::Hour), "24");  // the behaviour corrects it
 }
 
 TEST_F(QtAlarmDialogTest, EscapeTheFramesCloseAndCancelGiveCancel) {
@@ -150,7 +149,7 @@ TEST_F(QtAlarmDialogTest, EscapeTheFramesCloseAndCancelGiveCancel) {
 }
 
 TEST_F(QtAlarmDialogTest, TheClientAreaIsAtLeastTheDesignsAndGrowsForLongCaptions) {
-  dialog.setCaption(AlarmCaption::BitBtn1, "Ok");
+  dialog.setCaption(AlarmCaption::OkButton, "Ok");
   QSize shown;
   run([&] {
     shown = dialog.dialog().size();
@@ -160,8 +159,8 @@ TEST_F(QtAlarmDialogTest, TheClientAreaIsAtLeastTheDesignsAndGrowsForLongCaption
   EXPECT_GE(shown.height(), QtAlarmDialog::ClientHeight);
 
   const std::string wide(120, 'W');
-  dialog.setCaption(AlarmCaption::BitBtn1, wide);
-  dialog.setItemCaptions(AlarmControl::RadioGroup1, {wide, "b", "c", "d", wide});
+  dialog.setCaption(AlarmCaption::OkButton, wide);
+  dialog.setItemCaptions(AlarmControl::Kind, {wide, "b", "c", "d", wide});
   run([&] {
     shown = dialog.dialog().size();
     EXPECT_GE(dialog.okButton().width(), dialog.okButton().sizeHint().width());
@@ -170,8 +169,8 @@ TEST_F(QtAlarmDialogTest, TheClientAreaIsAtLeastTheDesignsAndGrowsForLongCaption
   });
   EXPECT_GT(shown.width(), QtAlarmDialog::ClientWidth);
   // Shorter captions again: the dialog shrinks back to the design's size.
-  dialog.setCaption(AlarmCaption::BitBtn1, "Ok");
-  dialog.setItemCaptions(AlarmControl::RadioGroup1, {"a", "b", "c", "d", "e"});
+  dialog.setCaption(AlarmCaption::OkButton, "Ok");
+  dialog.setItemCaptions(AlarmControl::Kind, {"a", "b", "c", "d", "e"});
   run([&] {
     shown = dialog.dialog().size();
     dialog.dialog().reject();
@@ -180,27 +179,27 @@ TEST_F(QtAlarmDialogTest, TheClientAreaIsAtLeastTheDesignsAndGrowsForLongCaption
 }
 
 TEST_F(QtAlarmDialogTest, CaptionsReplaceItemsInPlaceKeepingChoicesAndTicks) {
-  dialog.select(AlarmControl::RadioGroup1, 4);
-  dialog.select(AlarmControl::ComboBox2, 3);
-  dialog.setTicked(AlarmControl::Day, 2, true);
-  dialog.setTicked(AlarmControl::Month, 11, true);
+  dialog.select(AlarmControl::Kind, 4);
+  dialog.select(AlarmControl::MonthOfYear, 3);
+  dialog.setTicked(AlarmControl::Weekdays, 2, true);
+  dialog.setTicked(AlarmControl::Months, 11, true);
   const std::vector<std::string> months(12, "M");
-  dialog.setItemCaptions(AlarmControl::RadioGroup1, {"n", "d", "m", "y", "s"});
-  dialog.setItemCaptions(AlarmControl::ComboBox2, months);
-  dialog.setItemCaptions(AlarmControl::Month, months);
-  dialog.setItemCaptions(AlarmControl::Day, {"1", "2", "3", "4", "5", "6", "7", "8"});
-  EXPECT_EQ(dialog.selected(AlarmControl::RadioGroup1), 4);
-  EXPECT_EQ(dialog.selected(AlarmControl::ComboBox2), 3);
-  EXPECT_TRUE(dialog.ticked(AlarmControl::Day, 2));
-  EXPECT_TRUE(dialog.ticked(AlarmControl::Month, 11));
-  EXPECT_EQ(dialog.itemCaptions(AlarmControl::Day).size(), 7u);  // the eighth is ignored
-  EXPECT_EQ(dialog.itemCaptions(AlarmControl::ComboBox2), months);
+  dialog.setItemCaptions(AlarmControl::Kind, {"n", "d", "m", "y", "s"});
+  dialog.setItemCaptions(AlarmControl::MonthOfYear, months);
+  dialog.setItemCaptions(AlarmControl::Months, months);
+  dialog.setItemCaptions(AlarmControl::Weekdays, {"1", "2", "3", "4", "5", "6", "7", "8"});
+  EXPECT_EQ(dialog.selected(AlarmControl::Kind), 4);
+  EXPECT_EQ(dialog.selected(AlarmControl::MonthOfYear), 3);
+  EXPECT_TRUE(dialog.ticked(AlarmControl::Weekdays, 2));
+  EXPECT_TRUE(dialog.ticked(AlarmControl::Months, 11));
+  EXPECT_EQ(dialog.itemCaptions(AlarmControl::Weekdays).size(), 7u);  // the eighth is ignored
+  EXPECT_EQ(dialog.itemCaptions(AlarmControl::MonthOfYear), months);
 
   // None chosen: an index outside the items.
-  dialog.select(AlarmControl::RadioGroup1, 9);
-  dialog.select(AlarmControl::ComboBox2, 12);
-  EXPECT_EQ(dialog.selected(AlarmControl::RadioGroup1), -1);
-  EXPECT_EQ(dialog.selected(AlarmControl::ComboBox2), -1);
+  dialog.select(AlarmControl::Kind, 9);
+  dialog.select(AlarmControl::MonthOfYear, 12);
+  EXPECT_EQ(dialog.selected(AlarmControl::Kind), -1);
+  EXPECT_EQ(dialog.selected(AlarmControl::MonthOfYear), -1);
 }
 
 // A caption comes from a language file and is shown as it stands: markup in it draws no
@@ -215,21 +214,21 @@ TEST_F(QtAlarmDialogTest, EveryCaptionIsPlainTextWhateverMarkupItHolds) {
   const std::string image = "<img src=\"" + red.toStdString() + "\">";
   const std::vector<std::pair<AlarmCaption, std::string>> captions = {
       {AlarmCaption::Title, "Alarm [*] <b>" + image + "</b>"},
-      {AlarmCaption::Label1, "<b>TIME</b>" + image},
-      {AlarmCaption::Label2, "<font size=7>DAY</font>"},
-      {AlarmCaption::Label3, "<a href=\"http://example.com\">Month</a>"},
-      {AlarmCaption::Label4, "<table><tr><td>" + image + "</td></tr></table>"},
-      {AlarmCaption::Label5, "<h1>Hours</h1>"},
-      {AlarmCaption::RadioGroup1, "<i>Regularity</i>" + image},
-      {AlarmCaption::BitBtn1, "<b>Ok</b>" + image},
-      {AlarmCaption::BitBtn2, "[*]<u>Cancel</u>"},
-      {AlarmCaption::BitBtn3, "<qt>Help</qt>"},
+      {AlarmCaption::TimeLabel, "<b>TIME</b>" + image},
+      {AlarmCaption::DayLabel, "<font size=7>DAY</font>"},
+      {AlarmCaption::MonthLabel, "<a href=\"http://example.com\">Month</a>"},
+      {AlarmCaption::MinutesLabel, "<table><tr><td>" + image + "</td></tr></table>"},
+      {AlarmCaption::HoursLabel, "<h1>Hours</h1>"},
+      {AlarmCaption::KindFrame, "<i>Regularity</i>" + image},
+      {AlarmCaption::OkButton, "<b>Ok</b>" + image},
+      {AlarmCaption::CancelButton, "[*]<u>Cancel</u>"},
+      {AlarmCaption::HelpButton, "<qt>Help</qt>"},
   };
   for (const auto& [which, text] : captions)
     dialog.setCaption(which, text);
   const std::vector<std::string> items(12, "<font size=7>" + image + "</font>");
-  for (AlarmControl list :
-       {AlarmControl::RadioGroup1, AlarmControl::ComboBox2, AlarmControl::Day, AlarmControl::Month})
+  for (AlarmControl list : {AlarmControl::Kind, AlarmControl::MonthOfYear, AlarmControl::Weekdays,
+                            AlarmControl::Months})
     dialog.setItemCaptions(list, items);
 
   QImage shown;
@@ -251,15 +250,15 @@ TEST_F(QtAlarmDialogTest, EveryCaptionIsPlainTextWhateverMarkupItHolds) {
   EXPECT_EQ(title.toStdString(), captions[0].second);
   for (const auto& [which, text] : captions)
     EXPECT_EQ(dialog.caption(which), text);
-  EXPECT_EQ(dialog.itemCaptions(AlarmControl::Day), std::vector<std::string>(7, items[0]));
+  EXPECT_EQ(dialog.itemCaptions(AlarmControl::Weekdays), std::vector<std::string>(7, items[0]));
 }
 
 // A caption's "&" marks the access key of its button, and of a label the box it captions.
 TEST_F(QtAlarmDialogTest, AnAmpersandInACaptionMarksItsAcceleratorKey) {
   enableAll();
-  dialog.setCaption(AlarmCaption::BitBtn1, "&Yes");
-  dialog.setCaption(AlarmCaption::BitBtn3, "&Help");
-  dialog.setCaption(AlarmCaption::Label2, "<b>&Day</b>");
+  dialog.setCaption(AlarmCaption::OkButton, "&Yes");
+  dialog.setCaption(AlarmCaption::HelpButton, "&Help");
+  dialog.setCaption(AlarmCaption::DayLabel, "<b>&Day</b>");
   QWidget* focused = nullptr;
   EXPECT_TRUE(run([&] {
     QTest::keyClick(&dialog.dialog(), Qt::Key_D, Qt::AltModifier);
@@ -269,20 +268,20 @@ TEST_F(QtAlarmDialogTest, AnAmpersandInACaptionMarksItsAcceleratorKey) {
   }));
   EXPECT_EQ(reports.helpClicks, 1);
   ASSERT_NE(focused, nullptr);
-  EXPECT_TRUE(focused == &dialog.box(AlarmControl::SpinEdit1) ||
-              focused->parentWidget() == &dialog.box(AlarmControl::SpinEdit1));
+  EXPECT_TRUE(focused == &dialog.box(AlarmControl::DayOfMonth) ||
+              focused->parentWidget() == &dialog.box(AlarmControl::DayOfMonth));
 }
 
 TEST_F(QtAlarmDialogTest, TheKindChoiceIsOneTabStopAndTheArrowsChooseInIt) {
-  dialog.select(AlarmControl::RadioGroup1, 0);
+  dialog.select(AlarmControl::Kind, 0);
   std::vector<QWidget*> order;
   run([&] {
     dialog.kind(0).setFocus(Qt::TabFocusReason);
     QTest::keyClick(&dialog.kind(0), Qt::Key_Down);
-    EXPECT_EQ(dialog.selected(AlarmControl::RadioGroup1), 1);
+    EXPECT_EQ(dialog.selected(AlarmControl::Kind), 1);
     EXPECT_EQ(reports.kindClicks, 1);
-    dialog.setEnabled(AlarmControl::SpinEdit2, true);
-    dialog.setEnabled(AlarmControl::SpinEdit3, true);
+    dialog.setEnabled(AlarmControl::Hour, true);
+    dialog.setEnabled(AlarmControl::Minute, true);
     for (int i = 0; i < 6; ++i) {
       order.push_back(QApplication::focusWidget());
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -291,8 +290,8 @@ TEST_F(QtAlarmDialogTest, TheKindChoiceIsOneTabStopAndTheArrowsChooseInIt) {
   });
   // The disabled controls are passed over; the buttons follow the lists.
   const std::vector<QWidget*> expected = {&dialog.kind(1),
-                                          &dialog.box(AlarmControl::SpinEdit2),
-                                          &dialog.box(AlarmControl::SpinEdit3),
+                                          &dialog.box(AlarmControl::Hour),
+                                          &dialog.box(AlarmControl::Minute),
                                           &dialog.okButton(),
                                           &dialog.helpButton(),
                                           &dialog.cancelButton()};

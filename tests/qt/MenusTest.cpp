@@ -35,18 +35,18 @@ MenuItem separator() {
 // A menu with every kind of entry: key labels, a tick, a greyed item, a hidden item, a
 // separator and a submenu.
 std::vector<MenuItem> sampleMenu() {
-  MenuItem cut = item("Cut1", "Cut", 7);
+  MenuItem cut = item("cutHidden", "Cut", 7);
   cut.keyLabel = "Shift+Del";
   cut.visible = false;
-  MenuItem undo = item("Undo1", "Undo:Delete", 5);
+  MenuItem undo = item("undo", "Undo:Delete", 5);
   undo.enabled = false;
-  MenuItem snap = item("SnaptoGrid1", "Snap to Grid");
+  MenuItem snap = item("snapToGrid", "Snap to Grid");
   snap.checked = true;
-  MenuItem url = item("Url1", "Url:..", 17);
+  MenuItem url = item("addresses", "Url:..", 17);
   url.items = {item("Url1_0", "www.example.org"), item("Url1_1", "http://a.b/c")};
-  MenuItem del = item("Delete1", "Delete", 6);
+  MenuItem del = item("deleteNote", "Delete", 6);
   del.keyLabel = "Del";
-  return {item("Add1", "Add New Note", 0), undo, cut, separator(), snap, url, del};
+  return {item("addNote", "Add New Note", 0), undo, cut, separator(), snap, url, del};
 }
 
 struct Built {
@@ -77,13 +77,13 @@ TEST(QtMenusTest, BuildsEveryItemKindAsAnAction) {
   QMenu menu;
   BuildMenu(menu, sampleMenu(), style);
   const std::vector<Built> expected = {
-      {"Add1", "Add New Note", false, true, true, false, false, true, false},
-      {"Undo1", "Undo:Delete", false, true, false, false, false, true, false},
-      {"Cut1", "Cut\tShift+Del", false, false, false, false, false, true, false},  // hidden
+      {"addNote", "Add New Note", false, true, true, false, false, true, false},
+      {"undo", "Undo:Delete", false, true, false, false, false, true, false},
+      {"cutHidden", "Cut\tShift+Del", false, false, false, false, false, true, false},  // hidden
       {"N1", "", true, true, true, false, false, false, false},
-      {"SnaptoGrid1", "Snap to Grid", false, true, true, true, true, false, false},
-      {"Url1", "Url:..", false, true, true, false, false, true, true},
-      {"Delete1", "Delete\tDel", false, true, true, false, false, true, false},
+      {"snapToGrid", "Snap to Grid", false, true, true, true, true, false, false},
+      {"addresses", "Url:..", false, true, true, false, false, true, true},
+      {"deleteNote", "Delete\tDel", false, true, true, false, false, true, false},
   };
   EXPECT_EQ(describe(menu), expected);
   // The key label is only shown: no shortcut is bound.
@@ -115,7 +115,7 @@ TEST(QtMenusTest, CaptionsKeepTheirAccessKeysAndLiteralCaptionsShowEveryAmpersan
   MenuStyle style;
   QMenu menu;
   MenuItem caption;
-  caption.name = "Add1";
+  caption.name = "addNote";
   caption.caption = "&Neue\tNotiz && mehr";
   caption.keyLabel = "Ins";
   MenuItem address;
@@ -134,13 +134,13 @@ TEST(QtMenusTest, CaptionsKeepTheirAccessKeysAndLiteralCaptionsShowEveryAmpersan
 TEST(QtMenusTest, TheAccessKeyOfACaptionChoosesItsItem) {
   QtMenus menus;
   MenuItem first;
-  first.name = "Add1";
+  first.name = "addNote";
   first.caption = "Neue Notiz";
   MenuItem second;
-  second.name = "Exit1";
+  second.name = "exit";
   second.caption = "&Beenden";
   whenMenuShows([](QMenu& menu) { QTest::keyClick(&menu, Qt::Key_B); });
-  EXPECT_EQ(menus.popup({first, second}, {100, 100}), "Exit1");
+  EXPECT_EQ(menus.popup({first, second}, {100, 100}), "exit");
 }
 
 // A menu longer than the screen is as wide as its widest item and as high as the screen at
@@ -149,16 +149,16 @@ TEST(QtMenusTest, TheAccessKeyOfACaptionChoosesItsItem) {
 // thousands of pixels wide.
 TEST(QtMenusTest, AMenuLongerThanTheScreenScrollsToEveryItem) {
   QtMenus menus;
-  MenuItem url1;
-  url1.name = "Url1";
-  url1.caption = "Url:..";
+  MenuItem addressMenu;
+  addressMenu.name = "addresses";
+  addressMenu.caption = "Url:..";
   constexpr int Count = 10000;
   for (int k = 0; k < Count; ++k) {
     MenuItem address;
     address.name = "Url1." + std::to_string(k);
     address.caption = "http://example.com/page/" + std::to_string(k);
     address.literal = true;
-    url1.items.push_back(address);
+    addressMenu.items.push_back(address);
   }
   QRect shown;
   QRect screen;
@@ -184,7 +184,7 @@ TEST(QtMenusTest, AMenuLongerThanTheScreenScrollsToEveryItem) {
       QTest::keyClick(sub, Qt::Key_Return);
     });
   });
-  EXPECT_EQ(menus.popup({url1}, {10, 10}), "Url1." + std::to_string(Count - 1));
+  EXPECT_EQ(menus.popup({addressMenu}, {10, 10}), "Url1." + std::to_string(Count - 1));
   EXPECT_LE(shown.height(), screen.height());
   EXPECT_LT(shown.width(), 600);
   EXPECT_EQ(afterEnd.toStdString(), "Url1." + std::to_string(Count - 1));
@@ -210,7 +210,7 @@ TEST(QtMenusTest, PopupAnswersTheChosenItemAlsoFromASubmenuAndNothingWhenDismiss
     QTest::keyClick(&menu, Qt::Key_Down);
     QTest::keyClick(&menu, Qt::Key_Return);
   });
-  EXPECT_EQ(menus.popup(sampleMenu(), {200, 150}), "Add1");
+  EXPECT_EQ(menus.popup(sampleMenu(), {200, 150}), "addNote");
 
   // Greyed and hidden items are skipped on the way down.
   whenMenuShows([](QMenu& menu) {
@@ -218,7 +218,7 @@ TEST(QtMenusTest, PopupAnswersTheChosenItemAlsoFromASubmenuAndNothingWhenDismiss
     QTest::keyClick(&menu, Qt::Key_Down);
     QTest::keyClick(&menu, Qt::Key_Return);
   });
-  EXPECT_EQ(menus.popup(sampleMenu(), {200, 150}), "SnaptoGrid1");
+  EXPECT_EQ(menus.popup(sampleMenu(), {200, 150}), "snapToGrid");
 
   whenMenuShows([](QMenu& menu) { QTest::keyClick(&menu, Qt::Key_Escape); });
   EXPECT_EQ(menus.popup(sampleMenu(), {200, 150}), "");

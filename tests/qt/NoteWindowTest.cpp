@@ -1,4 +1,5 @@
-// The note window on Qt: geometry, Memo1's inset, colours, the close request and activation.
+// The note window on Qt: geometry, the text control's inset, colours, the close request and
+// activation.
 
 #include <QApplication>
 #include <QClipboard>
@@ -35,32 +36,32 @@ class RecordingEvents final : public NoteWindowEvents {
     return allowClose;
   }
   void activationChanged(bool active) override { activations.push_back(active); }
-  void formMouseDown(MouseButton, std::int32_t, std::int32_t) override {}
-  void formMouseMove(std::int32_t x, std::int32_t y) override { formMoves.push_back({x, y}); }
-  void formMouseUp(MouseButton, std::int32_t, std::int32_t) override {}
-  void memo1MouseDown(MouseButton, std::int32_t, std::int32_t) override {}
-  void memo1MouseMove(std::int32_t x, std::int32_t y) override { memoMoves.push_back({x, y}); }
-  void memo1MouseUp(MouseButton, std::int32_t, std::int32_t) override {}
-  void memo1DblClick() override { ++doubleClicks; }
-  void memo1KeyDown(std::uint16_t& key, ShiftState) override {
+  void marginMouseDown(MouseButton, std::int32_t, std::int32_t) override {}
+  void marginMouseMove(std::int32_t x, std::int32_t y) override { formMoves.push_back({x, y}); }
+  void marginMouseUp(MouseButton, std::int32_t, std::int32_t) override {}
+  void textMouseDown(MouseButton, std::int32_t, std::int32_t) override {}
+  void textMouseMove(std::int32_t x, std::int32_t y) override { memoMoves.push_back({x, y}); }
+  void textMouseUp(MouseButton, std::int32_t, std::int32_t) override {}
+  void textDoubleClick() override { ++doubleClicks; }
+  void textKeyDown(std::uint16_t& key, ShiftState) override {
     keysDown.push_back(key);
     if (key == clearKey)
       key = 0;
   }
-  void memo1KeyPress(char& key) override {
+  void textKeyPress(char& key) override {
     if (key == '\t')
       key = 0;
   }
-  void memo1KeyUp(std::uint16_t&, ShiftState) override {}
-  void memo1Change() override { ++changes; }
-  void memo2KeyDown(std::uint16_t& key, ShiftState) override { sinkKeys.push_back(key); }
-  void memo1ContextPopup(bool& handled) override {
+  void textKeyUp(std::uint16_t&, ShiftState) override {}
+  void textChanged() override { ++changes; }
+  void sinkKeyDown(std::uint16_t& key, ShiftState) override { sinkKeys.push_back(key); }
+  void textContextMenu(bool& handled) override {
     handled = true;
-    menuRequests.push_back("Memo1");
+    menuRequests.push_back("textControl");
   }
-  void memo2ContextPopup(bool& handled) override {
+  void sinkContextMenu(bool& handled) override {
     handled = true;
-    menuRequests.push_back("Memo2");
+    menuRequests.push_back("focusSink");
   }
   void paint(Canvas& canvas) override {
     if (frame)
@@ -95,7 +96,7 @@ TEST_F(QtNoteWindowTest, StartsHiddenAtTheMinimumSize) {
   EXPECT_FALSE(window_.visible());
   EXPECT_FALSE(window_.widget().isVisible());
   EXPECT_EQ(window_.widget().geometry(), QRect(0, 0, 30, 15));
-  EXPECT_EQ(window_.memo1().text(), "");
+  EXPECT_EQ(window_.textControl().text(), "");
 }
 
 struct Placement {
@@ -152,7 +153,7 @@ TEST_F(QtNoteWindowTest, ASizeLargerThanTheDesktopIsKeptWhileTheWindowIsHeldToIt
   }
 }
 
-TEST_F(QtNoteWindowTest, Memo1KeepsThreePixelsInsideEveryEdge) {
+TEST_F(QtNoteWindowTest, TextControlKeepsThreePixelsInsideEveryEdge) {
   const QSize sizes[] = {{200, 100}, {40, 20}, {30, 15}, {500, 300}};
   for (const bool shown : {false, true}) {
     if (shown) {
@@ -162,7 +163,7 @@ TEST_F(QtNoteWindowTest, Memo1KeepsThreePixelsInsideEveryEdge) {
       window_.setWidth(size.width());
       window_.setHeight(size.height());
       QApplication::processEvents();
-      EXPECT_EQ(window_.widget().memo1().geometry(),
+      EXPECT_EQ(window_.widget().textControl().geometry(),
                 QRect(3, 3, size.width() - 6, size.height() - 6))
           << size.width() << "x" << size.height() << " shown " << shown;
     }
@@ -173,17 +174,18 @@ TEST_F(QtNoteWindowTest, ColoursFillTheWindowAndTheText) {
   window_.setColour(0x00F0CAA6);  // 0x00BBGGRR
   FontSpec font;
   font.colour = 0x000000FF;
-  window_.memo1().setFont(font);
+  window_.textControl().setFont(font);
   const QColor sky(0xA6, 0xCA, 0xF0);
-  QTextEdit& memo1 = window_.widget().memo1();
+  QTextEdit& textControl = window_.widget().textControl();
   EXPECT_EQ(window_.colour(), 0x00F0CAA6u);
   EXPECT_EQ(window_.widget().palette().color(QPalette::Window), sky);
-  EXPECT_EQ(memo1.palette().color(QPalette::Base), sky);
-  EXPECT_EQ(memo1.palette().color(QPalette::Text), QColor(0xFF, 0, 0));
+  EXPECT_EQ(textControl.palette().color(QPalette::Base), sky);
+  EXPECT_EQ(textControl.palette().color(QPalette::Text), QColor(0xFF, 0, 0));
 
   window_.setColour(0x80000005);  // the system's window colour, kept as given
   EXPECT_EQ(window_.colour(), 0x80000005u);
-  EXPECT_EQ(memo1.palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+  EXPECT_EQ(textControl.palette().color(QPalette::Base),
+            QApplication::palette().color(QPalette::Base));
 }
 
 TEST_F(QtNoteWindowTest, CloseRequestIsTheBehavioursChoice) {
@@ -198,15 +200,15 @@ TEST_F(QtNoteWindowTest, CloseRequestIsTheBehavioursChoice) {
 }
 
 TEST_F(QtNoteWindowTest, ReportsActivationAndMovesTheFocus) {
-  EXPECT_EQ(window_.widget().memo2().geometry().x(), -400);
+  EXPECT_EQ(window_.widget().focusSink().geometry().x(), -400);
   window_.show();
   window_.focusText();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window_.widget()));
-  EXPECT_EQ(QApplication::focusWidget(), &window_.widget().memo1());
+  EXPECT_EQ(QApplication::focusWidget(), &window_.widget().textControl());
   window_.focusSink();
-  EXPECT_EQ(QApplication::focusWidget(), &window_.widget().memo2());
-  QTest::mouseClick(window_.widget().memo1().viewport(), Qt::LeftButton);
-  EXPECT_EQ(QApplication::focusWidget(), &window_.widget().memo2());  // no caret from a click
+  EXPECT_EQ(QApplication::focusWidget(), &window_.widget().focusSink());
+  QTest::mouseClick(window_.widget().textControl().viewport(), Qt::LeftButton);
+  EXPECT_EQ(QApplication::focusWidget(), &window_.widget().focusSink());  // no caret from a click
 
   RecordingEvents otherEvents;
   QtNoteWindow other(otherEvents, hints_, placement_, focus_, starts_);
@@ -220,9 +222,9 @@ TEST_F(QtNoteWindowTest, ReportsActivationAndMovesTheFocus) {
 // The pointer over a note's text is the arrow from the start, also over a note at rest whose
 // text wakes under the pointer, until the behaviour asks for the I-beam of edit mode.
 TEST_F(QtNoteWindowTest, ThePointerOverTheTextIsTheArrowUntilTheBehaviourAsksOtherwise) {
-  QWidget* viewport = window_.widget().memo1().viewport();
+  QWidget* viewport = window_.widget().textControl().viewport();
   EXPECT_EQ(viewport->cursor().shape(), Qt::ArrowCursor);
-  window_.memo1().setText("two\r\nlines");
+  window_.textControl().setText("two\r\nlines");
   window_.setWidth(80);
   window_.setHeight(40);
   window_.show();
@@ -230,16 +232,16 @@ TEST_F(QtNoteWindowTest, ThePointerOverTheTextIsTheArrowUntilTheBehaviourAsksOth
   QTest::mouseMove(viewport, QPoint(10, 5));
   QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(10, 5));
   EXPECT_EQ(viewport->cursor().shape(), Qt::ArrowCursor);
-  window_.memo1().setCursor(CursorShape::IBeam);
+  window_.textControl().setCursor(CursorShape::IBeam);
   window_.focusText();
   EXPECT_EQ(viewport->cursor().shape(), Qt::IBeamCursor);
-  window_.memo1().setCursor(CursorShape::Arrow);
+  window_.textControl().setCursor(CursorShape::Arrow);
   window_.focusSink();
   EXPECT_EQ(viewport->cursor().shape(), Qt::ArrowCursor);
 }
 
-// Memo1's capture follows the pointer after it has left the note, in Memo1's coordinates, and
-// stops when released.
+// The text control's capture follows the pointer after it has left the note, in the text control's
+// coordinates, and stops when released.
 TEST_F(QtNoteWindowTest, TheTextCaptureFollowsThePointerOutsideTheNote) {
   window_.setLeft(100);
   window_.setTop(100);
@@ -344,17 +346,17 @@ TEST_F(QtNoteWindowTest, ANoteGivenItsTextBeforeItsSizeShowsItFromTheFirstLine) 
       QtNoteWindow textFirst{textFirstEvents, hints_, placement_, focus_, starts_};
       QtNoteWindow sizeFirst{sizeFirstEvents, hints_, placement_, focus_, starts_};
       for (QtNoteWindow* note : {&textFirst, &sizeFirst}) {
-        note->memo1().setFont(font);
+        note->textControl().setFont(font);
         if (awake)
-          note->memo1().copy();  // nothing selected: wakes the text and changes nothing
+          note->textControl().copy();  // nothing selected: wakes the text and changes nothing
       }
-      textFirst.memo1().setText(text);
+      textFirst.textControl().setText(text);
       for (QtNoteWindow* note : {&textFirst, &sizeFirst}) {
         note->setWidth(size.width());
         note->setHeight(size.height());
       }
-      sizeFirst.memo1().setText(text);
-      EXPECT_EQ(textFirst.widget().memo1().verticalScrollBar()->value(), 0);
+      sizeFirst.textControl().setText(text);
+      EXPECT_EQ(textFirst.widget().textControl().verticalScrollBar()->value(), 0);
       EXPECT_EQ(picture(textFirst), picture(sizeFirst));
     }
   }
@@ -366,20 +368,20 @@ TEST_F(QtNoteWindowTest, KeysGoToTheBehaviourBeforeTheText) {
   window_.show();
   window_.focusText();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window_.widget()));
-  QTextEdit& edit = window_.widget().memo1();
+  QTextEdit& edit = window_.widget().textControl();
   QTest::keyClicks(&edit, "ab");
   EXPECT_EQ(events_.keysDown, (std::vector<std::uint16_t>{'A', 'B'}));
-  EXPECT_EQ(window_.memo1().text(), "ab");
+  EXPECT_EQ(window_.textControl().text(), "ab");
   EXPECT_EQ(events_.changes, 2);
   QTest::keyClick(&edit, Qt::Key_Tab);  // the character is cleared
   events_.clearKey = VK_INSERT;
   QApplication::clipboard()->setText("pasted");
   QTest::keyClick(&edit, Qt::Key_Insert, Qt::ShiftModifier);  // the key is cleared
-  EXPECT_EQ(window_.memo1().text(), "ab");
+  EXPECT_EQ(window_.textControl().text(), "ab");
   QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(window_.memo1().text(), "");
+  EXPECT_EQ(window_.textControl().text(), "");
   QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(window_.memo1().text(), "ab");
+  EXPECT_EQ(window_.textControl().text(), "ab");
   QTest::mouseDClick(edit.viewport(), Qt::LeftButton);
   EXPECT_EQ(events_.doubleClicks, 1);
 }
@@ -391,15 +393,15 @@ TEST_F(QtNoteWindowTest, TheSinksKeysAndKeyboardMenuRequestsReachTheBehaviour) {
   window_.show();
   window_.focusSink();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window_.widget()));
-  QWidget& sink = window_.widget().memo2();
+  QWidget& sink = window_.widget().focusSink();
   ASSERT_EQ(QApplication::focusWidget(), &sink);
   QTest::keyClick(&sink, Qt::Key_Delete);
   QTest::keyClick(&sink, Qt::Key_Insert, Qt::ShiftModifier);
   QTest::keyClick(&sink, Qt::Key_X);
   EXPECT_EQ(events_.sinkKeys, (std::vector<std::uint16_t>{VK_DELETE, VK_SHIFT, VK_INSERT, 'X'}));
-  EXPECT_EQ(window_.memo1().text(), "");
+  EXPECT_EQ(window_.textControl().text(), "");
 
-  QWidget* viewport = window_.widget().memo1().viewport();
+  QWidget* viewport = window_.widget().textControl().viewport();
   QTest::mousePress(viewport, Qt::RightButton, {}, QPoint(5, 5));
   QContextMenuEvent byMouse(QContextMenuEvent::Mouse, QPoint(5, 5),
                             viewport->mapToGlobal(QPoint(5, 5)));
@@ -412,10 +414,11 @@ TEST_F(QtNoteWindowTest, TheSinksKeysAndKeyboardMenuRequestsReachTheBehaviour) {
   QTest::keyClick(&sink, Qt::Key_F10, Qt::ShiftModifier);
   window_.focusText();
   QContextMenuEvent onText(QContextMenuEvent::Keyboard, QPoint(0, 0), QPoint(0, 0));
-  QApplication::sendEvent(&window_.widget().memo1(), &onText);
-  QTest::keyClick(&window_.widget().memo1(), Qt::Key_F10, Qt::ShiftModifier);
-  EXPECT_EQ(events_.menuRequests, (std::vector<std::string>{"Memo2", "Memo2", "Memo1", "Memo1"}));
-  EXPECT_EQ(window_.memo1().text(), "");
+  QApplication::sendEvent(&window_.widget().textControl(), &onText);
+  QTest::keyClick(&window_.widget().textControl(), Qt::Key_F10, Qt::ShiftModifier);
+  EXPECT_EQ(events_.menuRequests,
+            (std::vector<std::string>{"focusSink", "focusSink", "textControl", "textControl"}));
+  EXPECT_EQ(window_.textControl().text(), "");
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);  // the text's own menu never shows
 }
 

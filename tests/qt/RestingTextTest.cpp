@@ -1,6 +1,6 @@
-// Memo1 at rest: while the note is not being edited its text is kept outside Qt's document, and
-// it reads, draws and scrolls as the document does; going to rest and back keeps the text, the
-// selection, the scroll position and the undo step.
+// The text control at rest: while the note is not being edited its text is kept outside Qt's
+// document, and it reads, draws and scrolls as the document does; going to rest and back keeps the
+// text, the selection, the scroll position and the undo step.
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -147,8 +147,8 @@ TEST_F(RestingTextTest, ADropGoesInWhereItIsDroppedAndTheTextRestsAfterIt) {
   EXPECT_EQ(rest_.text(), "NEW first line\r\nsecond");
 }
 
-// The note being edited holds its text in the document; once Memo1 has lost the focus the text
-// goes back to rest, and the document is empty. Nothing the user sees or may undo changes.
+// The note being edited holds its text in the document; once the text control has lost the focus
+// the text goes back to rest, and the document is empty. Nothing the user sees or may undo changes.
 TEST(RestingTextRoundTrip, RestAndEditingAgainKeepTheSelectionTheScrollAndTheUndoStep) {
   NoteTextEdit edit;
   QtTextControl memo(edit);

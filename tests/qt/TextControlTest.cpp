@@ -1,4 +1,5 @@
-// Memo1 on Qt: the text as CR LF separated UTF-8, the font as stored, lines one cell apart.
+// The text control on Qt: the text as CR LF separated UTF-8, the font as stored, lines one cell
+// apart.
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
@@ -23,7 +24,7 @@
 namespace driftleaf {
 namespace {
 
-// Memo1 being edited: it has the focus, and Qt's document holds the text.
+// The text control being edited: it has the focus, and Qt's document holds the text.
 class QtTextControlTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -31,7 +32,7 @@ class QtTextControlTest : public ::testing::Test {
     edit_.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&edit_));
     edit_.setFocus();
-    ASSERT_TRUE(memo1_.awake());
+    ASSERT_TRUE(textControl_.awake());
   }
   // The focused control's caret is no ink of a line.
   void hideCaret() { edit_.setCursorWidth(0); }
@@ -54,7 +55,7 @@ class QtTextControlTest : public ::testing::Test {
   }
 
   NoteTextEdit edit_;
-  QtTextControl memo1_{edit_};
+  QtTextControl textControl_{edit_};
   QtTextMetrics metrics_;
 };
 
@@ -77,8 +78,8 @@ TEST_F(QtTextControlTest, TextRoundTripsAsCrLfSeparatedUtf8) {
        1},  // kept, not turned into a space
   };
   for (const Case& c : cases) {
-    memo1_.setText(c.text);
-    EXPECT_EQ(memo1_.text(), c.text);
+    textControl_.setText(c.text);
+    EXPECT_EQ(textControl_.text(), c.text);
     EXPECT_EQ(edit_.document()->blockCount(), c.lines) << c.text;
   }
 }
@@ -86,27 +87,27 @@ TEST_F(QtTextControlTest, TextRoundTripsAsCrLfSeparatedUtf8) {
 // Every kind of line break, stored, typed or pasted, ends a line that is shown, counted and
 // stored as one.
 TEST_F(QtTextControlTest, EveryLineBreakIsALineOfItsOwn) {
-  memo1_.setText(
+  textControl_.setText(
       "a\nb\rc\xE2\x80\xA8"
       "d");  // U+2028
-  EXPECT_EQ(memo1_.text(), "a\r\nb\r\nc\r\nd");
-  EXPECT_EQ(memo1_.lineCount(), 4);
+  EXPECT_EQ(textControl_.text(), "a\r\nb\r\nc\r\nd");
+  EXPECT_EQ(textControl_.lineCount(), 4);
   edit_.moveCursor(QTextCursor::End);
   QTest::keyClick(&edit_, Qt::Key_Return, Qt::ShiftModifier);  // a line separator in Qt's own
   QTest::keyClicks(&edit_, "e");
-  EXPECT_EQ(memo1_.text(), "a\r\nb\r\nc\r\nd\r\ne");
-  EXPECT_EQ(memo1_.lineCount(), 5);
+  EXPECT_EQ(textControl_.text(), "a\r\nb\r\nc\r\nd\r\ne");
+  EXPECT_EQ(textControl_.lineCount(), 5);
   QGuiApplication::clipboard()->setText(QStringLiteral("f\u2028g\r\nh"));
   edit_.paste();
-  EXPECT_EQ(memo1_.text(), "a\r\nb\r\nc\r\nd\r\nef\r\ng\r\nh");
-  EXPECT_EQ(memo1_.lineCount(), 7);
+  EXPECT_EQ(textControl_.text(), "a\r\nb\r\nc\r\nd\r\nef\r\ng\r\nh");
+  EXPECT_EQ(textControl_.lineCount(), 7);
 }
 
 TEST_F(QtTextControlTest, LinesAreOneFontCellApart) {
   FontSpec font;  // Times New Roman, -15
-  memo1_.setFont(font);
+  textControl_.setFont(font);
   EXPECT_EQ(QFontInfo(edit_.font()).family(), "Liberation Serif");
-  memo1_.setText("one\r\ntwo\r\nthree\r\nfour");
+  textControl_.setText("one\r\ntwo\r\nthree\r\nfour");
   const int cell = metrics_.lineHeight(font);
   EXPECT_EQ(lineTops(), evenlySpaced(4, cell));
 
@@ -116,7 +117,7 @@ TEST_F(QtTextControlTest, LinesAreOneFontCellApart) {
   EXPECT_EQ(lineTops(), evenlySpaced(5, cell));
 
   font.height = -24;  // a new font lays the lines out anew
-  memo1_.setFont(font);
+  textControl_.setFont(font);
   const int bigCell = metrics_.lineHeight(font);
   EXPECT_GT(bigCell, cell);
   EXPECT_EQ(lineTops(), evenlySpaced(5, bigCell));
@@ -127,9 +128,9 @@ TEST_F(QtTextControlTest, LinesAreOneFontCellApart) {
 // finds the line at its height, and a change lays out again only the line it touched.
 TEST_F(QtTextControlTest, LinesAreDrawnAndHitAtThePitch) {
   FontSpec font;
-  memo1_.setFont(font);
+  textControl_.setFont(font);
   const int cell = metrics_.lineHeight(font);
-  memo1_.setText("Hgjy|\r\n\r\nHgjy| second\r\nfourth\r\nfar\r\nlast");
+  textControl_.setText("Hgjy|\r\n\r\nHgjy| second\r\nfourth\r\nfar\r\nlast");
   hideCaret();
   QImage image(200, 4 * cell, QImage::Format_RGB32);
   const QRgb paper = edit_.palette().color(QPalette::Base).rgb();
@@ -158,7 +159,7 @@ TEST_F(QtTextControlTest, LinesAreDrawnAndHitAtThePitch) {
   EXPECT_EQ(layout.hitTest(QPointF(1000, 2.5 * cell), Qt::ExactHit), -1);
   EXPECT_EQ(layout.hitTest(QPointF(1, -1), Qt::ExactHit), -1);
 
-  memo1_.setSelection(0, 0);
+  textControl_.setSelection(0, 0);
   QTest::keyClicks(&edit_, "typed ");
   EXPECT_EQ(document.findBlockByNumber(2).layout()->lineCount(), 1);  // kept, not laid out again
   EXPECT_EQ(document.findBlockByNumber(4).layout()->lineCount(), 0);  // never drawn nor hit
@@ -169,7 +170,7 @@ TEST_F(QtTextControlTest, LinesAreDrawnAndHitAtThePitch) {
 
 // Text being composed by an input method is drawn in its line but is not yet the note's text.
 TEST_F(QtTextControlTest, ComposedTextIsShownThenCommitted) {
-  memo1_.setText("");
+  textControl_.setText("");
   hideCaret();
   QImage image(100, 40, QImage::Format_RGB32);
   const QRgb paper = edit_.palette().color(QPalette::Base).rgb();
@@ -188,19 +189,19 @@ TEST_F(QtTextControlTest, ComposedTextIsShownThenCommitted) {
   QInputMethodEvent composing(QStringLiteral("e\u0301"), {});
   QCoreApplication::sendEvent(&edit_, &composing);
   EXPECT_TRUE(inked());
-  EXPECT_EQ(memo1_.text(), "");
+  EXPECT_EQ(textControl_.text(), "");
   QInputMethodEvent committed;
   committed.setCommitString(QStringLiteral("\u00E9"));
   QCoreApplication::sendEvent(&edit_, &committed);
-  EXPECT_EQ(memo1_.text(), "\xC3\xA9");
-  EXPECT_TRUE(memo1_.modified());
+  EXPECT_EQ(textControl_.text(), "\xC3\xA9");
+  EXPECT_TRUE(textControl_.modified());
 }
 
 // The view may scroll sideways as far as the widest line, and no further once that line is gone.
 TEST_F(QtTextControlTest, TheTextIsAsWideAsItsWidestLine) {
   FontSpec font;
-  memo1_.setFont(font);
-  memo1_.setText("short\r\na much longer line\r\nmid length");
+  textControl_.setFont(font);
+  textControl_.setText("short\r\na much longer line\r\nmid length");
   const QTextDocument& document = *edit_.document();
   QAbstractTextDocumentLayout& layout = *document.documentLayout();
   auto widthOf = [&](int line) {
@@ -211,9 +212,9 @@ TEST_F(QtTextControlTest, TheTextIsAsWideAsItsWidestLine) {
     layout.blockBoundingRect(block);
   }
   EXPECT_EQ(layout.documentSize().width(), widthOf(1));
-  memo1_.setSelection(5, memo1_.lineIndex(2));  // the long line and its line break
-  memo1_.clear();
-  EXPECT_EQ(memo1_.text(), "shortmid length");
+  textControl_.setSelection(5, textControl_.lineIndex(2));  // the long line and its line break
+  textControl_.clear();
+  EXPECT_EQ(textControl_.text(), "shortmid length");
   layout.blockBoundingRect(document.firstBlock());
   EXPECT_EQ(layout.documentSize().width(), widthOf(0));
 }
@@ -225,8 +226,8 @@ TEST_F(QtTextControlTest, FontRoundTripsAsStored) {
       {"DejaVu Sans Mono", -11, 0x80000008, 204, StyleItalic | StyleUnderline},
   };
   for (const FontSpec& font : fonts) {
-    memo1_.setFont(font);
-    EXPECT_EQ(memo1_.font(), font) << font.name;
+    textControl_.setFont(font);
+    EXPECT_EQ(textControl_.font(), font) << font.name;
   }
 }
 
@@ -238,60 +239,60 @@ TEST_F(QtTextControlTest, LinesAndPositionsAsTheEditControlCountsThem) {
     const char* last;
   } cases[] = {{"", 1, ""}, {"a", 1, "a"}, {"a\r\nb\r\n", 3, ""}, {"a\r\n\r\nlast", 3, "last"}};
   for (const auto& c : cases) {
-    memo1_.setText(c.text);
-    EXPECT_EQ(memo1_.lineCount(), c.count) << c.text;
-    EXPECT_EQ(memo1_.line(c.count - 1), c.last) << c.text;
+    textControl_.setText(c.text);
+    EXPECT_EQ(textControl_.lineCount(), c.count) << c.text;
+    EXPECT_EQ(textControl_.line(c.count - 1), c.last) << c.text;
   }
-  memo1_.setText("ab\r\ncd");
-  memo1_.setSelection(4, -1);
+  textControl_.setText("ab\r\ncd");
+  textControl_.setSelection(4, -1);
   EXPECT_EQ(edit_.textCursor().selectedText(), QStringLiteral("cd"));
-  memo1_.setSelection(1, 5);
+  textControl_.setSelection(1, 5);
   EXPECT_EQ(edit_.textCursor().selectedText(), QStringLiteral("b\u2029c"));
-  EXPECT_FALSE(memo1_.modified());
-  memo1_.setModified(true);
-  EXPECT_TRUE(memo1_.modified());
+  EXPECT_FALSE(textControl_.modified());
+  textControl_.setModified(true);
+  EXPECT_TRUE(textControl_.modified());
 }
 
 // One step of undo over a run of typing; setText is the program's and leaves nothing to undo;
 // the modified flag is set by every change but setText; changes are reported, formats are not.
 TEST_F(QtTextControlTest, OneStepOfUndoAndTheModifiedFlag) {
   int changes = 0;
-  memo1_.onChange([&] { ++changes; });
-  memo1_.setText("start");
+  textControl_.onChange([&] { ++changes; });
+  textControl_.setText("start");
   EXPECT_EQ(changes, 1);
-  EXPECT_FALSE(memo1_.canUndo());
-  EXPECT_FALSE(memo1_.modified());
-  FontSpec font = memo1_.font();
+  EXPECT_FALSE(textControl_.canUndo());
+  EXPECT_FALSE(textControl_.modified());
+  FontSpec font = textControl_.font();
   font.height = -20;
-  memo1_.setFont(font);  // a new font is no change of the text
+  textControl_.setFont(font);  // a new font is no change of the text
   EXPECT_EQ(changes, 1);
-  memo1_.setSelection(5, 5);
+  textControl_.setSelection(5, 5);
   QTest::keyClicks(&edit_, " and more");
-  EXPECT_TRUE(memo1_.modified());
-  EXPECT_EQ(memo1_.text(), "start and more");
-  memo1_.undo();  // the whole run of typing
-  EXPECT_EQ(memo1_.text(), "start");
-  memo1_.undo();  // and back
-  EXPECT_EQ(memo1_.text(), "start and more");
-  memo1_.setSelection(0, 5);
-  memo1_.clear();
-  memo1_.replaceLine(0, "end");
-  EXPECT_EQ(memo1_.text(), "end");
-  memo1_.undo();  // only the last change
-  EXPECT_EQ(memo1_.text(), " and more");
+  EXPECT_TRUE(textControl_.modified());
+  EXPECT_EQ(textControl_.text(), "start and more");
+  textControl_.undo();  // the whole run of typing
+  EXPECT_EQ(textControl_.text(), "start");
+  textControl_.undo();  // and back
+  EXPECT_EQ(textControl_.text(), "start and more");
+  textControl_.setSelection(0, 5);
+  textControl_.clear();
+  textControl_.replaceLine(0, "end");
+  EXPECT_EQ(textControl_.text(), "end");
+  textControl_.undo();  // only the last change
+  EXPECT_EQ(textControl_.text(), " and more");
 }
 
 // Undoing puts back exactly what was removed, a no-break space as one.
 TEST_F(QtTextControlTest, UndoPutsBackExactlyWhatWasRemoved) {
-  memo1_.setText(
+  textControl_.setText(
       "a\xC2\xA0"
       "b\xE2\x80\x83"
       "c");  // a no-break space, an em space
-  memo1_.setSelection(1, 4);
-  memo1_.clear();
-  EXPECT_EQ(memo1_.text(), "ac");
-  memo1_.undo();
-  EXPECT_EQ(memo1_.text(),
+  textControl_.setSelection(1, 4);
+  textControl_.clear();
+  EXPECT_EQ(textControl_.text(), "ac");
+  textControl_.undo();
+  EXPECT_EQ(textControl_.text(),
             "a\xC2\xA0"
             "b\xE2\x80\x83"
             "c");

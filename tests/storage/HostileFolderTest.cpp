@@ -23,7 +23,7 @@
 
 #include "StoreModel.h"
 #include "StoreOnDisk.h"
-#include "app/Form1.h"
+#include "app/TrayController.h"
 #include "fake/FakePlatform.h"
 #include "notes/NoteList.h"
 #include "platform/posix/InstanceLock.h"
@@ -99,13 +99,13 @@ ProgramRun StartAndSave(const std::string& root, const std::string& text) {
   SteppedFileSystem files(posix, root);
   fake::FakePlatform platform(files);
   Program program(platform);
-  TForm1 controller(program);
-  controller.FormCreate();
+  TrayController controller(program);
+  controller.start();
   ProgramRun run;
   run.notes = program.NoteList.size();
   if (!text.empty()) {
     AddNewNote(program);
-    program.NoteList.back()->Memo1().setText(text);
+    program.NoteList.back()->textControl().setText(text);
     try {
       controller.SaveNotes(IndexFileName);
     } catch (const UserError& e) {
@@ -113,7 +113,7 @@ ProgramRun StartAndSave(const std::string& root, const std::string& text) {
     }
   }
   run.messages = platform.dialogsImpl.messages;
-  controller.FormDestroy();
+  controller.release();
   return run;
 }
 

@@ -27,8 +27,8 @@ const std::vector<std::string>& ConvertedTexts() {
 
 std::vector<std::string> Texts(const Program& program) {
   std::vector<std::string> texts;
-  for (const TNote* n : program.NoteList)
-    texts.push_back(n->Memo1().text());
+  for (const Note* n : program.NoteList)
+    texts.push_back(n->textControl().text());
   return texts;
 }
 
@@ -40,7 +40,7 @@ TEST_F(LegacyStoreTest, TheStoreIsCopiedAsideThenEachTextIsConvertedInPlace) {
   start();
   EXPECT_TRUE(platform.dialogsImpl.messages.empty());
   EXPECT_EQ(Texts(program), ConvertedTexts());
-  EXPECT_EQ(note(1).Memo1().font(), (FontSpec{"Times New Roman CYR", -15, 255, 204, 0}));
+  EXPECT_EQ(note(1).textControl().font(), (FontSpec{"Times New Roman CYR", -15, 255, 204, 0}));
   EXPECT_EQ(note(1).Alarm.Hour, 8);
   for (std::size_t k = 0; k < 4; ++k) {
     const std::string name = std::to_string(k) + ".dat";
@@ -57,7 +57,7 @@ TEST_F(LegacyStoreTest, TheStoreIsCopiedAsideThenEachTextIsConvertedInPlace) {
   EXPECT_LT(copied, firstRewrite);
   // The index is not touched until the next save, which writes the current version.
   EXPECT_EQ(storeFile("list.dat"), original.at("list.dat"));
-  form1.SaveNotes(IndexFileName);
+  controller.SaveNotes(IndexFileName);
   const std::string index = storeFile("list.dat");
   EXPECT_EQ(index.substr(0, 5), "2.0\r\n");
   EXPECT_EQ(index.substr(5), original.at("list.dat").substr(5));
@@ -71,8 +71,8 @@ TEST_F(LegacyStoreTest, ConvertingAgainChangesNothing) {
   start();
   fake::FakePlatform again(files());
   Program second(again);
-  TForm1 controller(second);
-  controller.FormCreate();
+  TrayController ownController(second);
+  ownController.start();
   EXPECT_EQ(Texts(second), ConvertedTexts());
   EXPECT_EQ(storeFile("legacy-20261222-163005-2/0.dat"), ConvertedTexts()[0]);
   EXPECT_EQ(storeFile(std::string(LegacyCopy) + "0.dat"), FixtureFile("legacy", "0.dat"));
@@ -87,8 +87,8 @@ TEST_F(LegacyStoreTest, ACrashWhileAFileIsRewrittenLeavesItWhole) {
   EXPECT_NE(storeFile("1.dat"), FixtureFile("legacy", "1.dat"));  // cut short
   fake::FakePlatform again(files());
   Program second(again);
-  TForm1 controller(second);
-  controller.FormCreate();
+  TrayController ownController(second);
+  ownController.start();
   EXPECT_TRUE(again.dialogsImpl.messages.empty());
   EXPECT_EQ(Texts(second), ConvertedTexts());
   EXPECT_EQ(storeFile(std::string(LegacyCopy) + "1.dat"), FixtureFile("legacy", "1.dat"));
@@ -103,7 +103,7 @@ TEST_F(LegacyStoreTest, AStoreThatCannotBeCopiedAsideIsConvertedInMemoryOnly) {
   start();
   EXPECT_EQ(Texts(program), ConvertedTexts());
   EXPECT_EQ(storeSnapshot(), before);
-  EXPECT_THROW(form1.SaveNotes(IndexFileName), UserError);
+  EXPECT_THROW(controller.SaveNotes(IndexFileName), UserError);
   EXPECT_EQ(storeSnapshot(), before);
 }
 
@@ -115,7 +115,7 @@ TEST_F(LegacyStoreTest, TheNextSaveCopiesTheOriginalsAsideFirst) {
   start();
   EXPECT_EQ(Texts(program), ConvertedTexts());
   EXPECT_EQ(storeFile("0.dat"), FixtureFile("legacy", "0.dat"));
-  form1.SaveNotes(IndexFileName);
+  controller.SaveNotes(IndexFileName);
   for (const auto& [file, bytes] : FixtureStore("legacy"))
     EXPECT_EQ(storeFile(LegacyCopy + file), bytes) << file;
   for (std::size_t k = 0; k < 4; ++k)

@@ -10,34 +10,34 @@ using Op = fake::FakeFileSystem::Op;
 
 class NoteStoreTest : public ProgramTest {
  protected:
-  void save() { form1.SaveNotes(IndexFileName); }
+  void save() { controller.SaveNotes(IndexFileName); }
 };
 
 TEST_F(NoteStoreTest, StoredNotesAppearWithEverythingTheirRecordsHold) {
   installStore("three-notes");
   start();
   ASSERT_EQ(program.NoteList.size(), 3u);
-  TNote& a = note(0);
-  EXPECT_EQ(a.Memo1().font(), (FontSpec{"Arial", -13, 0, 1, StyleBold}));
-  EXPECT_EQ(a.Memo1().text(), "Buy milk");
+  Note& a = note(0);
+  EXPECT_EQ(a.textControl().font(), (FontSpec{"Arial", -13, 0, 1, StyleBold}));
+  EXPECT_EQ(a.textControl().text(), "Buy milk");
   EXPECT_EQ(
       (std::array{a.window().left(), a.window().top(), a.window().width(), a.window().height()}),
       (std::array{100, 120, 150, 19}));
   EXPECT_EQ(a.window().colour(), 0x80FFFFu);
   EXPECT_EQ(a.ZOrderAfter, HWND_TOPMOST);
-  EXPECT_TRUE(a.Alwaysontop1Checked && a.Alwaysontop2Checked);
+  EXPECT_TRUE(a.OnTopChecked && a.EditMenuOnTopChecked);
   EXPECT_EQ(a.Alarm.Kind, 4);
   EXPECT_EQ(a.Alarm.WeekDays, (std::vector<Tint>{{0}, {4}}));
-  TNote& b = note(1);
+  Note& b = note(1);
   EXPECT_EQ((Point{b.window().left(), b.window().top()}), (Point{-40, 700}));
-  EXPECT_EQ(b.Memo1().text(), "Call Anna\r\nabout the trip\r\n");
+  EXPECT_EQ(b.textControl().text(), "Call Anna\r\nabout the trip\r\n");
   EXPECT_EQ(b.ZOrderAfter, HWND_BOTTOM);
-  EXPECT_FALSE(b.Alwaysontop1Checked);
-  TNote& c = note(2);
-  EXPECT_EQ(c.Memo1().font(), (FontSpec{"Courier New", 16, 255, 204, 6}));
+  EXPECT_FALSE(b.OnTopChecked);
+  Note& c = note(2);
+  EXPECT_EQ(c.textControl().font(), (FontSpec{"Courier New", 16, 255, 204, 6}));
   EXPECT_EQ(c.window().colour(), 0x80000005u);  // a system colour, kept as it is
   EXPECT_EQ(c.Alarm.Months, (std::vector<Tint>{{5}, {11}}));
-  EXPECT_EQ(c.Memo1().text(), "Ünïcödé €");
+  EXPECT_EQ(c.textControl().text(), "Ünïcödé €");
   // Ids in load order, every note shown, and each in its band.
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(note(i).NoteId, i + 1);
@@ -56,7 +56,7 @@ TEST_F(NoteStoreTest, TheStoreIsWrittenByteForByteAsItWasRead) {
   for (const auto& [file, bytes] : FixtureStore("three-notes")) {
     EXPECT_EQ(files().contents("Data/bob/" + file), bytes) << file;
   }
-  form1.FormDestroy();  // the journal of the last save goes with the program
+  controller.release();  // the journal of the last save goes with the program
   EXPECT_EQ(files().contents("Data/bob/.journal/log"), "");
 }
 
@@ -64,13 +64,13 @@ TEST_F(NoteStoreTest, HandEditedValuesReadByTheRulesAndAreWrittenBackCanonically
   installStore("hand-edited");
   start();
   ASSERT_EQ(program.NoteList.size(), 1u);
-  TNote& n = note(0);
+  Note& n = note(0);
   EXPECT_EQ(program.SnapToGrid, true);
   EXPECT_EQ((Point{n.window().left(), n.window().top()}), (Point{10, 20}));
   EXPECT_EQ(n.ZOrderAfter, HWND_TOPMOST);  // -1
-  EXPECT_TRUE(n.Alwaysontop1Checked && n.Alwaysontop2Checked);
+  EXPECT_TRUE(n.OnTopChecked && n.EditMenuOnTopChecked);
   // Lone LF and CR become CR LF; a byte that is not UTF-8 is read as Windows-1252.
-  EXPECT_EQ(n.Memo1().text(), "caf\xC3\xA9\r\nline two\r\nline three");
+  EXPECT_EQ(n.textControl().text(), "caf\xC3\xA9\r\nline two\r\nline three");
   EXPECT_TRUE(platform.dialogsImpl.messages.empty());
   save();
   const std::string index = storeFile("list.dat");
@@ -94,11 +94,11 @@ TEST_F(NoteStoreTest, AReadFailureShowsTheErrorBoxKeepsCompleteNotesAndCopiesThe
     SCOPED_TRACE(store);
     fake::FakePlatform p;
     Program prog(p);
-    TForm1 controller(prog);
+    TrayController ownController(prog);
     const auto original = FixtureStore(store);
     for (const auto& [file, bytes] : original)
       p.ownFiles.put("Data/alice/" + file, bytes);
-    controller.FormCreate();
+    ownController.start();
     ASSERT_EQ(p.dialogsImpl.messages.size(), 1u);
     EXPECT_EQ(p.dialogsImpl.messages[0],
               std::make_pair(std::string("Error"), std::string("Error read file: list.dat")));
@@ -111,7 +111,7 @@ TEST_F(NoteStoreTest, AReadFailureShowsTheErrorBoxKeepsCompleteNotesAndCopiesThe
     }
     // A save may now replace the store; the copy stays.
     prog.Closing = true;
-    controller.SaveNotes(IndexFileName);
+    ownController.SaveNotes(IndexFileName);
     EXPECT_TRUE(p.ownFiles.contents("Data/alice/damaged-20261222-163005/list.dat"));
   }
 }
@@ -148,12 +148,12 @@ TEST(NoteStoreErrorBoxTest, TheTextPutsABlankBetweenTheRowAndTheFileName) {
     SCOPED_TRACE(c.language != nullptr ? c.language : "built-in");
     fake::FakePlatform p;
     Program prog(p);
-    TForm1 controller(prog);
+    TrayController ownController(prog);
     for (const auto& [file, bytes] : FixtureStore("truncated"))
       p.ownFiles.put("Data/alice/" + file, bytes);
     if (c.language != nullptr)
       p.ownFiles.put("english.lng", c.language);
-    controller.FormCreate();
+    ownController.start();
     ASSERT_EQ(p.dialogsImpl.messages.size(), 1u);
     EXPECT_EQ(p.dialogsImpl.messages[0].second, c.text);
   }
@@ -185,8 +185,8 @@ TEST_F(NoteStoreTest, ASaveRewritesOnlyWhatChanged) {
   installStore("three-notes");
   start();
   save();
-  EXPECT_EQ(files().writes(), 0);       // nothing differs from the disk
-  note(2).Memo1().setText("new text");  // the note refits to its new text
+  EXPECT_EQ(files().writes(), 0);             // nothing differs from the disk
+  note(2).textControl().setText("new text");  // the note refits to its new text
   save();
   EXPECT_EQ(files().writes(), 3);  // the journal, the text file and the index
   EXPECT_EQ(storeFile("2.dat"), "new text");
@@ -199,7 +199,7 @@ TEST_F(NoteStoreTest, ASaveRewritesOnlyWhatChanged) {
 TEST_F(NoteStoreTest, AReadOnlyStoreIsReportedAndTheNotesStayInMemory) {
   installStore("three-notes");
   start();
-  note(0).Memo1().setText("cannot be written");
+  note(0).textControl().setText("cannot be written");
   files().makeReadOnly(StoreFolder);
   const auto before = storeSnapshot();
   try {
@@ -209,14 +209,14 @@ TEST_F(NoteStoreTest, AReadOnlyStoreIsReportedAndTheNotesStayInMemory) {
     EXPECT_NE(std::string(e.what()).find("Read-only"), std::string::npos) << e.what();
   }
   EXPECT_EQ(storeSnapshot(), before);
-  EXPECT_EQ(note(0).Memo1().text(), "cannot be written");
+  EXPECT_EQ(note(0).textControl().text(), "cannot be written");
 }
 
 TEST_F(NoteStoreTest, LineBreaksInATextValueCannotShiftTheIndex) {
   start();
   AddNewNote(program);
   program.LangFile = "odd\nname.lng";
-  note(0).Memo1().setFont({"Bad\r\nFont", -15, 0, 1, 0});
+  note(0).textControl().setFont({"Bad\r\nFont", -15, 0, 1, 0});
   save();
   const std::string index = storeFile("list.dat");
   EXPECT_TRUE(index.starts_with("2.0\r\noddname.lng\r\n1\r\n"));

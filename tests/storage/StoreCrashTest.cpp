@@ -18,7 +18,7 @@
 
 #include "StoreModel.h"
 #include "StoreOnDisk.h"
-#include "app/Form1.h"
+#include "app/TrayController.h"
 #include "fake/FakePlatform.h"
 #include "platform/posix/PosixFileSystem.h"
 
@@ -45,8 +45,8 @@ void WriteAll(int fd, const void* data, std::size_t size) {
   SteppedFileSystem files(posix, root);
   fake::FakePlatform platform(files);
   Program program(platform);
-  TForm1 controller(program);
-  controller.FormCreate();
+  TrayController controller(program);
+  controller.start();
   WriteAll(report, "r", 1);
   for (int g = from + 1;; ++g) {
     ApplyModel(program, CrashGeneration(g));
@@ -188,8 +188,8 @@ TEST(StoreCrashTest, AKillAtEveryStepOfASaveLeavesTheOldStoreOrTheNewOneWhole) {
     SaveModel(files, before);
     fake::FakePlatform platform(files);
     Program program(platform);
-    TForm1 controller(program);
-    controller.FormCreate();
+    TrayController controller(program);
+    controller.start();
     ApplyModel(program, after);
     files.resetSteps();
     files.beforeStep = [&](const Step& s) { plan.push_back({s.number, s.op, s.path, nullptr}); };
@@ -211,8 +211,8 @@ TEST(StoreCrashTest, AKillAtEveryStepOfASaveLeavesTheOldStoreOrTheNewOneWhole) {
       const pid_t child = StartChild([&] {
         fake::FakePlatform platform(files);
         Program program(platform);
-        TForm1 controller(program);
-        controller.FormCreate();
+        TrayController controller(program);
+        controller.start();
         ApplyModel(program, after);
         files.resetSteps();
         files.beforeStep = [&](const Step& s) {
@@ -255,8 +255,8 @@ TEST(StoreCrashTest, AKillAtEveryStepOfTheStartThatFinishesASaveLeavesTheNewStor
     SaveModel(files, before);
     fake::FakePlatform platform(files);
     Program program(platform);
-    TForm1 controller(program);
-    controller.FormCreate();
+    TrayController controller(program);
+    controller.start();
     ApplyModel(program, after);
     struct Stop {};
     int textWrites = 0;

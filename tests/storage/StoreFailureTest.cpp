@@ -13,7 +13,7 @@
 
 #include "StoreModel.h"
 #include "StoreOnDisk.h"
-#include "app/Form1.h"
+#include "app/TrayController.h"
 #include "fake/FakePlatform.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "storage/StoreJournal.h"
@@ -37,7 +37,7 @@ struct FailingSave {
   FailingSave(int failAt, bool written) : files(posix, root.path()) {
     SaveModel(files, Before());
     old = StoreFiles(root.path());
-    controller.FormCreate();
+    controller.start();
     ApplyModel(program, After());
     files.resetSteps();
     files.beforeStep = [this, failAt, written](const Step& s) {
@@ -54,7 +54,7 @@ struct FailingSave {
   std::map<std::string, std::string> old;
   fake::FakePlatform platform{files};
   Program program{platform};
-  TForm1 controller{program};
+  TrayController controller{program};
 };
 
 TEST(StoreFailureTest, AFailureAtEveryStepIsReportedAndTheJournalCompletesTheSave) {
@@ -104,8 +104,8 @@ TEST(StoreFailureTest, ALinkWhereTheNextTextFileGoesRefusesTheSaveAndChangesNoth
   SaveModel(files, Before());
   fake::FakePlatform platform(files);
   Program program(platform);
-  TForm1 controller(program);
-  controller.FormCreate();
+  TrayController controller(program);
+  controller.start();
   StoreModel after = Before();
   after[0].text = "changed";
   after.push_back(after[1]);
@@ -128,7 +128,7 @@ TEST(StoreFailureTest, ALinkWhereTheNextTextFileGoesRefusesTheSaveAndChangesNoth
   EXPECT_EQ(ModelOf(program), after);
   ASSERT_EQ(::unlink(link.c_str()), 0);
   controller.SaveNotes(IndexFileName);
-  controller.FormDestroy();
+  controller.release();
   EXPECT_EQ(StartOver(files).notes, after);
 }
 
@@ -187,19 +187,19 @@ std::string StartEditAndSave(const std::string& root, const StoreModel& expected
   SteppedFileSystem files(posix, root);
   fake::FakePlatform platform(files);
   Program program(platform);
-  TForm1 controller(program);
-  controller.FormCreate();
+  TrayController controller(program);
+  controller.start();
   if (ModelOf(program) != expected)
     return "the start read another store";
   if (platform.dialogsImpl.messages.size() != expectedMessages)
     return "the start showed " + std::to_string(platform.dialogsImpl.messages.size()) +
            " message boxes";
-  program.NoteList[0]->Memo1().setText("edited while read-only");
+  program.NoteList[0]->textControl().setText("edited while read-only");
   try {
     controller.SaveNotes(IndexFileName);
     return "the save reported success";
   } catch (const UserError& e) {
-    if (program.NoteList[0]->Memo1().text() != "edited while read-only")
+    if (program.NoteList[0]->textControl().text() != "edited while read-only")
       return "the note lost its text";
     return std::string("failed: ") + e.what();
   }
@@ -230,8 +230,8 @@ TEST(StoreFailureTest, AStartThatCannotFinishTheJournalReadsTheStoreTheJournalHo
   {
     fake::FakePlatform platform(files);
     Program program(platform);
-    TForm1 controller(program);
-    controller.FormCreate();
+    TrayController controller(program);
+    controller.start();
     ApplyModel(program, After());
     struct Stop {};
     int textWrites = 0;

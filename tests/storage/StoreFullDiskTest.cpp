@@ -18,7 +18,7 @@
 
 #include "StoreModel.h"
 #include "StoreOnDisk.h"
-#include "app/Form1.h"
+#include "app/TrayController.h"
 #include "fake/FakePlatform.h"
 #include "platform/posix/PosixFileSystem.h"
 
@@ -96,8 +96,8 @@ std::string SaveIntoAFullDisk(const std::string& where) {
     {
       fake::FakePlatform platform(files);
       Program program(platform);
-      TForm1 controller(program);
-      controller.FormCreate();
+      TrayController controller(program);
+      controller.start();
       ApplyModel(program, after);
       try {
         controller.SaveNotes(IndexFileName);

@@ -24,14 +24,14 @@ struct Step {
 std::vector<Step> StepsOfASave() {
   fake::FakePlatform p;
   Program program(p);
-  TForm1 controller(program);
+  TrayController controller(program);
   for (const auto& [file, bytes] : FixtureStore("three-notes")) {
     p.ownFiles.put("Data/alice/" + file, bytes);
   }
-  controller.FormCreate();
+  controller.start();
   const std::size_t before = p.ownFiles.log().size();
   program.NoteList[0]->Deleted = true;
-  program.NoteList[2]->Memo1().setText("changed");
+  program.NoteList[2]->textControl().setText("changed");
   program.Closing = true;
   controller.SaveNotes(IndexFileName);
   std::vector<Step> steps;
@@ -56,11 +56,11 @@ class StoreJournalTest : public ::testing::TestWithParam<bool> {};
 std::vector<std::string> TextsAfterRestart(FileSystem& files) {
   fake::FakePlatform p(files);
   Program program(p);
-  TForm1 controller(program);
-  controller.FormCreate();
+  TrayController controller(program);
+  controller.start();
   std::vector<std::string> texts;
-  for (TNote* n : program.NoteList)
-    texts.push_back(n->Memo1().text());
+  for (Note* n : program.NoteList)
+    texts.push_back(n->textControl().text());
   EXPECT_TRUE(p.dialogsImpl.messages.empty());
   const std::string log = "Data/alice/.journal/log";
   EXPECT_TRUE(!files.exists(log) || files.readFile(log).empty());  // nothing left to install
@@ -79,13 +79,13 @@ TEST_P(StoreJournalTest, EveryStepLeavesTheOldStoreOrTheNewOneWhole) {
     fake::FakePlatform p;
     {
       Program program(p);
-      TForm1 controller(program);
+      TrayController controller(program);
       for (const auto& [file, bytes] : FixtureStore("three-notes")) {
         p.ownFiles.put("Data/alice/" + file, bytes);
       }
-      controller.FormCreate();
+      controller.start();
       program.NoteList[0]->Deleted = true;
-      program.NoteList[2]->Memo1().setText("changed");
+      program.NoteList[2]->textControl().setText("changed");
       program.Closing = true;
       const auto storeFiles = [&] {
         auto files = p.ownFiles.snapshot("Data/alice");
@@ -130,10 +130,10 @@ TEST(StoreJournalFlushTest, ASaveFlushesTheJournalAndTheFilesItRewritesAndNewNam
   fake::FakePlatform p;
   {
     Program program(p);
-    TForm1 controller(program);
-    controller.FormCreate();
+    TrayController controller(program);
+    controller.start();
     AddNewNote(program);
-    program.NoteList[0]->Memo1().setText("first");
+    program.NoteList[0]->textControl().setText("first");
     std::size_t from = p.ownFiles.log().size();
     controller.SaveNotes(IndexFileName);
     EXPECT_EQ(std::vector<std::string>(p.ownFiles.log().begin() + from, p.ownFiles.log().end()),
@@ -141,15 +141,15 @@ TEST(StoreJournalFlushTest, ASaveFlushesTheJournalAndTheFilesItRewritesAndNewNam
                   "mkdir Data", "mkdir Data/alice", "mkdir Data/alice/.journal",
                   "write Data/alice/.journal/log", "sync Data/alice/.journal", "sync Data/alice",
                   "write Data/alice/0.dat", "write Data/alice/list.dat", "sync Data/alice"}));
-    controller.FormDestroy();
+    controller.release();
   }
   for (const char* run : {"the next run", "the same run"}) {
     SCOPED_TRACE(run);
     Program program(p);
-    TForm1 controller(program);
-    controller.FormCreate();
+    TrayController controller(program);
+    controller.start();
     for (const char* text : {"edited", "edited again"}) {
-      program.NoteList[0]->Memo1().setText(text);
+      program.NoteList[0]->textControl().setText(text);
       program.NoteList[0]->window().setWidth(100 + static_cast<int>(std::strlen(text)));
       const std::size_t from = p.ownFiles.log().size();
       controller.SaveNotes(IndexFileName);
@@ -157,7 +157,7 @@ TEST(StoreJournalFlushTest, ASaveFlushesTheJournalAndTheFilesItRewritesAndNewNam
                 (std::vector<std::string>{"write Data/alice/.journal/log", "write Data/alice/0.dat",
                                           "write Data/alice/list.dat"}));
     }
-    controller.FormDestroy();
+    controller.release();
   }
 }
 
@@ -173,10 +173,10 @@ TEST(StoreJournalRefusalTest, AFileTheSaveCannotWriteRefusesItBeforeAnyFileChang
     SCOPED_TRACE(c.file);
     fake::FakePlatform p;
     Program program(p);
-    TForm1 controller(program);
+    TrayController controller(program);
     for (const auto& [file, bytes] : FixtureStore("three-notes"))
       p.ownFiles.put("Data/alice/" + file, bytes);
-    controller.FormCreate();
+    controller.start();
     const std::string planted = std::string("Data/alice/") + c.file;
     if (c.folder) {
       p.ownFiles.vanish(planted);
@@ -186,8 +186,8 @@ TEST(StoreJournalRefusalTest, AFileTheSaveCannotWriteRefusesItBeforeAnyFileChang
     }
     const auto before = p.ownFiles.snapshot("Data/alice");
     // The first note changes, and a fourth one needs 3.dat.
-    program.NoteList[0]->Memo1().setText("changed");
-    program.NoteList[1]->Memo1().setText("changed too");
+    program.NoteList[0]->textControl().setText("changed");
+    program.NoteList[1]->textControl().setText("changed too");
     AddNewNote(program);
     try {
       controller.SaveNotes(IndexFileName);

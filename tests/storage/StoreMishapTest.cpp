@@ -19,7 +19,7 @@ constexpr const char* DamagedCopy = "damaged-20261222-163005/";
 
 class StoreMishapTest : public ProgramTest {
  protected:
-  void save() { form1.SaveNotes(IndexFileName); }
+  void save() { controller.SaveNotes(IndexFileName); }
   // The three-note store with its count (line 3 of the index) replaced.
   void installWithCount(const std::string& count) {
     installStore("three-notes");
@@ -78,7 +78,7 @@ TEST_F(StoreMishapTest, ASaveDuringTheStartUpBoxComesAfterTheCopyAside) {
     savedDuringBox = true;
     for (const auto& [file, bytes] : original)
       EXPECT_EQ(storeFile(DamagedCopy + file), bytes) << file;
-    EXPECT_TRUE(form1.sessionEnding());
+    EXPECT_TRUE(controller.sessionEnding());
   };
   start();
   ASSERT_TRUE(savedDuringBox);
@@ -95,7 +95,7 @@ TEST_F(StoreMishapTest, ASaveWhileTheStoreIsBeingReadCopiesItAsideFirst) {
   files().failOn(fake::FakeFileSystem::Op::Write, ".journal/log");
   platform.dialogsImpl.whileOpen = [&] {
     platform.dialogsImpl.whileOpen = nullptr;
-    EXPECT_TRUE(form1.sessionEnding());
+    EXPECT_TRUE(controller.sessionEnding());
   };
   start();
   for (const auto& [file, bytes] : FixtureStore("three-notes"))
@@ -111,7 +111,7 @@ TEST_F(StoreMishapTest, AnUnreadableLanguageFileIsReportedAndTheNotesAreRead) {
     SCOPED_TRACE(static_cast<int>(c));
     fake::FakePlatform p;
     Program prog(p);
-    TForm1 controller(prog);
+    TrayController ownController(prog);
     for (const auto& [file, bytes] : FixtureStore("three-notes"))
       p.ownFiles.put(std::string(StoreFolder) + "/" + file, bytes);
     if (c == Case::Folder) {
@@ -122,7 +122,7 @@ TEST_F(StoreMishapTest, AnUnreadableLanguageFileIsReportedAndTheNotesAreRead) {
     } else {
       p.ownFiles.put("english.lng", "2=Neue Notiz\r\n" + std::string(MaxLanguageFileSize, ' '));
     }
-    controller.FormCreate();
+    ownController.start();
     EXPECT_EQ(prog.NoteList.size(), 3u);
     ASSERT_EQ(p.dialogsImpl.messages.size(), 1u);
     EXPECT_EQ(p.dialogsImpl.messages[0].first, "Error");
@@ -133,7 +133,7 @@ TEST_F(StoreMishapTest, AnUnreadableLanguageFileIsReportedAndTheNotesAreRead) {
     }
     EXPECT_EQ(prog.Lang[2], "Add New Note");
     EXPECT_FALSE(p.ownFiles.exists(std::string(StoreFolder) + "/" + DamagedCopy + "list.dat"));
-    controller.SaveNotes(IndexFileName);
+    ownController.SaveNotes(IndexFileName);
     EXPECT_TRUE(
         p.ownFiles.contents("Data/alice/list.dat")->starts_with("2.0\r\nenglish.lng\r\n3\r\n"));
   }
@@ -151,13 +151,13 @@ TEST_F(StoreMishapTest, AReadStoppedByTheMemoryNeverSavesOverTheStore) {
     SCOPED_TRACE(c.file);
     fake::FakePlatform p;
     Program prog(p);
-    TForm1 controller(prog);
+    TrayController ownController(prog);
     for (const auto& [file, bytes] : FixtureStore("three-notes"))
       p.ownFiles.put(std::string(StoreFolder) + "/" + file, bytes);
     p.ownFiles.put("english.lng", "2=Neue Notiz\r\n");
     p.ownFiles.exhaustMemoryOn(c.file);
     const auto store = p.ownFiles.snapshot(StoreFolder);
-    controller.FormCreate();
+    ownController.start();
     EXPECT_EQ(prog.NoteList.size(), c.notesRead);
     const std::string unsaved = std::string(StoreFolder) + "/unsaved-20261222-163005";
     EXPECT_EQ(p.dialogsImpl.messages,
@@ -166,12 +166,12 @@ TEST_F(StoreMishapTest, AReadStoppedByTheMemoryNeverSavesOverTheStore) {
                          "was not enough memory). They are left as they are; what is saved "
                          "until Driftleaf starts again goes into " +
                              unsaved + "."}}));
-    AddNewNote(prog).Memo1().setText("written after the start");
-    controller.SaveNotes(IndexFileName);  // as at the end of an edit
-    EXPECT_TRUE(controller.sessionEnding());
-    controller.Exit1Click();
+    AddNewNote(prog).textControl().setText("written after the start");
+    ownController.SaveNotes(IndexFileName);  // as at the end of an edit
+    EXPECT_TRUE(ownController.sessionEnding());
+    ownController.exitProgram();
     EXPECT_TRUE(p.quitRequested);
-    controller.FormDestroy();
+    ownController.release();
     const auto after = p.ownFiles.snapshot(StoreFolder);
     for (const auto& [path, bytes] : store)
       EXPECT_EQ(after.at(path), bytes) << path;
@@ -193,16 +193,16 @@ TEST_F(StoreMishapTest, ACountThatLeavesRecordsUnreadIsReportedAndKeptAside) {
     SCOPED_TRACE(count);
     fake::FakePlatform p;
     Program prog(p);
-    TForm1 controller(prog);
+    TrayController ownController(prog);
     installWithCount(count);  // into this test's own platform below
     for (const auto& [path, bytes] : platform.ownFiles.snapshot(StoreFolder))
       p.ownFiles.put(path, bytes);
     const auto original = p.ownFiles.snapshot(StoreFolder);
-    controller.FormCreate();
+    ownController.start();
     EXPECT_EQ(p.dialogsImpl.messages, (Messages{{"Error", "Error read file: list.dat"}}));
     EXPECT_EQ(prog.NoteList.size(), count == std::string("1") ? 1u : 0u);
     AddNewNote(prog);
-    controller.SaveNotes(IndexFileName);
+    ownController.SaveNotes(IndexFileName);
     for (const auto& [path, bytes] : original) {
       const std::string name = path.substr(std::string(StoreFolder).size() + 1);
       EXPECT_EQ(p.ownFiles.contents(std::string(StoreFolder) + "/" + DamagedCopy + name), bytes)
@@ -224,13 +224,13 @@ TEST_F(StoreMishapTest, TextFilesWithoutAnIndexAreCopiedAsideBeforeOneIsReplaced
   // replaced as defined, with no copy.
   fake::FakePlatform p;
   Program prog(p);
-  TForm1 controller(prog);
+  TrayController ownController(prog);
   for (const auto& [file, bytes] : FixtureStore("three-notes"))
     p.ownFiles.put(std::string(StoreFolder) + "/" + file, bytes);
   p.ownFiles.put(std::string(StoreFolder) + "/3.dat", "left by a save of more notes");
-  controller.FormCreate();
+  ownController.start();
   AddNewNote(prog);
-  controller.SaveNotes(IndexFileName);
+  ownController.SaveNotes(IndexFileName);
   EXPECT_EQ(p.ownFiles.listDirectory(StoreFolder).size(), 6u);  // 4 texts, index, journal
 }
 
@@ -238,20 +238,20 @@ TEST_F(StoreMishapTest, TextFilesWithoutAnIndexAreCopiedAsideBeforeOneIsReplaced
 TEST_F(StoreMishapTest, ANoteBeingEditedIsStoredInItsOwnBand) {
   installStore("three-notes");
   start();
-  note(0).Alwaysontop1Checked = note(0).Alwaysontop2Checked = false;
+  note(0).OnTopChecked = note(0).EditMenuOnTopChecked = false;
   note(0).ZOrderAfter = HWND_BOTTOM;
-  note(1).Alwaysontop1Checked = note(1).Alwaysontop2Checked = true;
+  note(1).OnTopChecked = note(1).EditMenuOnTopChecked = true;
   note(1).ZOrderAfter = HWND_TOPMOST;
-  note(0).Edit1Click();
-  note(1).Edit1Click();
+  note(0).edit();
+  note(1).edit();
   ASSERT_EQ(note(0).ZOrderAfter, HWND_TOPMOST);  // the editing band
-  ASSERT_TRUE(form1.sessionEnding());
-  form1.FormDestroy();
+  ASSERT_TRUE(controller.sessionEnding());
+  controller.release();
 
   fake::FakePlatform again(files());
   Program next(again);
-  TForm1 controller(next);
-  controller.FormCreate();
+  TrayController ownController(next);
+  ownController.start();
   ASSERT_EQ(next.NoteList.size(), 3u);
   EXPECT_EQ(next.NoteList[0]->ZOrderAfter, HWND_BOTTOM);
   EXPECT_EQ(next.NoteList[1]->ZOrderAfter, HWND_TOPMOST);

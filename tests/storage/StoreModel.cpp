@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/Form1.h"
+#include "app/TrayController.h"
 #include "fake/FakePlatform.h"
 
 namespace driftleaf::testing {
@@ -55,14 +55,14 @@ void ApplyModel(Program& program, const StoreModel& model) {
   while (program.NoteList.size() > model.size())
     program.NoteList.pop_back();
   while (program.NoteList.size() < model.size()) {
-    program.Notes.push_back(std::make_unique<TNote>(program));
+    program.Notes.push_back(std::make_unique<Note>(program));
     program.NoteList.push_back(program.Notes.back().get());
   }
   for (std::size_t i = 0; i < model.size(); ++i) {
-    TNote& note = *program.NoteList[i];
+    Note& note = *program.NoteList[i];
     const NoteModel& m = model[i];
-    note.Memo1().setText(m.text);
-    note.Memo1().setFont(m.font);
+    note.textControl().setText(m.text);
+    note.textControl().setFont(m.font);
     note.window().setLeft(m.left);
     note.window().setTop(m.top);
     note.window().setWidth(m.width);
@@ -75,8 +75,8 @@ void ApplyModel(Program& program, const StoreModel& model) {
 
 StoreModel ModelOf(const Program& program) {
   StoreModel model;
-  for (const TNote* note : program.NoteList) {
-    model.push_back({note->Memo1().text(), note->Memo1().font(), note->window().left(),
+  for (const Note* note : program.NoteList) {
+    model.push_back({note->textControl().text(), note->textControl().font(), note->window().left(),
                      note->window().top(), note->window().width(), note->window().height(),
                      note->window().colour(), note->ZOrderAfter, note->Alarm});
   }
@@ -86,19 +86,19 @@ StoreModel ModelOf(const Program& program) {
 StartResult StartOver(FileSystem& files) {
   fake::FakePlatform platform(files);
   Program program(platform);
-  TForm1 controller(program);
-  controller.FormCreate();
+  TrayController controller(program);
+  controller.start();
   return {ModelOf(program), platform.dialogsImpl.messages};
 }
 
 void SaveModel(FileSystem& files, const StoreModel& model) {
   fake::FakePlatform platform(files);
   Program program(platform);
-  TForm1 controller(program);
-  controller.FormCreate();
+  TrayController controller(program);
+  controller.start();
   ApplyModel(program, model);
   controller.SaveNotes(IndexFileName);
-  controller.FormDestroy();
+  controller.release();
 }
 
 int WhichGeneration(const StoreModel& read, const std::vector<std::pair<int, StoreModel>>& of) {

@@ -19,7 +19,7 @@ struct NoteModel {
   std::int32_t left = 0, top = 0, width = 0, height = 0;
   Colour colour = 0;
   ZOrder zOrder = HWND_BOTTOM;
-  TAlarmRule alarm;
+  AlarmRule alarm;
   friend bool operator==(const NoteModel&, const NoteModel&) = default;
 };
 

@@ -30,8 +30,8 @@ void StartAndExit(const std::map<std::string, std::string>& store, bool expectWh
   for (const auto& [name, bytes] : store)
     platform.ownFiles.put(std::string(StoreFolder) + "/" + name, bytes);
   Program program(platform);
-  TForm1 controller(program);
-  controller.FormCreate();
+  TrayController controller(program);
+  controller.start();
   const bool copied = platform.ownFiles.exists(std::string(Aside) + "list.dat");
   EXPECT_EQ(copied, !expectWhole);
   if (!copied) {

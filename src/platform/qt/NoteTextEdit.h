@@ -1,10 +1,10 @@
 #pragma once
-// Memo1's Qt widget: a QTextEdit whose lines are always its paragraphs. Qt's own control would
-// put a line separator (U+2028) inside a paragraph for Shift+Enter and for such a character in
-// pasted or dropped text; here both are line breaks like any other, so that the lines shown,
-// the lines counted and the lines stored are the same.
-// Its document holds the text only while it is needed (QtTextControl): the widget asks for it
-// before an event that reads or changes it, and says when it has lost the focus.
+// The text control's Qt widget: a QTextEdit whose lines are always its paragraphs. Qt's own control
+// would put a line separator (U+2028) inside a paragraph for Shift+Enter and for such a character
+// in pasted or dropped text; here both are line breaks like any other, so that the lines shown, the
+// lines counted and the lines stored are the same. Its document holds the text only while it is
+// needed (QtTextControl): the widget asks for it before an event that reads or changes it, and says
+// when it has lost the focus.
 
 #include <QTextEdit>
 

@@ -23,10 +23,10 @@
 namespace driftleaf {
 namespace {
 
-// Memo2 lies this far left of the window, where it is never drawn.
+// The focus sink lies this far left of the window, where it is never drawn.
 constexpr int SinkLeft = -400;
 
-// How often the pointer is asked for while Memo1 follows it: about a frame.
+// How often the pointer is asked for while the text control follows it: about a frame.
 constexpr int PointerPollMs = 15;
 
 MouseButton toButton(Qt::MouseButton button) {
@@ -76,27 +76,27 @@ NoteWidget::NoteWidget(NoteWindowEvents& events, FocusKeeper& focus)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint),
       events_(events),
       focus_(focus),
-      memo1_(new NoteTextEdit(this)),
-      memo2_(new QWidget(this)) {
+      textControl_(new NoteTextEdit(this)),
+      focusSink_(new QWidget(this)) {
   setAttribute(Qt::WA_ShowWithoutActivating);
   setAutoFillBackground(true);
   setMinimumSize(NoteWindow::MinWidth, NoteWindow::MinHeight);
   setGeometry(0, 0, NoteWindow::MinWidth, NoteWindow::MinHeight);
-  placeMemo1();
+  placeTextControl();
 
   // A plain widget draws no caret and runs no blink timer: with the focus here an idle note
   // costs nothing, and typed keys reach no text.
-  memo2_->setGeometry(SinkLeft, 0, 100, 20);
-  memo2_->setFocusPolicy(Qt::StrongFocus);
-  memo2_->setAttribute(Qt::WA_InputMethodEnabled, false);
-  memo2_->installEventFilter(this);
-  memo2_->setFocus(Qt::OtherFocusReason);
+  focusSink_->setGeometry(SinkLeft, 0, 100, 20);
+  focusSink_->setFocusPolicy(Qt::StrongFocus);
+  focusSink_->setAttribute(Qt::WA_InputMethodEnabled, false);
+  focusSink_->installEventFilter(this);
+  focusSink_->setFocus(Qt::OtherFocusReason);
 
   // Moves without a button reach the margin and the text.
   setMouseTracking(true);
-  memo1_->viewport()->setMouseTracking(true);
-  memo1_->viewport()->installEventFilter(this);
-  memo1_->installEventFilter(this);
+  textControl_->viewport()->setMouseTracking(true);
+  textControl_->viewport()->installEventFilter(this);
+  textControl_->installEventFilter(this);
   pointerPoll_.setInterval(PointerPollMs);
   connect(&pointerPoll_, &QTimer::timeout, this, [this] { pollPointer(); });
 }
@@ -163,35 +163,35 @@ void NoteWidget::closeEvent(QCloseEvent* event) {
 }
 
 // A moving window's mouse events can be older than its last move, and their window coordinates
-// then belong to the old place. The pointer's screen position does not: window and Memo1
+// then belong to the old place. The pointer's screen position does not: window and the text control
 // coordinates are taken from it and the origin: the place the behaviour itself set.
 QPoint NoteWidget::windowPoint(QPoint global) const {
   return global - origin();
 }
 
-QPoint NoteWidget::memo1Point(QPoint global) const {
+QPoint NoteWidget::textPoint(QPoint global) const {
   return windowPoint(global) - QPoint(TextInset, TextInset);
 }
 
-bool NoteWidget::memo1Editing() const {
-  return memo1_->hasFocus();
+bool NoteWidget::textEditing() const {
+  return textControl_->hasFocus();
 }
 
-// The mouse on the text, in Memo1's coordinates (its viewport is Memo1's whole area: no frame,
-// no margin, no scroll bars).
+// The mouse on the text, in the text control's coordinates (its viewport is the text control's
+// whole area: no frame, no margin, no scroll bars).
 bool NoteWidget::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ContextMenu &&
-      (watched == memo1_ || watched == memo1_->viewport() || watched == memo2_)) {
+      (watched == textControl_ || watched == textControl_->viewport() || watched == focusSink_)) {
     contextMenuRequest(static_cast<QContextMenuEvent*>(event)->reason());
     return true;
   }
-  if (watched == memo1_) {
+  if (watched == textControl_) {
     return keyFilter(event);
   }
-  if (watched == memo2_) {
+  if (watched == focusSink_) {
     return sinkKeyFilter(event);
   }
-  if (watched != memo1_->viewport()) {
+  if (watched != textControl_->viewport()) {
     return QWidget::eventFilter(watched, event);
   }
   switch (event->type()) {
@@ -200,7 +200,7 @@ bool NoteWidget::eventFilter(QObject* watched, QEvent* event) {
       // of its own (it opens the note's menu again).
       if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         buttonReached();
-        guarded([&] { events_.memo1DblClick(); });
+        guarded([&] { events_.textDoubleClick(); });
         return true;
       }
       [[fallthrough]];
@@ -208,20 +208,20 @@ bool NoteWidget::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove: {
       const auto* mouse = static_cast<QMouseEvent*>(event);
-      const QPoint at = memo1Point(mouse->globalPosition().toPoint());
+      const QPoint at = textPoint(mouse->globalPosition().toPoint());
       if (event->type() == QEvent::MouseMove) {
-        reportMemo1Move(mouse->globalPosition().toPoint());
+        reportTextMove(mouse->globalPosition().toPoint());
       } else if (event->type() != QEvent::MouseButtonRelease) {
         buttonReached();
-        guarded([&] { events_.memo1MouseDown(toButton(mouse->button()), at.x(), at.y()); });
+        guarded([&] { events_.textMouseDown(toButton(mouse->button()), at.x(), at.y()); });
       } else {
         focus_.buttonOnNote(*this);
-        guarded([&] { events_.memo1MouseUp(toButton(mouse->button()), at.x(), at.y()); });
+        guarded([&] { events_.textMouseUp(toButton(mouse->button()), at.x(), at.y()); });
       }
       // Outside edit mode the text control neither places a caret nor selects. The other
       // buttons open the note's menus and nothing else: the middle one would paste the X
       // selection.
-      return !memo1Editing() ||
+      return !textEditing() ||
              (event->type() != QEvent::MouseMove && mouse->button() != Qt::LeftButton);
     }
     case QEvent::Leave:
@@ -234,8 +234,8 @@ bool NoteWidget::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-// The keys of Memo1 (it has them only in edit mode): the key down, then its character, then the
-// control's own handling of what is left; a handler that clears the key keeps it from the
+// The keys of the text control (it has them only in edit mode): the key down, then its character,
+// then the control's own handling of what is left; a handler that clears the key keeps it from the
 // control. The control's many-step undo and its redo keys are replaced by the one step.
 bool NoteWidget::keyFilter(QEvent* event) {
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
@@ -251,16 +251,16 @@ bool NoteWidget::keyFilter(QEvent* event) {
   std::uint16_t key = toKeyCode(*keyEvent);
   const ShiftState shift = toShiftState(keyEvent->modifiers());
   if (event->type() == QEvent::KeyRelease) {
-    guarded([&] { events_.memo1KeyUp(key, shift); });
+    guarded([&] { events_.textKeyUp(key, shift); });
     return false;
   }
-  guarded([&] { events_.memo1KeyDown(key, shift); });
-  if (key == 0 || !memo1Editing())
+  guarded([&] { events_.textKeyDown(key, shift); });
+  if (key == 0 || !textEditing())
     return true;
   const QString text = keyEvent->text();
   if (text.size() == 1 && text[0].unicode() < 0x80 && text[0].unicode() != 0) {
     char character = static_cast<char>(text[0].unicode());
-    guarded([&] { events_.memo1KeyPress(character); });
+    guarded([&] { events_.textKeyPress(character); });
     if (character == 0)
       return true;
   }
@@ -284,10 +284,10 @@ void NoteWidget::contextMenuRequest(QContextMenuEvent::Reason reason) {
     return;
   touched_ = true;
   bool handled = false;
-  if (memo1Editing()) {
-    guarded([&] { events_.memo1ContextPopup(handled); });
+  if (textEditing()) {
+    guarded([&] { events_.textContextMenu(handled); });
   } else {
-    guarded([&] { events_.memo2ContextPopup(handled); });
+    guarded([&] { events_.sinkContextMenu(handled); });
   }
 }
 
@@ -304,14 +304,14 @@ bool NoteWidget::sinkKeyFilter(QEvent* event) {
     return true;
   }
   std::uint16_t key = toKeyCode(*keyEvent);
-  guarded([&] { events_.memo2KeyDown(key, toShiftState(keyEvent->modifiers())); });
+  guarded([&] { events_.sinkKeyDown(key, toShiftState(keyEvent->modifiers())); });
   return true;
 }
 
-void NoteWidget::reportMemo1Move(QPoint global) {
+void NoteWidget::reportTextMove(QPoint global) {
   lastPointer_ = global;
-  const QPoint at = memo1Point(global);
-  guarded([&] { events_.memo1MouseMove(at.x(), at.y()); });
+  const QPoint at = textPoint(global);
+  guarded([&] { events_.textMouseMove(at.x(), at.y()); });
 }
 
 // Qt delivers a move only where the pointer is not where Qt last saw it, and on X11 it sees the
@@ -326,10 +326,10 @@ void NoteWidget::pointerArrived() {
     return;
   const QPoint global = QCursor::pos();
   const QPoint at = windowPoint(global);
-  if (memo1_->geometry().contains(at)) {
-    reportMemo1Move(global);
+  if (textControl_->geometry().contains(at)) {
+    reportTextMove(global);
   } else if (rect().contains(at)) {
-    guarded([&] { events_.formMouseMove(at.x(), at.y()); });
+    guarded([&] { events_.marginMouseMove(at.x(), at.y()); });
   }
 }
 
@@ -344,7 +344,7 @@ void NoteWidget::pointerLeft() {
   QPoint global = QCursor::pos();
   if (onScreen().contains(global))
     global = origin() - QPoint(1, 1);
-  reportMemo1Move(global);
+  reportTextMove(global);
 }
 
 // The first poll reports wherever the pointer is: the pointer may have left the text between
@@ -380,7 +380,7 @@ void NoteWidget::pollPointer() {
   const QPoint global = QCursor::pos();
   if (global == lastPointer_)
     return;
-  reportMemo1Move(global);
+  reportTextMove(global);
 }
 
 // The margin: only there does the window itself get the mouse.
@@ -388,18 +388,18 @@ void NoteWidget::mousePressEvent(QMouseEvent* event) {
   buttonReached();
   const QPoint at = windowPoint(event->globalPosition().toPoint());
   followPointer(false);
-  guarded([&] { events_.formMouseDown(toButton(event->button()), at.x(), at.y()); });
+  guarded([&] { events_.marginMouseDown(toButton(event->button()), at.x(), at.y()); });
 }
 
 void NoteWidget::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = windowPoint(event->globalPosition().toPoint());
-  guarded([&] { events_.formMouseMove(at.x(), at.y()); });
+  guarded([&] { events_.marginMouseMove(at.x(), at.y()); });
 }
 
 void NoteWidget::mouseReleaseEvent(QMouseEvent* event) {
   focus_.buttonOnNote(*this);
   const QPoint at = windowPoint(event->globalPosition().toPoint());
-  guarded([&] { events_.formMouseUp(toButton(event->button()), at.x(), at.y()); });
+  guarded([&] { events_.marginMouseUp(toButton(event->button()), at.x(), at.y()); });
 }
 
 void NoteWidget::paintEvent(QPaintEvent* /*event*/) {
@@ -408,13 +408,13 @@ void NoteWidget::paintEvent(QPaintEvent* /*event*/) {
   guarded([&] { events_.paint(canvas); });
 }
 
-void NoteWidget::placeMemo1() {
-  memo1_->setGeometry(TextInset, TextInset, std::max(1, width() - 2 * TextInset),
-                      std::max(1, height() - 2 * TextInset));
+void NoteWidget::placeTextControl() {
+  textControl_->setGeometry(TextInset, TextInset, std::max(1, width() - 2 * TextInset),
+                            std::max(1, height() - 2 * TextInset));
 }
 
 void NoteWidget::resizeEvent(QResizeEvent* event) {
-  placeMemo1();
+  placeTextControl();
   QWidget::resizeEvent(event);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Qt widget of a note window: a borderless tool window without taskbar or pager entry,
-// holding Memo1 (the text edit, 3 px inside on every side) and Memo2 (the focus sink, outside
-// the window's area). It reports Qt's events to the note's event sink.
+// holding the text control (the text edit, 3 px inside on every side) and the focus sink (the focus
+// sink, outside the window's area). It reports Qt's events to the note's event sink.
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -26,15 +26,15 @@ class NoteWidget final : public QWidget {
 
   NoteWidget(NoteWindowEvents& events, FocusKeeper& focus);
 
-  NoteTextEdit& memo1() { return *memo1_; }
-  QWidget& memo2() { return *memo2_; }
+  NoteTextEdit& textControl() { return *textControl_; }
+  QWidget& focusSink() { return *focusSink_; }
 
-  // Keeps Memo1 3 px inside every edge; a hidden widget gets no resize event until it is shown,
-  // so the window calls this after every size change it makes.
-  void placeMemo1();
+  // Keeps the text control 3 px inside every edge; a hidden widget gets no resize event until it is
+  // shown, so the window calls this after every size change it makes.
+  void placeTextControl();
 
-  // While on, Memo1 goes on learning where the pointer is after it has left the note (also
-  // over other programs' windows), without a pointer grab: the pointer is polled.
+  // While on, the text control goes on learning where the pointer is after it has left the note
+  // (also over other programs' windows), without a pointer grab: the pointer is polled.
   void followPointer(bool on);
 
   // The program gives the note the focus: its activation counts as the user's.
@@ -65,7 +65,7 @@ class NoteWidget final : public QWidget {
   // count is taken as it is).
   void onAskButtons(std::function<bool()> held) { buttonsHeld_ = std::move(held); }
 
-  // What Memo1's undo key does.
+  // What the text control's undo key does.
   void onUndoKey(std::function<void()> undo) { undo_ = std::move(undo); }
 
  protected:
@@ -83,26 +83,27 @@ class NoteWidget final : public QWidget {
  private:
   NoteWindowEvents& events_;
   FocusKeeper& focus_;
-  NoteTextEdit* memo1_;  // Memo1: the note's text; a child, owned by this widget
-  QWidget* memo2_;       // Memo2: the focus sink, never visible; a child, owned by this widget
+  NoteTextEdit* textControl_;  // the text control: the note's text; a child, owned by this widget
+  QWidget* focusSink_;         // the focus sink: never visible; a child, owned by this widget
   bool active_ = false;
   bool touched_ = false;  // a button or a key reached the note, or the program focused it
-  // Following the pointer for Memo1's capture.
+  // Following the pointer for the text control's capture.
   QTimer pointerPoll_;
-  std::optional<QPoint> lastPointer_;  // where the behaviour last heard the pointer is on Memo1
+  std::optional<QPoint>
+      lastPointer_;  // where the behaviour last heard the pointer is on the text control
   void pollPointer();
   bool buttonsDown() const;
   std::function<bool()> buttonsHeld_;
-  void reportMemo1Move(QPoint global);
+  void reportTextMove(QPoint global);
   // The pointer came onto the window: the part under it hears a move.
   void pointerArrived();
   // The pointer left the window: the text hears it outside, wherever the pointer reads.
   void pointerLeft();
   QPoint windowPoint(QPoint global) const;
-  QPoint memo1Point(QPoint global) const;
-  // True when the event is Memo1's to handle as a text control (it has the keyboard focus:
-  // edit mode); otherwise the behaviour alone sees the mouse on the text.
-  bool memo1Editing() const;
+  QPoint textPoint(QPoint global) const;
+  // True when the event is the text control's to handle as a text control (it has the keyboard
+  // focus: edit mode); otherwise the behaviour alone sees the mouse on the text.
+  bool textEditing() const;
   bool keyFilter(QEvent* event);
   bool sinkKeyFilter(QEvent* event);
   void contextMenuRequest(QContextMenuEvent::Reason reason);

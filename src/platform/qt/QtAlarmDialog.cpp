@@ -92,8 +92,7 @@ QtAlarmDialog::QtAlarmDialog(AlarmDialogEvents& events) : events_(events) {
     kindLayout->addWidget(kinds_[static_cast<std::size_t>(i)]);
   }
   kinds_[0]->setChecked(true);
-  QObject::connect(kindGroup_, &QButtonGroup::idClicked,
-                   [this](int) { events_.radioGroup1Clicked(); });
+  QObject::connect(kindGroup_, &QButtonGroup::idClicked, [this](int) { events_.kindChosen(); });
 
   ok_ = MakeButton(&dialog_);
   help_ = MakeButton(&dialog_);
@@ -125,9 +124,9 @@ QtAlarmDialog::QtAlarmDialog(AlarmDialogEvents& events) : events_(events) {
   hour_->setText(QStringLiteral("0"));
   minute_->setText(QStringLiteral("0"));
   day_->setText(QStringLiteral("1"));
-  hour_->onLeft = [this] { events_.boxLeft(AlarmControl::SpinEdit2); };
-  minute_->onLeft = [this] { events_.boxLeft(AlarmControl::SpinEdit3); };
-  day_->onLeft = [this] { events_.boxLeft(AlarmControl::SpinEdit1); };
+  hour_->onLeft = [this] { events_.boxLeft(AlarmControl::Hour); };
+  minute_->onLeft = [this] { events_.boxLeft(AlarmControl::Minute); };
+  day_->onLeft = [this] { events_.boxLeft(AlarmControl::DayOfMonth); };
   monthOfYear_ = new QComboBox(&dialog_);
   monthOfYear_->setEditable(false);
   for (int i = 0; i < MonthItems; ++i)
@@ -142,7 +141,8 @@ QtAlarmDialog::QtAlarmDialog(AlarmDialogEvents& events) : events_(events) {
   labels_[3]->setBuddy(minute_);
   labels_[4]->setBuddy(hour_);
 
-  // Time: the hour box under "Hours" and the minute box under "Minutes"; then Day and Month.
+  // Time: the hour box under "Hours" and the minute box under "Minutes"; then the weekday and month
+  // check lists.
   auto* fields = new QGridLayout;
   fields->addWidget(labels_[4], 0, 1);
   fields->addWidget(labels_[3], 0, 2);
@@ -176,27 +176,27 @@ QtAlarmDialog::QtAlarmDialog(AlarmDialogEvents& events) : events_(events) {
   QWidget::setTabOrder(ok_, help_);
   QWidget::setTabOrder(help_, cancel_);
 
-  for (AlarmControl c : {AlarmControl::SpinEdit2, AlarmControl::SpinEdit3, AlarmControl::SpinEdit1,
-                         AlarmControl::ComboBox2, AlarmControl::Day, AlarmControl::Month})
+  for (AlarmControl c : {AlarmControl::Hour, AlarmControl::Minute, AlarmControl::DayOfMonth,
+                         AlarmControl::MonthOfYear, AlarmControl::Weekdays, AlarmControl::Months})
     widget(c).setEnabled(false);
   kinds_[0]->setFocus();
 }
 
 QWidget& QtAlarmDialog::widget(AlarmControl control) const {
   switch (control) {
-    case AlarmControl::RadioGroup1:
+    case AlarmControl::Kind:
       return *group_;
-    case AlarmControl::SpinEdit2:
+    case AlarmControl::Hour:
       return *hour_;
-    case AlarmControl::SpinEdit3:
+    case AlarmControl::Minute:
       return *minute_;
-    case AlarmControl::SpinEdit1:
+    case AlarmControl::DayOfMonth:
       return *day_;
-    case AlarmControl::ComboBox2:
+    case AlarmControl::MonthOfYear:
       return *monthOfYear_;
-    case AlarmControl::Day:
+    case AlarmControl::Weekdays:
       return *weekDays_;
-    case AlarmControl::Month:
+    case AlarmControl::Months:
       return *months_;
   }
   return *group_;
@@ -204,9 +204,9 @@ QWidget& QtAlarmDialog::widget(AlarmControl control) const {
 
 NumberBox& QtAlarmDialog::box(AlarmControl box) const {
   switch (box) {
-    case AlarmControl::SpinEdit2:
+    case AlarmControl::Hour:
       return *hour_;
-    case AlarmControl::SpinEdit3:
+    case AlarmControl::Minute:
       return *minute_;
     default:
       return *day_;
@@ -214,9 +214,9 @@ NumberBox& QtAlarmDialog::box(AlarmControl box) const {
 }
 
 QListWidget* QtAlarmDialog::checkList(AlarmControl list) const {
-  if (list == AlarmControl::Day)
+  if (list == AlarmControl::Weekdays)
     return weekDays_;
-  if (list == AlarmControl::Month)
+  if (list == AlarmControl::Months)
     return months_;
   return nullptr;
 }
@@ -227,28 +227,28 @@ void QtAlarmDialog::setCaption(AlarmCaption which, const std::string& text) {
     case AlarmCaption::Title:
       SetLiteralTitle(dialog_, text);
       break;
-    case AlarmCaption::Label1:
-    case AlarmCaption::Label2:
-    case AlarmCaption::Label3:
-    case AlarmCaption::Label4:
-    case AlarmCaption::Label5:
+    case AlarmCaption::TimeLabel:
+    case AlarmCaption::DayLabel:
+    case AlarmCaption::MonthLabel:
+    case AlarmCaption::MinutesLabel:
+    case AlarmCaption::HoursLabel:
       labels_
           .at(static_cast<std::size_t>(static_cast<int>(which) -
-                                       static_cast<int>(AlarmCaption::Label1)))
+                                       static_cast<int>(AlarmCaption::TimeLabel)))
           ->setText(caption);
       break;
-    case AlarmCaption::RadioGroup1:
+    case AlarmCaption::KindFrame:
       group_->setTitle(caption);
       break;
     // A "&" in a button's caption marks its accelerator key; radio buttons, the frame's title
     // and push buttons show no other markup.
-    case AlarmCaption::BitBtn1:
+    case AlarmCaption::OkButton:
       ok_->setText(caption);
       break;
-    case AlarmCaption::BitBtn2:
+    case AlarmCaption::CancelButton:
       cancel_->setText(caption);
       break;
-    case AlarmCaption::BitBtn3:
+    case AlarmCaption::HelpButton:
       help_->setText(caption);
       break;
   }
@@ -258,23 +258,23 @@ std::string QtAlarmDialog::caption(AlarmCaption which) const {
   switch (which) {
     case AlarmCaption::Title:
       return LiteralTitle(dialog_);
-    case AlarmCaption::Label1:
-    case AlarmCaption::Label2:
-    case AlarmCaption::Label3:
-    case AlarmCaption::Label4:
-    case AlarmCaption::Label5:
+    case AlarmCaption::TimeLabel:
+    case AlarmCaption::DayLabel:
+    case AlarmCaption::MonthLabel:
+    case AlarmCaption::MinutesLabel:
+    case AlarmCaption::HoursLabel:
       return labels_
           .at(static_cast<std::size_t>(static_cast<int>(which) -
-                                       static_cast<int>(AlarmCaption::Label1)))
+                                       static_cast<int>(AlarmCaption::TimeLabel)))
           ->text()
           .toStdString();
-    case AlarmCaption::RadioGroup1:
+    case AlarmCaption::KindFrame:
       return group_->title().toStdString();
-    case AlarmCaption::BitBtn1:
+    case AlarmCaption::OkButton:
       return ok_->text().toStdString();
-    case AlarmCaption::BitBtn2:
+    case AlarmCaption::CancelButton:
       return cancel_->text().toStdString();
-    case AlarmCaption::BitBtn3:
+    case AlarmCaption::HelpButton:
       return help_->text().toStdString();
   }
   return {};
@@ -285,10 +285,10 @@ void QtAlarmDialog::setItemCaptions(AlarmControl list, const std::vector<std::st
   const auto text = [&](int i) {
     return QString::fromStdString(captions[static_cast<std::size_t>(i)]);
   };
-  if (list == AlarmControl::RadioGroup1) {
+  if (list == AlarmControl::Kind) {
     for (int i = 0; i < count(static_cast<int>(kinds_.size())); ++i)
       kinds_[static_cast<std::size_t>(i)]->setText(text(i));
-  } else if (list == AlarmControl::ComboBox2) {
+  } else if (list == AlarmControl::MonthOfYear) {
     for (int i = 0; i < count(monthOfYear_->count()); ++i)
       monthOfYear_->setItemText(i, text(i));
   } else if (QListWidget* checks = checkList(list)) {
@@ -299,10 +299,10 @@ void QtAlarmDialog::setItemCaptions(AlarmControl list, const std::vector<std::st
 
 std::vector<std::string> QtAlarmDialog::itemCaptions(AlarmControl list) const {
   std::vector<std::string> captions;
-  if (list == AlarmControl::RadioGroup1) {
+  if (list == AlarmControl::Kind) {
     for (const QRadioButton* kind : kinds_)
       captions.push_back(kind->text().toStdString());
-  } else if (list == AlarmControl::ComboBox2) {
+  } else if (list == AlarmControl::MonthOfYear) {
     for (int i = 0; i < monthOfYear_->count(); ++i)
       captions.push_back(monthOfYear_->itemText(i).toStdString());
   } else if (const QListWidget* checks = checkList(list)) {
@@ -313,7 +313,7 @@ std::vector<std::string> QtAlarmDialog::itemCaptions(AlarmControl list) const {
 }
 
 void QtAlarmDialog::select(AlarmControl list, std::int32_t index) {
-  if (list == AlarmControl::RadioGroup1) {
+  if (list == AlarmControl::Kind) {
     if (index >= 0 && index < static_cast<std::int32_t>(kinds_.size())) {
       kinds_[static_cast<std::size_t>(index)]->setChecked(true);
       return;
@@ -323,15 +323,15 @@ void QtAlarmDialog::select(AlarmControl list, std::int32_t index) {
     for (QRadioButton* kind : kinds_)
       kind->setChecked(false);
     kindGroup_->setExclusive(true);
-  } else if (list == AlarmControl::ComboBox2) {
+  } else if (list == AlarmControl::MonthOfYear) {
     monthOfYear_->setCurrentIndex(index >= 0 && index < monthOfYear_->count() ? index : -1);
   }
 }
 
 std::int32_t QtAlarmDialog::selected(AlarmControl list) const {
-  if (list == AlarmControl::RadioGroup1)
+  if (list == AlarmControl::Kind)
     return kindGroup_->checkedId();
-  if (list == AlarmControl::ComboBox2)
+  if (list == AlarmControl::MonthOfYear)
     return monthOfYear_->currentIndex();
   return -1;
 }

@@ -59,19 +59,19 @@ class QtAlarmDialog final : public AlarmDialog {
 
   AlarmDialogEvents& events_;
   QDialog dialog_;
-  QGroupBox* group_ = nullptr;  // RadioGroup1's frame
+  QGroupBox* group_ = nullptr;  // the kind choice's frame
   QButtonGroup* kindGroup_ = nullptr;
   std::array<QRadioButton*, 5> kinds_{};
-  std::array<QLabel*, 5> labels_{};   // Label1 .. Label5
-  NumberBox* hour_ = nullptr;         // SpinEdit2
-  NumberBox* minute_ = nullptr;       // SpinEdit3
-  NumberBox* day_ = nullptr;          // SpinEdit1
-  QComboBox* monthOfYear_ = nullptr;  // ComboBox2
+  std::array<QLabel*, 5> labels_{};   // Time, Day, Month, Minutes, Hours
+  NumberBox* hour_ = nullptr;         // the hour box
+  NumberBox* minute_ = nullptr;       // the minute box
+  NumberBox* day_ = nullptr;          // the day-of-month box
+  QComboBox* monthOfYear_ = nullptr;  // the month list
   QListWidget* weekDays_ = nullptr;   // Day
   QListWidget* months_ = nullptr;     // Month
-  QPushButton* ok_ = nullptr;         // BitBtn1
-  QPushButton* help_ = nullptr;       // BitBtn3
-  QPushButton* cancel_ = nullptr;     // BitBtn2
+  QPushButton* ok_ = nullptr;         // OK
+  QPushButton* help_ = nullptr;       // Help
+  QPushButton* cancel_ = nullptr;     // Cancel
 };
 
 }  // namespace driftleaf

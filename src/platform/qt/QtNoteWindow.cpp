@@ -31,7 +31,7 @@ QtNoteWindow::QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints,
                            DesktopPlacement& placement, FocusKeeper& focus, StartMaps& starts)
     : own_{hints, 0, nullptr},
       widget_(std::make_unique<NoteWidget>(events, focus)),
-      memo1_(widget_->memo1()),
+      textControl_(widget_->textControl()),
       hints_(hints),
       placement_(placement),
       ownsWindow_(hints.mapsWindows()),
@@ -52,14 +52,14 @@ QtNoteWindow::QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints,
   // and a drag then work from the place the program keeps. Where the desktop places windows
   // itself, the window's own position is the only one that matches the pointer.
   widget_->setOrigin([this] { return placement_.placesWindowsItself() ? standsAt() : shownAt(); });
-  memo1_.edit().setFocusPolicy(Qt::NoFocus);
+  textControl_.edit().setFocusPolicy(Qt::NoFocus);
   // A note asleep shows its text as an image, made anew after every change.
-  memo1_.onChange([this, &events] {
+  textControl_.onChange([this, &events] {
     changedAsleep();
-    guarded([&] { events.memo1Change(); });
+    guarded([&] { events.textChanged(); });
   });
-  memo1_.onLooksChanged([this] { changedAsleep(); });
-  widget_->onUndoKey([this] { memo1_.undo(); });
+  textControl_.onLooksChanged([this] { changedAsleep(); });
+  widget_->onUndoKey([this] { textControl_.undo(); });
   if (ownsWindow_)
     widget_->onAskButtons([this] { return hints_.pointerButtonsHeld(); });
   setColour(colour_);
@@ -324,7 +324,7 @@ void QtNoteWindow::resize(std::int32_t w, std::int32_t h) {
   changedSinceShown_ = true;
   askedAgain_ = false;
   widget_->resize(shownSize());
-  widget_->placeMemo1();
+  widget_->placeTextControl();
   if (own_.id != 0)
     hints_.configure(own_.id, std::nullopt, device(shownSize()));
   changedAsleep();
@@ -335,7 +335,7 @@ void QtNoteWindow::resize(std::int32_t w, std::int32_t h) {
   grownUnseen_ = larger || (grownUnseen_ && !away);
 }
 
-// The window's background and Memo1's, which takes it through the palette's base colour.
+// The window's background and the text control's, which takes it through the palette's base colour.
 void QtNoteWindow::setColour(Colour c) {
   colour_ = c;
   const QColor colour = toQColor(c);
@@ -459,9 +459,9 @@ void QtNoteWindow::releaseCapture() {
   widget_->followPointer(false);
 }
 
-// Memo1 takes the focus only from here: a click or a Tab while the note is not being edited
-// must not give it a caret (and the caret's blink timer). Whether the note has the keyboard is
-// asked of the X server: right after a menu of the note has closed Qt still counts the note as
+// The text control takes the focus only from here: a click or a Tab while the note is not being
+// edited must not give it a caret (and the caret's blink timer). Whether the note has the keyboard
+// is asked of the X server: right after a menu of the note has closed Qt still counts the note as
 // its active window and its focus window, also while another program has the focus (the menu's
 // grab had the keyboard; Qt reports a loss of the focus 100 ms late), and a note that asked for
 // no focus then ended its editing as soon as Qt reported the loss.
@@ -478,13 +478,13 @@ void QtNoteWindow::focusText() {
     else
       widget_->activateWindow();
   }
-  memo1_.edit().setFocusPolicy(Qt::StrongFocus);
-  memo1_.edit().setFocus(Qt::OtherFocusReason);
+  textControl_.edit().setFocusPolicy(Qt::StrongFocus);
+  textControl_.edit().setFocus(Qt::OtherFocusReason);
 }
 
 void QtNoteWindow::focusSink() {
-  widget_->memo2().setFocus(Qt::OtherFocusReason);
-  memo1_.edit().setFocusPolicy(Qt::NoFocus);
+  widget_->focusSink().setFocus(Qt::OtherFocusReason);
+  textControl_.edit().setFocusPolicy(Qt::NoFocus);
 }
 
 // Bands are the window manager's states, changed on the note's own X window. A hidden window

@@ -1,6 +1,6 @@
 #pragma once
-// A note window on Qt: the NoteWidget with Memo1, its colour and its stacking band. On an X
-// display the note stands in an X window of the program's own (X11Hints::makeNoteWindow), with
+// A note window on Qt: the NoteWidget with the text control, its colour and its stacking band. On
+// an X display the note stands in an X window of the program's own (X11Hints::makeNoteWindow), with
 // the widget inside it; elsewhere the widget is the note's window.
 
 #include <QPoint>
@@ -52,8 +52,8 @@ class QtNoteWindow final : public NoteWindow, private NoteWindowNote {
   void focusText() override;
   void focusSink() override;
 
-  TextControl& memo1() override { return memo1_; }
-  const TextControl& memo1() const override { return memo1_; }
+  TextControl& textControl() override { return textControl_; }
+  const TextControl& textControl() const override { return textControl_; }
 
   // Moves the window to a stacking band at once, by the window manager's above/below states on
   // the X window; nothing happens when the band is unchanged.
@@ -114,7 +114,7 @@ class QtNoteWindow final : public NoteWindow, private NoteWindowNote {
 
   OwnWindow own_;  // goes after the widget
   std::unique_ptr<NoteWidget> widget_;
-  QtTextControl memo1_;
+  QtTextControl textControl_;
   const X11Hints& hints_;
   DesktopPlacement& placement_;
   const bool ownsWindow_;

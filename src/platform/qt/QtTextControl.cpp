@@ -142,7 +142,8 @@ QtTextControl::QtTextControl(NoteTextEdit& edit) : edit_(edit), undo_(*edit.docu
       edit_.document(), &QTextDocument::contentsChange, &edit_,
       [this](int from, int removed, int added) { contentsChange(from, removed, added); });
   // The widget asks for the document before an event that needs it (the focus, a key, the
-  // mouse, a drop); it goes back to rest once Memo1 has lost the focus and no drag is over it.
+  // mouse, a drop); it goes back to rest once the text control has lost the focus and no drag is
+  // over it.
   edit_.onWake([this] {
     wake();
     restSoon();

@@ -1,9 +1,9 @@
 #pragma once
-// Memo1 on Qt: a NoteTextEdit in plain-text mode, set up as a bare multi-line edit control.
-// Qt's document holds the text only while the note is being edited (Memo1 has the keyboard
-// focus): at rest the text is kept as TextLines, which the layout draws, and the document is
-// empty. A QTextDocument costs about 230 bytes a line beside its UTF-16 text (a note of 50 MB,
-// some 400 MB); TextLines cost the text's UTF-8 and 4 bytes a line (12 beyond ASCII). The
+// The text control on Qt: a NoteTextEdit in plain-text mode, set up as a bare multi-line edit
+// control. Qt's document holds the text only while the note is being edited (the text control has
+// the keyboard focus): at rest the text is kept as TextLines, which the layout draws, and the
+// document is empty. A QTextDocument costs about 230 bytes a line beside its UTF-16 text (a note of
+// 50 MB, some 400 MB); TextLines cost the text's UTF-8 and 4 bytes a line (12 beyond ASCII). The
 // selection, the scroll position and the undo step go across each change of holder as they are.
 // While an assistive tool (a screen reader) is active the text stays in the document, which is
 // what such a tool reads.
@@ -73,7 +73,7 @@ class QtTextControl final : public TextControl, private QAccessible::ActivationO
 
  private:
   // The document takes the text from the lines, with the selection, the scroll position and the
-  // undo step; and gives it back once Memo1 no longer has the focus.
+  // undo step; and gives it back once the text control no longer has the focus.
   void wake();
   void rest();
   void restSoon();

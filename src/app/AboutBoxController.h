@@ -1,5 +1,6 @@
 #pragma once
-// TFrmAbout: the about box. Made once after the controller, hidden until About... shows it.
+// AboutBoxController: the about box. Made once after the controller, hidden until About... shows
+// it.
 
 #include <memory>
 
@@ -12,15 +13,15 @@ inline constexpr const char* AboutProduct = "Driftleaf";
 inline constexpr const char* AboutVersion = "version 2.1";
 
 // The title of the about box: row 5, the same row as the tray's About item.
-void CaptionAbout(AboutBox& FrmAbout, const LangTable& lang);
+void CaptionAbout(AboutBox& aboutBox, const LangTable& lang);
 
-class TFrmAbout {
+class AboutBoxController {
  public:
-  // Makes the box; its FormCreate captions it from the table as it stands now.
-  TFrmAbout(Dialogs& dialogs, const LangTable& lang);
+  // Makes the box; create() captions it from the table as it stands now.
+  AboutBoxController(Dialogs& dialogs, const LangTable& lang);
 
-  void FormCreate();
-  void ShowModal();  // until its OK button closes it
+  void start();
+  void showModal();  // until its OK button closes it
 
   AboutBox& window() { return *window_; }
 

@@ -1,4 +1,4 @@
-#include "app/Form1.h"
+#include "app/TrayController.h"
 
 #include <cstdio>
 #include <exception>
@@ -17,21 +17,21 @@ namespace driftleaf {
 
 namespace {
 constexpr const char* IconFileName = "construc.ico";
-constexpr std::int32_t Timer1Interval = 1000;
+constexpr std::int32_t TickInterval = 1000;
 }  // namespace
 
-TForm1::TForm1(Program& program)
+TrayController::TrayController(Program& program)
     : Plan(program.NoteList, program.platform.system(), program.platform.desktop()),
-      PopupMenu1(DesignPopupMenu1()),
+      TrayMenu(MakeTrayMenu()),
       program_(program),
       store_(program.platform.files(), program.platform.dialogs(), program.platform.system(),
              program, program.Lang),
-      Timer1(program.platform.system().createTimer(Timer1Interval, [this] { Timer1Timer(); })) {
+      TickTimer(program.platform.system().createTimer(TickInterval, [this] { tick(); })) {
   program_.host = this;
   program_.alarms = &Plan;
 }
 
-TForm1::~TForm1() {
+TrayController::~TrayController() {
   program_.alarms = nullptr;
   program_.host = nullptr;
 }
@@ -39,7 +39,7 @@ TForm1::~TForm1() {
 // The tray icon comes first, then the store: each note read is shown at once. The menu is
 // captioned once the store has named the language. The menus' shaded glyph column is the
 // platform's own menu style, so nothing is attached here.
-void TForm1::FormCreate() {
+void TrayController::start() {
   Platform& platform = program_.platform;
   platform.setAppEvents(this);
   platform.tray().add(IconFileName, *this);
@@ -53,12 +53,12 @@ void TForm1::FormCreate() {
   // minute 0 after a minute 59.
   Plan.PlanBuilt = true;
   Plan.BuildDayPlan();
-  CaptionController(PopupMenu1, program_.Lang);
+  CaptionTrayMenu(TrayMenu, program_.Lang);
   program_.Closing = false;
-  Timer1->start();
+  TickTimer->start();
 }
 
-void TForm1::FormDestroy() {
+void TrayController::release() {
   Platform& platform = program_.platform;
   try {
     store_.CloseJournal();
@@ -72,92 +72,88 @@ void TForm1::FormDestroy() {
   platform.setAppEvents(nullptr);
 }
 
-void TForm1::Exit1Click() {
+void TrayController::exitProgram() {
   // A save that fails leaves the program exactly as it was before Exit: the notes listed (and
   // so undoable and written by the next save), the closing flags and the tick.
-  const std::vector<TNote*> noteList = program_.NoteList;
+  const std::vector<Note*> noteList = program_.NoteList;
   std::vector<bool> canClose;
-  for (const TNote* note : noteList)
+  for (const Note* note : noteList)
     canClose.push_back(note->CanClose);
   const bool closing = program_.Closing;
-  const bool ticking = Timer1->enabled();
+  const bool ticking = TickTimer->enabled();
   try {
-    Timer1->stop();
+    TickTimer->stop();
     program_.Closing = true;
     // A failed save propagates: the controller does not close and Exit can be tried again.
-    if (!FormCloseQuery())
+    if (!mayClose())
       return;
-    FormClose();
+    close();
   } catch (...) {
     program_.NoteList = noteList;
     for (std::size_t i = 0; i < noteList.size(); ++i)
       noteList[i]->CanClose = canClose[i];
     program_.Closing = closing;
     if (ticking)
-      Timer1->start();
+      TickTimer->start();
     throw;
   }
   program_.platform.quit();
 }
 
-bool TForm1::FormCloseQuery() const {
+bool TrayController::mayClose() const {
   return program_.Closing;
 }
 
-void TForm1::FormClose() {
+void TrayController::close() {
   SaveNotes(IndexFileName);
 }
 
-void TForm1::SaveNotes(const std::string& indexName) {
+void TrayController::SaveNotes(const std::string& indexName) {
   store_.MakeFolder();
   PurgeDeleted(program_);
   store_.SaveNotes(indexName, NoteRecords(program_));
 }
 
-void TForm1::languageNamed() {
+void TrayController::languageNamed() {
   LoadLanguageFile(program_.platform.files(), program_.LangFile, program_.Lang);
 }
 
-void TForm1::noteRead(NoteRecord record) {
+void TrayController::noteRead(NoteRecord record) {
   ShowStoredNote(program_, std::move(record));
 }
 
-bool TForm1::QueryEndSession() {
-  return QueryEndSessionSteps(program_) && FormCloseQuery();
+bool TrayController::endSession() {
+  return QueryEndSessionSteps(program_) && mayClose();
 }
 
-void TForm1::AppDeactivate() {
-  for (TNote* note : program_.NoteList) {
+void TrayController::applicationDeactivated() {
+  for (Note* note : program_.NoteList) {
     note->Selected = false;
     note->window().repaint();
   }
   program_.SelectedCount = 0;
 }
 
-void TForm1::Timer1Timer() {
-  Plan.Timer1Timer();
+void TrayController::tick() {
+  Plan.tick();
 }
 
-void TForm1::applicationDeactivated() {
-  AppDeactivate();
-}
-
-bool TForm1::sessionEnding() {
+bool TrayController::sessionEnding() {
   // Every window of the program is asked in turn, the controller first; the first one that
   // refuses keeps the session (and the program) running. The store is written by the first
   // answer; a later end of the session (after this one was refused) writes it again.
   program_.SessionEndSaved = false;
-  bool mayEnd = QueryEndSession();
-  for (TNote* note : std::vector<TNote*>(program_.NoteList)) {
+  bool mayEnd = endSession();
+  for (Note* note : std::vector<Note*>(program_.NoteList)) {
     if (!mayEnd)
       break;
-    mayEnd = note->QueryEndSession();
+    mayEnd = note->endSession();
   }
   program_.SessionEndSaved = false;
   return mayEnd;
 }
 
-void TForm1::displayLost() {
+void TrayController::displayLost() {
   // The display is gone and the process ends: write the store without showing anything.
   try {
     EndSessionSteps(program_);
@@ -165,10 +161,6 @@ void TForm1::displayLost() {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "driftleaf: %s\n", e.what());
   }
-}
-
-void TForm1::trayMouse(std::uint32_t mouseMessage) {
-  TrayCallback(mouseMessage);
 }
 
 }  // namespace driftleaf
