@@ -15,9 +15,9 @@ namespace driftleaf {
 
 template <typename Owner>
 struct MenuRow {
-  const char* name;
-  int captionRow = 0;  // the row of the caption table; 0 for a separator
-  int glyph = -1;      // index into the program's glyph list; -1 for none
+  const char* name = "";  // empty for a separator
+  int captionRow = 0;     // the row of the caption table; 0 for a separator
+  int glyph = -1;         // index into the program's glyph list; -1 for none
   const char* keyLabel = "";
   void (Owner::*click)() = nullptr;          // null: no command (a separator, a submenu)
   bool (Owner::*enabled)() const = nullptr;  // null: always enabled

@@ -135,7 +135,7 @@ constexpr Row SelectionMenuRows[] = {
      .click = &Note::deleteSelection},
 };
 
-constexpr std::string_view UrlItemPrefix = "Url1.";
+constexpr std::string_view UrlItemPrefix = "address.";
 
 }  // namespace
 

@@ -46,7 +46,8 @@ void FreeSubItems(MenuItem& item, std::vector<std::string>& addresses) {
   addresses.clear();
 }
 
-void AddUrlItems(std::string_view line, MenuItem& Url1, std::vector<std::string>& addresses) {
+void AddUrlItems(std::string_view line, MenuItem& addressMenu,
+                 std::vector<std::string>& addresses) {
   std::size_t search = 0;
   for (;;) {
     const std::size_t mark = line.find(Separator, search);
@@ -65,24 +66,24 @@ void AddUrlItems(std::string_view line, MenuItem& Url1, std::vector<std::string>
     item.literal = true;  // an "&" of the address is part of it
     // Shown whatever it is, but offered only when it would be opened.
     item.enabled = IsWebAddress(address);
-    Url1.items.push_back(std::move(item));
+    addressMenu.items.push_back(std::move(item));
     addresses.emplace_back(address);
     search = end;
   }
 }
 
-void BuildUrlMenu(const TextControl& textControl, MenuItem& Url1,
+void BuildUrlMenu(const TextControl& textControl, MenuItem& addressMenu,
                   std::vector<std::string>& addresses) {
   // The items of earlier rebuilds are released at once: nothing refers to them once their menu
   // has closed, and a note opened many times would otherwise pile them up.
-  FreeSubItems(Url1, addresses);
+  FreeSubItems(addressMenu, addresses);
   // Every menu of the platform is drawn by the program's own menu painter, the new items too.
   const std::string text = textControl.text();
   const std::string_view all = text;
   std::size_t start = 0;
   for (;;) {
     const std::size_t end = all.find(LineBreak, start);
-    AddUrlItems(all.substr(start, end - start), Url1, addresses);
+    AddUrlItems(all.substr(start, end - start), addressMenu, addresses);
     if (end == std::string_view::npos)
       return;
     start = end + LineBreak.size();

@@ -17,10 +17,10 @@ void FreeSubItems(MenuItem& item, std::vector<std::string>& addresses);
 // the address each opens goes to the end of `addresses`. An address runs from after the nearest
 // space before a "://" to before the nearest space after it; only the space separates addresses.
 // The item of an address that is not a web address (IsWebAddress) is shown disabled.
-void AddUrlItems(std::string_view line, MenuItem& Url1, std::vector<std::string>& addresses);
+void AddUrlItems(std::string_view line, MenuItem& addressMenu, std::vector<std::string>& addresses);
 // Rebuilds the addresses submenu from every line of the text, first to last; the items of the last
 // rebuild go.
-void BuildUrlMenu(const TextControl& textControl, MenuItem& Url1,
+void BuildUrlMenu(const TextControl& textControl, MenuItem& addressMenu,
                   std::vector<std::string>& addresses);
 
 // What an item shows for an address: the address as written, its middle left out for one of

@@ -130,18 +130,18 @@ TEST_F(LanguageSwitchTest, AFileOfRowsTwoAndFiftyNineChangesExactlyTheirCaptions
   files().put("/langs/two.lng", "2=Nouvelle note\r\n59=Aligner\r\n");
   switchTo("/langs/deutsch.lng");
   const Shown german = shown();
-  EXPECT_EQ(german.at("tray/Add1"), "Neue Notiz");
+  EXPECT_EQ(german.at("tray/addNote"), "Neue Notiz");
   EXPECT_EQ(german.at("about"), "Über...");
   EXPECT_EQ(german.at("alarm/list" + std::to_string(static_cast<int>(AlarmControl::Months)) + ".0"),
             "Januar");
-  EXPECT_EQ(german.at("note1.1/Delete1"), "Löschen");  // the deleted note too
+  EXPECT_EQ(german.at("note1.1/deleteNote"), "Löschen");  // the deleted note too
 
   switchTo("/langs/two.lng");
   EXPECT_EQ(Changed(german, shown()), (std::map<std::string, std::string>{
-                                          {"note0.1/Add1", "Nouvelle note"},
-                                          {"note1.1/Add1", "Nouvelle note"},
-                                          {"tray/Add1", "Nouvelle note"},
-                                          {"tray/SnaptoGrid1", "Aligner"},
+                                          {"note0.1/addNote", "Nouvelle note"},
+                                          {"note1.1/addNote", "Nouvelle note"},
+                                          {"tray/addNote", "Nouvelle note"},
+                                          {"tray/snapToGrid", "Aligner"},
                                       }));
   EXPECT_EQ(program.LangFile, "/langs/two.lng");
   EXPECT_EQ(files().writes(), 0);  // a switch saves nothing

@@ -164,7 +164,7 @@ TEST_F(NoteMenuTest, AddressesListTheTextsAddressesAndAreDisabledWithoutAny) {
   EXPECT_EQ(items, (std::vector<std::pair<std::string, bool>>{{"http://a.com/?x=1&y=2", true},
                                                               {"(ftp://b.org)", false},
                                                               {"file:///etc/passwd", false}}));
-  for (const char* item : {"Url1.0", "Url1.1", "Url1.2"})
+  for (const char* item : {"address.0", "address.1", "address.2"})
     rightPress(n, item);
   // Only the valid web address is handed on, "&" and all; the others open nothing.
   EXPECT_EQ(platform.shellImpl.openedAddresses,
@@ -181,9 +181,9 @@ TEST_F(NoteMenuTest, AddressesListTheTextsAddressesAndAreDisabledWithoutAny) {
 TEST_F(NoteMenuTest, ALongAddressOpensWholeThoughItsItemIsShortened) {
   const std::string address = "https://example.com/" + std::string(120, 'p') + "?q=1";
   Note& n = noteAt(100, 100, address);
-  rightPress(n, "Url1.0");
-  EXPECT_EQ(menus().lastItem("Url1.0").caption, UrlCaption(address));
-  EXPECT_LT(menus().lastItem("Url1.0").caption.size(), address.size());
+  rightPress(n, "address.0");
+  EXPECT_EQ(menus().lastItem("address.0").caption, UrlCaption(address));
+  EXPECT_LT(menus().lastItem("address.0").caption.size(), address.size());
   EXPECT_EQ(platform.shellImpl.openedAddresses, (std::vector<std::string>{address}));
 }
 

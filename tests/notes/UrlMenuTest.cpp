@@ -17,7 +17,7 @@ std::vector<std::string> Addresses(std::string_view line) {
   AddUrlItems(line, addressMenu, addresses);
   EXPECT_EQ(addressMenu.items.size(), addresses.size());
   for (std::size_t i = 0; i < addressMenu.items.size(); ++i) {
-    EXPECT_EQ(addressMenu.items[i].name, "Url1." + std::to_string(i));
+    EXPECT_EQ(addressMenu.items[i].name, "address." + std::to_string(i));
     EXPECT_EQ(addressMenu.items[i].caption, addresses[i]);  // shown as written
     EXPECT_FALSE(addressMenu.items[i].checked);
     EXPECT_TRUE(addressMenu.items[i].keyLabel.empty());
@@ -75,7 +75,7 @@ TEST(AddUrlItemsTest, ItemsAppendAfterThoseOfEarlierLines) {
   AddUrlItems("http://a.com", addressMenu, addresses);
   AddUrlItems("b http://b.com", addressMenu, addresses);
   EXPECT_EQ(addresses, (std::vector<std::string>{"http://a.com", "http://b.com"}));
-  EXPECT_EQ(addressMenu.items.back().name, "Url1.1");
+  EXPECT_EQ(addressMenu.items.back().name, "address.1");
   FreeSubItems(addressMenu, addresses);
   EXPECT_TRUE(addressMenu.items.empty() && addresses.empty());
 }

@@ -27,7 +27,7 @@ MenuItem item(const char* name, const char* caption, int glyph = -1) {
 
 MenuItem separator() {
   MenuItem i;
-  i.name = "N1";
+  i.name = "separator";
   i.separator = true;
   return i;
 }
@@ -80,7 +80,7 @@ TEST(QtMenusTest, BuildsEveryItemKindAsAnAction) {
       {"addNote", "Add New Note", false, true, true, false, false, true, false},
       {"undo", "Undo:Delete", false, true, false, false, false, true, false},
       {"cutHidden", "Cut\tShift+Del", false, false, false, false, false, true, false},  // hidden
-      {"N1", "", true, true, true, false, false, false, false},
+      {"separator", "", true, true, true, false, false, false, false},
       {"snapToGrid", "Snap to Grid", false, true, true, true, true, false, false},
       {"addresses", "Url:..", false, true, true, false, false, true, true},
       {"deleteNote", "Delete\tDel", false, true, true, false, false, true, false},
@@ -119,7 +119,7 @@ TEST(QtMenusTest, CaptionsKeepTheirAccessKeysAndLiteralCaptionsShowEveryAmpersan
   caption.caption = "&Neue\tNotiz && mehr";
   caption.keyLabel = "Ins";
   MenuItem address;
-  address.name = "Url1.0";
+  address.name = "address.0";
   address.caption = "\thttp://a.com/?x=1&y=2";
   address.literal = true;
   MenuItem labelled = address;
@@ -155,7 +155,7 @@ TEST(QtMenusTest, AMenuLongerThanTheScreenScrollsToEveryItem) {
   constexpr int Count = 10000;
   for (int k = 0; k < Count; ++k) {
     MenuItem address;
-    address.name = "Url1." + std::to_string(k);
+    address.name = "address." + std::to_string(k);
     address.caption = "http://example.com/page/" + std::to_string(k);
     address.literal = true;
     addressMenu.items.push_back(address);
@@ -184,11 +184,11 @@ TEST(QtMenusTest, AMenuLongerThanTheScreenScrollsToEveryItem) {
       QTest::keyClick(sub, Qt::Key_Return);
     });
   });
-  EXPECT_EQ(menus.popup({addressMenu}, {10, 10}), "Url1." + std::to_string(Count - 1));
+  EXPECT_EQ(menus.popup({addressMenu}, {10, 10}), "address." + std::to_string(Count - 1));
   EXPECT_LE(shown.height(), screen.height());
   EXPECT_LT(shown.width(), 600);
-  EXPECT_EQ(afterEnd.toStdString(), "Url1." + std::to_string(Count - 1));
-  EXPECT_NE(afterDowns.toStdString(), "Url1.0");
+  EXPECT_EQ(afterEnd.toStdString(), "address." + std::to_string(Count - 1));
+  EXPECT_NE(afterDowns.toStdString(), "address.0");
 }
 
 TEST(QtMenusTest, PopupAnswersTheChosenItemAlsoFromASubmenuAndNothingWhenDismissed) {
