@@ -15,8 +15,8 @@
 #include "OffscreenQt.h"
 #include "notes/Note.h"
 #include "notes/Program.h"
-#include "platform/qt/NoteWidget.h"
-#include "platform/qt/QtNoteWindow.h"
+#include "platform/qt/window/NoteWidget.h"
+#include "platform/qt/window/QtNoteWindow.h"
 
 namespace driftleaf {
 namespace {

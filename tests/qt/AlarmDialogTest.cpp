@@ -21,8 +21,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/qt/NumberBox.h"
-#include "platform/qt/QtAlarmDialog.h"
+#include "platform/qt/dialogs/NumberBox.h"
+#include "platform/qt/dialogs/QtAlarmDialog.h"
 
 namespace driftleaf {
 namespace {

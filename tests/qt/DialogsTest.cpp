@@ -22,10 +22,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/qt/QtAboutBox.h"
-#include "platform/qt/QtDialogs.h"
-#include "platform/qt/QtFontDialog.h"
-#include "platform/qt/TrayNotice.h"
+#include "platform/qt/dialogs/QtAboutBox.h"
+#include "platform/qt/dialogs/QtDialogs.h"
+#include "platform/qt/dialogs/QtFontDialog.h"
+#include "platform/qt/tray/TrayNotice.h"
 
 namespace driftleaf {
 namespace {

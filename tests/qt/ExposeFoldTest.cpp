@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/qt/ExposeFold.h"
+#include "platform/qt/x11/ExposeFold.h"
 
 namespace driftleaf {
 namespace {

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/qt/GlyphIcon.h"
-#include "platform/qt/Glyphs.h"
+#include "platform/qt/menus/GlyphIcon.h"
+#include "platform/qt/menus/Glyphs.h"
 
 namespace driftleaf {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/qt/Keys.h"
+#include "platform/qt/text/Keys.h"
 
 namespace driftleaf {
 namespace {

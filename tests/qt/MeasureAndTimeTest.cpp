@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/qt/Fonts.h"
+#include "platform/qt/text/Fonts.h"
 #include "platform/qt/QtSystem.h"
-#include "platform/qt/QtTextMetrics.h"
+#include "platform/qt/text/QtTextMetrics.h"
 
 namespace driftleaf {
 namespace {

@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/qt/MenuStyle.h"
-#include "platform/qt/QtMenus.h"
+#include "platform/qt/menus/MenuStyle.h"
+#include "platform/qt/menus/QtMenus.h"
 
 namespace driftleaf {
 namespace {

@@ -18,13 +18,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/qt/DesktopPlacement.h"
-#include "platform/qt/FocusKeeper.h"
-#include "platform/qt/NoteWidget.h"
-#include "platform/qt/QtDesktop.h"
-#include "platform/qt/QtNoteWindow.h"
-#include "platform/qt/StartMaps.h"
-#include "platform/qt/X11Hints.h"
+#include "platform/qt/window/DesktopPlacement.h"
+#include "platform/qt/window/FocusKeeper.h"
+#include "platform/qt/window/NoteWidget.h"
+#include "platform/qt/window/QtDesktop.h"
+#include "platform/qt/window/QtNoteWindow.h"
+#include "platform/qt/window/StartMaps.h"
+#include "platform/qt/x11/X11Hints.h"
 
 namespace driftleaf {
 namespace {

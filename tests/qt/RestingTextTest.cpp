@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/NoteTextEdit.h"
-#include "platform/qt/QtTextControl.h"
+#include "platform/qt/text/NoteTextEdit.h"
+#include "platform/qt/text/QtTextControl.h"
 
 namespace driftleaf {
 namespace {

@@ -16,10 +16,10 @@
 
 #include <cmath>
 
-#include "platform/qt/Fonts.h"
-#include "platform/qt/NoteTextEdit.h"
-#include "platform/qt/QtTextControl.h"
-#include "platform/qt/QtTextMetrics.h"
+#include "platform/qt/text/Fonts.h"
+#include "platform/qt/text/NoteTextEdit.h"
+#include "platform/qt/text/QtTextControl.h"
+#include "platform/qt/text/QtTextMetrics.h"
 
 namespace driftleaf {
 namespace {

@@ -13,8 +13,8 @@
 #include <cstdlib>
 
 #include "platform/Platform.h"
-#include "platform/qt/CallGuard.h"
-#include "platform/qt/FocusKeeper.h"
+#include "platform/qt/base/CallGuard.h"
+#include "platform/qt/window/FocusKeeper.h"
 
 namespace driftleaf {
 namespace {

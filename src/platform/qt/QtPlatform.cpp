@@ -12,18 +12,18 @@
 
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/qt/AppEventBridge.h"
-#include "platform/qt/DesktopPlacement.h"
-#include "platform/qt/FocusKeeper.h"
-#include "platform/qt/QtDesktop.h"
-#include "platform/qt/QtDialogs.h"
-#include "platform/qt/QtMenus.h"
-#include "platform/qt/QtNoteWindow.h"
+#include "platform/qt/window/DesktopPlacement.h"
+#include "platform/qt/window/FocusKeeper.h"
+#include "platform/qt/window/QtDesktop.h"
+#include "platform/qt/dialogs/QtDialogs.h"
+#include "platform/qt/menus/QtMenus.h"
+#include "platform/qt/window/QtNoteWindow.h"
 #include "platform/qt/QtShell.h"
 #include "platform/qt/QtSystem.h"
-#include "platform/qt/QtTextMetrics.h"
-#include "platform/qt/QtTray.h"
-#include "platform/qt/StartMaps.h"
-#include "platform/qt/X11Hints.h"
+#include "platform/qt/text/QtTextMetrics.h"
+#include "platform/qt/tray/QtTray.h"
+#include "platform/qt/window/StartMaps.h"
+#include "platform/qt/x11/X11Hints.h"
 
 namespace driftleaf {
 namespace {

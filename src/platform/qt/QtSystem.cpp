@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "platform/posix/UserName.h"
-#include "platform/qt/CallGuard.h"
+#include "platform/qt/base/CallGuard.h"
 
 namespace driftleaf {
 namespace {

@@ -1,0 +1,10 @@
+# Text editing.
+set(PART_SOURCES
+  Fonts.cpp
+  Keys.cpp
+  NoteTextEdit.cpp
+  NoteTextLayout.cpp
+  QtTextControl.cpp
+  QtTextMetrics.cpp
+  QtUndoStep.cpp
+)

@@ -1,0 +1,6 @@
+# The tray icon.
+set(PART_SOURCES
+  QtTray.cpp
+  TrayNotice.cpp
+  TrayWatch.cpp
+)
