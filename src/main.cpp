@@ -35,8 +35,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", toolkitProblem.c_str());
     return 2;
   }
-  InstanceMutex mutex;
-  if (mutex.IsRunningAlready()) {
+  InstanceLock lock;
+  if (lock.isRunningAlready()) {
     return 0;  // another copy runs: end silently, with no window
   }
   QtPlatform::choosePlatform();

@@ -303,13 +303,13 @@ TEST_F(HostileFolderTest, TheFallbackLockIsTheUsersOwn) {
   ::unsetenv("XDG_RUNTIME_DIR");
   const std::string base = root_.path();
   {
-    InstanceMutex first(base);
-    EXPECT_FALSE(first.IsRunningAlready());
+    InstanceLock first(base);
+    EXPECT_FALSE(first.isRunningAlready());
     const std::string folder = base + "/driftleaf-" + std::to_string(::geteuid());
     EXPECT_EQ(ModeOf(folder), 0700u);
     const pid_t child = ::fork();
     if (child == 0)
-      ::_exit(InstanceMutex(base).IsRunningAlready() ? 1 : 0);
+      ::_exit(InstanceLock(base).isRunningAlready() ? 1 : 0);
     int status = 0;
     ::waitpid(child, &status, 0);
     EXPECT_EQ(WEXITSTATUS(status), 1);
@@ -332,7 +332,7 @@ TEST_F(HostileFolderTest, TheFallbackLockIsTheUsersOwn) {
   char byte = 0;
   ASSERT_EQ(::read(ready[0], &byte, 1), 1);
   EXPECT_EQ(byte, 'y');
-  EXPECT_FALSE(InstanceMutex(base).IsRunningAlready());
+  EXPECT_FALSE(InstanceLock(base).isRunningAlready());
   ::kill(squatter, SIGKILL);
   ::waitpid(squatter, nullptr, 0);
   ::close(ready[0]);

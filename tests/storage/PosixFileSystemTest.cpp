@@ -238,12 +238,12 @@ class InstanceMutexTest : public PosixFileSystemTest {
   std::optional<std::string> oldRuntimeDir_;
 };
 
-// Exit status 1 when a fresh InstanceMutex in a child process sees another copy running.
+// Exit status 1 when a fresh InstanceLock in a child process sees another copy running.
 bool childSeesRunningCopy() {
   const pid_t child = ::fork();
   if (child == 0) {
-    InstanceMutex mutex;
-    ::_exit(mutex.IsRunningAlready() ? 1 : 0);
+    InstanceLock mutex;
+    ::_exit(mutex.isRunningAlready() ? 1 : 0);
   }
   int status = 0;
   ::waitpid(child, &status, 0);
@@ -253,8 +253,8 @@ bool childSeesRunningCopy() {
 TEST_F(InstanceMutexTest, SecondCopySeesTheFirstUntilItEnds) {
   EXPECT_FALSE(childSeesRunningCopy());
   {
-    InstanceMutex first;
-    EXPECT_FALSE(first.IsRunningAlready());
+    InstanceLock first;
+    EXPECT_FALSE(first.isRunningAlready());
     EXPECT_TRUE(childSeesRunningCopy());
     struct stat info {};
     ASSERT_EQ(::stat(path("driftleaf.lock").c_str(), &info), 0);
@@ -268,8 +268,8 @@ TEST_F(InstanceMutexTest, KilledHolderFreesTheLock) {
   ASSERT_EQ(::pipe(ready), 0);
   const pid_t holder = ::fork();
   if (holder == 0) {
-    InstanceMutex mutex;
-    const char held = mutex.IsRunningAlready() ? 'n' : 'y';
+    InstanceLock mutex;
+    const char held = mutex.isRunningAlready() ? 'n' : 'y';
     const ssize_t ignored = ::write(ready[1], &held, 1);
     static_cast<void>(ignored);
     for (;;) {
@@ -281,19 +281,19 @@ TEST_F(InstanceMutexTest, KilledHolderFreesTheLock) {
   ASSERT_EQ(::read(ready[0], &held, 1), 1);
   ::close(ready[0]);
   EXPECT_EQ(held, 'y');
-  EXPECT_TRUE(InstanceMutex().IsRunningAlready());
+  EXPECT_TRUE(InstanceLock().isRunningAlready());
 
   ::kill(holder, SIGKILL);
   ::waitpid(holder, nullptr, 0);
-  EXPECT_FALSE(InstanceMutex().IsRunningAlready());
+  EXPECT_FALSE(InstanceLock().isRunningAlready());
 }
 
 TEST_F(InstanceMutexTest, UnusableLockFileLetsTheProgramRun) {
   ::setenv("XDG_RUNTIME_DIR", path("no-such-folder").c_str(), 1);
-  EXPECT_FALSE(InstanceMutex().IsRunningAlready());
+  EXPECT_FALSE(InstanceLock().isRunningAlready());
   ::setenv("XDG_RUNTIME_DIR", root_.c_str(), 1);
   ASSERT_EQ(::symlink("elsewhere", path("driftleaf.lock").c_str()), 0);  // refused: O_NOFOLLOW
-  EXPECT_FALSE(InstanceMutex().IsRunningAlready());
+  EXPECT_FALSE(InstanceLock().isRunningAlready());
   EXPECT_FALSE(fs::exists(path("elsewhere")));
 }
 

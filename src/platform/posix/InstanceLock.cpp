@@ -44,7 +44,7 @@ int LockFolder(const std::string& fallbackFolder) {
 
 }  // namespace
 
-InstanceMutex::InstanceMutex(const std::string& fallbackFolder) {
+InstanceLock::InstanceLock(const std::string& fallbackFolder) {
   const int folder = LockFolder(fallbackFolder);
   if (folder < 0) {
     return;  // no lock to be had: run anyway
@@ -72,7 +72,7 @@ InstanceMutex::InstanceMutex(const std::string& fallbackFolder) {
   }
 }
 
-InstanceMutex::~InstanceMutex() {
+InstanceLock::~InstanceLock() {
   if (fd_ >= 0) {
     ::close(fd_);
   }

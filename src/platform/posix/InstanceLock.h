@@ -11,16 +11,16 @@ namespace driftleaf {
 // the user's own inside `fallbackFolder` (driftleaf-<uid>); a folder or file that belongs to
 // another user, or that others may write to, is not used. The store's own lock (in the user's
 // folder) guards the notes whichever lock this is.
-class InstanceMutex {
+class InstanceLock {
  public:
-  explicit InstanceMutex(const std::string& fallbackFolder = "/tmp");
-  ~InstanceMutex();
-  InstanceMutex(const InstanceMutex&) = delete;
-  InstanceMutex& operator=(const InstanceMutex&) = delete;
+  explicit InstanceLock(const std::string& fallbackFolder = "/tmp");
+  ~InstanceLock();
+  InstanceLock(const InstanceLock&) = delete;
+  InstanceLock& operator=(const InstanceLock&) = delete;
 
   // True when another copy holds the lock. A lock file that cannot be opened at all counts as
   // "not running": a broken lock never keeps the user from their notes.
-  bool IsRunningAlready() const { return runningAlready_; }
+  bool isRunningAlready() const { return runningAlready_; }
 
  private:
   int fd_ = -1;

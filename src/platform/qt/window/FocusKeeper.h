@@ -15,7 +15,7 @@
 
 #include <functional>
 
-#include "platform/rules/FocusLoss.h"
+#include "platform/rules/FocusLossJudge.h"
 
 namespace driftleaf {
 

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <string>
 
-#include "platform/rules/FocusLoss.h"
+#include "platform/rules/FocusLossJudge.h"
 
 namespace driftleaf {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/rules/FocusLoss.h"
+#include "platform/rules/FocusLossJudge.h"
 
 namespace driftleaf {
 
