@@ -22,9 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/qt/dialogs/FontEffectsDialog.h"
 #include "platform/qt/dialogs/QtAboutBox.h"
 #include "platform/qt/dialogs/QtDialogs.h"
-#include "platform/qt/dialogs/QtFontDialog.h"
 #include "platform/qt/tray/TrayNotice.h"
 
 namespace driftleaf {
@@ -35,7 +35,7 @@ void closeLate(QDialog& dialog) {
   QTimer::singleShot(5000, &dialog, [&dialog] { dialog.done(-1); });
 }
 
-TEST(QtFontDialogTest, AnUntouchedDialogAnswersWhatItWasGiven) {
+TEST(FontEffectsDialogTest, AnUntouchedDialogAnswersWhatItWasGiven) {
   // "Times New Roman" is shown as the family the font configuration maps it onto; the name
   // stays as it was. The character set has no counterpart here and passes through.
   const FontChoice cases[] = {
@@ -45,13 +45,13 @@ TEST(QtFontDialogTest, AnUntouchedDialogAnswersWhatItWasGiven) {
   };
   for (const FontChoice& preset : cases) {
     SCOPED_TRACE(preset.name);
-    QtFontDialog dialog(preset);
+    FontEffectsDialog dialog(preset);
     EXPECT_EQ(dialog.choice(), preset);
   }
 }
 
-TEST(QtFontDialogTest, ReadsBackFamilySizeStyleEffectsAndColour) {
-  QtFontDialog dialog(FontChoice{"Times New Roman", 11, 1, 0, 0xFF0000});
+TEST(FontEffectsDialogTest, ReadsBackFamilySizeStyleEffectsAndColour) {
+  FontEffectsDialog dialog(FontChoice{"Times New Roman", 11, 1, 0, 0xFF0000});
   QFont font(QStringLiteral("Liberation Mono"));
   font.setPointSize(16);
   font.setBold(true);
@@ -74,7 +74,7 @@ TEST(QtFontDialogTest, ReadsBackFamilySizeStyleEffectsAndColour) {
 }
 
 // Picks a face from the embedded dialog's list of styles of the shown family, as a click does.
-bool pickFace(QtFontDialog& dialog, const QString& face) {
+bool pickFace(FontEffectsDialog& dialog, const QString& face) {
   const QStringList faces = QFontDatabase::styles(dialog.fonts().currentFont().family());
   for (QListView* list : dialog.fonts().findChildren<QListView*>()) {
     const auto* model = qobject_cast<const QStringListModel*>(list->model());
@@ -92,7 +92,7 @@ bool pickFace(QtFontDialog& dialog, const QString& face) {
 // On the fonts installed here: the dialog opens on the face the note shows, whatever its
 // upright face is called ("Book", "Regular") and whether its slanted faces are italic or
 // oblique; a face picked from its list gives the style bits of that face.
-TEST(QtFontDialogTest, OpensOnTheNotesOwnFaceAndReadsBackTheFacePicked) {
+TEST(FontEffectsDialogTest, OpensOnTheNotesOwnFaceAndReadsBackTheFacePicked) {
   const struct {
     const char* family;
     std::uint8_t style;
@@ -114,7 +114,7 @@ TEST(QtFontDialogTest, OpensOnTheNotesOwnFaceAndReadsBackTheFacePicked) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.family) + " " + c.shown + " -> " + c.picked);
     const FontChoice preset{c.family, 11, 1, c.style, 0};
-    QtFontDialog dialog(preset);
+    FontEffectsDialog dialog(preset);
     EXPECT_EQ(dialog.fonts().currentFont().styleName().toStdString(), c.shown);
     EXPECT_EQ(dialog.choice(), preset);
     ASSERT_TRUE(pickFace(dialog, QString::fromUtf8(c.picked)));
@@ -122,8 +122,8 @@ TEST(QtFontDialogTest, OpensOnTheNotesOwnFaceAndReadsBackTheFacePicked) {
   }
 }
 
-TEST(QtFontDialogTest, EscapeAnywhereCancelsTheWholeDialog) {
-  QtFontDialog dialog(FontChoice{"Times New Roman", 11, 1, 0, 0});
+TEST(FontEffectsDialogTest, EscapeAnywhereCancelsTheWholeDialog) {
+  FontEffectsDialog dialog(FontChoice{"Times New Roman", 11, 1, 0, 0});
   QTimer::singleShot(0, [&] {
     ASSERT_TRUE(dialog.fonts().isVisible());
     QWidget* inner = dialog.fonts().focusWidget();
@@ -135,10 +135,10 @@ TEST(QtFontDialogTest, EscapeAnywhereCancelsTheWholeDialog) {
 
 // Enter confirms the whole dialog wherever the focus is: in the family and style lists, which
 // take Enter for the embedded part alone, and in its boxes, where the embedded part swallows it.
-TEST(QtFontDialogTest, EnterConfirmsFromEveryPart) {
+TEST(FontEffectsDialogTest, EnterConfirmsFromEveryPart) {
   for (const char* part : {"", "QListView", "QLineEdit"}) {
     SCOPED_TRACE(part);
-    QtFontDialog dialog(FontChoice{"Times New Roman", 11, 1, 0, 0});
+    FontEffectsDialog dialog(FontChoice{"Times New Roman", 11, 1, 0, 0});
     QTimer::singleShot(0, [&] {
       QWidget* target = &dialog;
       if (*part != '\0')

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/qt/text/Fonts.h"
 #include "platform/qt/QtSystem.h"
+#include "platform/qt/text/Fonts.h"
 #include "platform/qt/text/QtTextMetrics.h"
 
 namespace driftleaf {

@@ -7,8 +7,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "platform/qt/dialogs/QtDialogs.h"
 #include "platform/qt/base/WindowTitle.h"
+#include "platform/qt/dialogs/QtDialogs.h"
 
 namespace driftleaf {
 namespace {

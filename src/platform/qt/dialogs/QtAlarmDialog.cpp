@@ -17,9 +17,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/qt/base/WindowTitle.h"
 #include "platform/qt/dialogs/NumberBox.h"
 #include "platform/qt/dialogs/QtDialogs.h"
-#include "platform/qt/base/WindowTitle.h"
 
 namespace driftleaf {
 namespace {

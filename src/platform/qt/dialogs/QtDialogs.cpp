@@ -10,10 +10,10 @@
 #include <QUrl>
 
 #include "platform/qt/base/Colours.h"
+#include "platform/qt/base/WindowTitle.h"
+#include "platform/qt/dialogs/FontEffectsDialog.h"
 #include "platform/qt/dialogs/QtAboutBox.h"
 #include "platform/qt/dialogs/QtAlarmDialog.h"
-#include "platform/qt/dialogs/QtFontDialog.h"
-#include "platform/qt/base/WindowTitle.h"
 
 namespace driftleaf {
 
@@ -44,7 +44,7 @@ std::optional<Colour> QtDialogs::chooseColour(Colour initial) {
 }
 
 std::optional<FontChoice> QtDialogs::chooseFont(const FontChoice& initial) {
-  QtFontDialog dialog(initial);
+  FontEffectsDialog dialog(initial);
   KeepAboveNotes(dialog);
   if (dialog.exec() != QDialog::Accepted) {
     return std::nullopt;

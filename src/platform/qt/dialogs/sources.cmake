@@ -1,8 +1,8 @@
 # The dialogs.
 set(PART_SOURCES
+  FontEffectsDialog.cpp
   NumberBox.cpp
   QtAboutBox.cpp
   QtAlarmDialog.cpp
   QtDialogs.cpp
-  QtFontDialog.cpp
 )

@@ -133,7 +133,7 @@ QtTextControl::QtTextControl(NoteTextEdit& edit) : edit_(edit), undo_(*edit.docu
   // control's own I-beam shows only while the behaviour asks for it.
   edit_.viewport()->setCursor(Qt::ArrowCursor);
   edit_.document()->setDocumentMargin(0);
-  // The control keeps one step of undo of its own (QtUndoStep), as the note's text control does.
+  // The control keeps one step of undo of its own (OneStepUndo), as the note's text control does.
   edit_.document()->setUndoRedoEnabled(false);
   layout_ = new NoteTextLayout(edit_.document());
   edit_.document()->setDocumentLayout(layout_);  // the document owns it

@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "platform/NoteWindow.h"
-#include "platform/qt/text/QtUndoStep.h"
+#include "platform/qt/text/OneStepUndo.h"
 #include "platform/rules/TextLines.h"
 
 namespace driftleaf {
@@ -98,7 +98,7 @@ class QtTextControl final : public TextControl, private QAccessible::ActivationO
   bool formatting_ = false;
   bool accessible_ = false;  // an assistive tool is active  // the program is setting the text: not
                              // a change of the user's
-  QtUndoStep undo_;
+  OneStepUndo undo_;
   std::function<void()> changed_;
   std::function<void()> looksChanged_;
 };

@@ -4,7 +4,7 @@ set(PART_SOURCES
   Keys.cpp
   NoteTextEdit.cpp
   NoteTextLayout.cpp
+  OneStepUndo.cpp
   QtTextControl.cpp
   QtTextMetrics.cpp
-  QtUndoStep.cpp
 )

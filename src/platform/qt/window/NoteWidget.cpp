@@ -16,9 +16,9 @@
 
 #include "platform/qt/base/CallGuard.h"
 #include "platform/qt/base/Colours.h"
+#include "platform/qt/text/Keys.h"
 #include "platform/qt/window/DesktopPlacement.h"
 #include "platform/qt/window/FocusKeeper.h"
-#include "platform/qt/text/Keys.h"
 
 namespace driftleaf {
 namespace {

@@ -14,8 +14,8 @@
 #include <unordered_set>
 
 #include "platform/qt/window/QtNoteWindow.h"
-#include "platform/rules/StackPlan.h"
 #include "platform/qt/x11/X11Hints.h"
+#include "platform/rules/StackPlan.h"
 
 namespace driftleaf {
 

@@ -13,8 +13,8 @@
 
 #include "platform/NoteWindow.h"
 #include "platform/qt/text/QtTextControl.h"
-#include "platform/rules/StackPlan.h"
 #include "platform/qt/x11/X11Hints.h"
+#include "platform/rules/StackPlan.h"
 
 namespace driftleaf {
 

@@ -10,9 +10,9 @@ class QTextDocument;
 
 namespace driftleaf {
 
-class QtUndoStep {
+class OneStepUndo {
  public:
-  explicit QtUndoStep(QTextDocument& document);
+  explicit OneStepUndo(QTextDocument& document);
 
   // The document's text was set anew: there is nothing to undo.
   void reset();

@@ -1,4 +1,4 @@
-#include "platform/qt/dialogs/QtFontDialog.h"
+#include "platform/qt/dialogs/FontEffectsDialog.h"
 
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -54,7 +54,7 @@ Colour toColourValue(const QColor& colour) {
          (static_cast<Colour>(rgb.blue()) << 16);
 }
 
-QtFontDialog::QtFontDialog(const FontChoice& initial, QWidget* parent)
+FontEffectsDialog::FontEffectsDialog(const FontChoice& initial, QWidget* parent)
     : QDialog(parent), initial_(initial) {
   setWindowTitle(tr("Font"));
   // Qt's font dialog, embedded as a plain widget without its own buttons.
@@ -102,7 +102,7 @@ QtFontDialog::QtFontDialog(const FontChoice& initial, QWidget* parent)
   setColour(toQColor(initial.colour));
 }
 
-bool QtFontDialog::eventFilter(QObject* watched, QEvent* event) {
+bool FontEffectsDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == fonts_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers others = key->modifiers() & ~Qt::KeypadModifier;
@@ -114,7 +114,7 @@ bool QtFontDialog::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void QtFontDialog::setColour(const QColor& colour) {
+void FontEffectsDialog::setColour(const QColor& colour) {
   colour_ = colour;
   QPixmap swatch(28, 14);
   swatch.fill(colour);
@@ -123,14 +123,14 @@ void QtFontDialog::setColour(const QColor& colour) {
   colourButton_->setText(colour.name(QColor::HexRgb).toUpper());
 }
 
-void QtFontDialog::pickColour() {
+void FontEffectsDialog::pickColour() {
   QColorDialog dialog(colour_, this);
   if (dialog.exec() == QDialog::Accepted) {
     setColour(dialog.selectedColor());
   }
 }
 
-FontChoice QtFontDialog::choice() const {
+FontChoice FontEffectsDialog::choice() const {
   // What the user changed is read back; what the dialog shows only because it has no closer
   // match (a family known by another name, a face without an upright style) keeps the value it
   // came with.

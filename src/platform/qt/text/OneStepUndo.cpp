@@ -1,4 +1,4 @@
-#include "platform/qt/text/QtUndoStep.h"
+#include "platform/qt/text/OneStepUndo.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -20,25 +20,25 @@ QString plainText(const QTextDocument& document) {
 
 }  // namespace
 
-QtUndoStep::QtUndoStep(QTextDocument& document) : document_(document) {
+OneStepUndo::OneStepUndo(QTextDocument& document) : document_(document) {
   reset();
 }
 
-void QtUndoStep::reset() {
+void OneStepUndo::reset() {
   shadow_ = plainText(document_);
   has_ = false;
   mergeable_ = false;
 }
 
-void QtUndoStep::attach(const QString& text) {
+void OneStepUndo::attach(const QString& text) {
   shadow_ = text;
 }
 
-void QtUndoStep::detach() {
+void OneStepUndo::detach() {
   shadow_ = QString();
 }
 
-void QtUndoStep::changed(int from, int removed, int added) {
+void OneStepUndo::changed(int from, int removed, int added) {
   // A report that reaches past the text (the document's own last separator) is a whole new
   // text: resynchronise.
   if (from < 0 || from + removed > shadow_.size()) {
@@ -76,7 +76,7 @@ void QtUndoStep::changed(int from, int removed, int added) {
   mergeable_ = typing || erasing;
 }
 
-void QtUndoStep::undo() {
+void OneStepUndo::undo() {
   if (!has_)
     return;
   QTextCursor cursor(&document_);

@@ -16,9 +16,9 @@ namespace driftleaf {
 // A colour as a stored colour value, 0x00BBGGRR.
 Colour toColourValue(const QColor& colour);
 
-class QtFontDialog final : public QDialog {
+class FontEffectsDialog final : public QDialog {
  public:
-  explicit QtFontDialog(const FontChoice& initial, QWidget* parent = nullptr);
+  explicit FontEffectsDialog(const FontChoice& initial, QWidget* parent = nullptr);
 
   // The font as the dialog shows it now. The character set is the one it started with: the
   // font system here has no character sets.
