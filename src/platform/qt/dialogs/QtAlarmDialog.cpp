@@ -83,6 +83,22 @@ QtAlarmDialog::QtAlarmDialog(AlarmDialogEvents& events) : events_(events) {
   // Above every note, the ones that are always on top and the ringing ones included.
   KeepAboveNotes(dialog_);
 
+  auto* divider = new QFrame(&dialog_);
+  divider->setFrameShape(QFrame::VLine);
+  divider->setFrameShadow(QFrame::Sunken);
+  auto* layout = new QHBoxLayout(&dialog_);
+  layout->addLayout(makeKindAndButtons());
+  layout->addWidget(divider);
+  layout->addLayout(makeRuleFields(), 1);
+  chainTabOrder();
+
+  for (AlarmControl c : {AlarmControl::Hour, AlarmControl::Minute, AlarmControl::DayOfMonth,
+                         AlarmControl::MonthOfYear, AlarmControl::Weekdays, AlarmControl::Months})
+    widget(c).setEnabled(false);
+  kinds_[0]->setFocus();
+}
+
+QLayout* QtAlarmDialog::makeKindAndButtons() {
   group_ = new QGroupBox(&dialog_);
   kindGroup_ = new QButtonGroup(&dialog_);
   auto* kindLayout = new QVBoxLayout(group_);
@@ -101,17 +117,16 @@ QtAlarmDialog::QtAlarmDialog(AlarmDialogEvents& events) : events_(events) {
   QObject::connect(cancel_, &QPushButton::clicked, &dialog_, &QDialog::reject);
   QObject::connect(help_, &QPushButton::clicked, [this] { events_.helpClicked(); });
 
-  auto* left = new QVBoxLayout;
-  left->addWidget(group_);
-  left->addStretch(1);
-  left->addWidget(ok_);
-  left->addWidget(help_);
-  left->addWidget(cancel_);
+  auto* column = new QVBoxLayout;
+  column->addWidget(group_);
+  column->addStretch(1);
+  column->addWidget(ok_);
+  column->addWidget(help_);
+  column->addWidget(cancel_);
+  return column;
+}
 
-  auto* divider = new QFrame(&dialog_);
-  divider->setFrameShape(QFrame::VLine);
-  divider->setFrameShadow(QFrame::Sunken);
-
+QLayout* QtAlarmDialog::makeRuleFields() {
   // A caption is plain text, whatever it holds: a label left to guess would take markup in a
   // language file as rich text, drawing pictures it loads from any path.
   for (QLabel*& label : labels_) {
@@ -135,51 +150,44 @@ QtAlarmDialog::QtAlarmDialog(AlarmDialogEvents& events) : events_(events) {
   weekDays_ = MakeCheckList(WeekDayItems, &dialog_);
   months_ = MakeCheckList(MonthItems, &dialog_);
   // A label's accelerator moves to the control it captions.
-  labels_[0]->setBuddy(hour_);
-  labels_[1]->setBuddy(day_);
-  labels_[2]->setBuddy(monthOfYear_);
-  labels_[3]->setBuddy(minute_);
-  labels_[4]->setBuddy(hour_);
+  label(AlarmCaption::TimeLabel).setBuddy(hour_);
+  label(AlarmCaption::DayLabel).setBuddy(day_);
+  label(AlarmCaption::MonthLabel).setBuddy(monthOfYear_);
+  label(AlarmCaption::MinutesLabel).setBuddy(minute_);
+  label(AlarmCaption::HoursLabel).setBuddy(hour_);
 
-  // Time: the hour box under "Hours" and the minute box under "Minutes"; then the weekday and month
-  // check lists.
+  // Time: the hour box under "Hours" and the minute box under "Minutes"; then the weekday and
+  // month check lists.
   auto* fields = new QGridLayout;
-  fields->addWidget(labels_[4], 0, 1);
-  fields->addWidget(labels_[3], 0, 2);
-  fields->addWidget(labels_[0], 1, 0);
+  fields->addWidget(&label(AlarmCaption::HoursLabel), 0, 1);
+  fields->addWidget(&label(AlarmCaption::MinutesLabel), 0, 2);
+  fields->addWidget(&label(AlarmCaption::TimeLabel), 1, 0);
   fields->addWidget(hour_, 1, 1);
   fields->addWidget(minute_, 1, 2);
-  fields->addWidget(labels_[1], 2, 0);
+  fields->addWidget(&label(AlarmCaption::DayLabel), 2, 0);
   fields->addWidget(day_, 2, 1);
-  fields->addWidget(labels_[2], 3, 0);
+  fields->addWidget(&label(AlarmCaption::MonthLabel), 3, 0);
   fields->addWidget(monthOfYear_, 3, 1, 1, 2);
   fields->setColumnStretch(3, 1);
   auto* lists = new QHBoxLayout;
   lists->addWidget(weekDays_);
   lists->addWidget(months_);
-  auto* right = new QVBoxLayout;
-  right->addLayout(fields);
-  right->addLayout(lists, 1);
+  auto* column = new QVBoxLayout;
+  column->addLayout(fields);
+  column->addLayout(lists, 1);
+  return column;
+}
 
-  auto* layout = new QHBoxLayout(&dialog_);
-  layout->addLayout(left);
-  layout->addWidget(divider);
-  layout->addLayout(right, 1);
+void QtAlarmDialog::chainTabOrder() {
+  const std::array<QWidget*, 10> order = {kinds_[0], hour_,   minute_, day_,  monthOfYear_,
+                                          weekDays_, months_, ok_,     help_, cancel_};
+  for (std::size_t i = 1; i < order.size(); ++i)
+    QWidget::setTabOrder(order[i - 1], order[i]);
+}
 
-  QWidget::setTabOrder(kinds_[0], hour_);
-  QWidget::setTabOrder(hour_, minute_);
-  QWidget::setTabOrder(minute_, day_);
-  QWidget::setTabOrder(day_, monthOfYear_);
-  QWidget::setTabOrder(monthOfYear_, weekDays_);
-  QWidget::setTabOrder(weekDays_, months_);
-  QWidget::setTabOrder(months_, ok_);
-  QWidget::setTabOrder(ok_, help_);
-  QWidget::setTabOrder(help_, cancel_);
-
-  for (AlarmControl c : {AlarmControl::Hour, AlarmControl::Minute, AlarmControl::DayOfMonth,
-                         AlarmControl::MonthOfYear, AlarmControl::Weekdays, AlarmControl::Months})
-    widget(c).setEnabled(false);
-  kinds_[0]->setFocus();
+QLabel& QtAlarmDialog::label(AlarmCaption which) const {
+  return *labels_.at(static_cast<std::size_t>(which) -
+                     static_cast<std::size_t>(AlarmCaption::TimeLabel));
 }
 
 QWidget& QtAlarmDialog::widget(AlarmControl control) const {
@@ -232,10 +240,7 @@ void QtAlarmDialog::setCaption(AlarmCaption which, const std::string& text) {
     case AlarmCaption::MonthLabel:
     case AlarmCaption::MinutesLabel:
     case AlarmCaption::HoursLabel:
-      labels_
-          .at(static_cast<std::size_t>(static_cast<int>(which) -
-                                       static_cast<int>(AlarmCaption::TimeLabel)))
-          ->setText(caption);
+      label(which).setText(caption);
       break;
     case AlarmCaption::KindFrame:
       group_->setTitle(caption);
@@ -263,11 +268,7 @@ std::string QtAlarmDialog::caption(AlarmCaption which) const {
     case AlarmCaption::MonthLabel:
     case AlarmCaption::MinutesLabel:
     case AlarmCaption::HoursLabel:
-      return labels_
-          .at(static_cast<std::size_t>(static_cast<int>(which) -
-                                       static_cast<int>(AlarmCaption::TimeLabel)))
-          ->text()
-          .toStdString();
+      return label(which).text().toStdString();
     case AlarmCaption::KindFrame:
       return group_->title().toStdString();
     case AlarmCaption::OkButton:

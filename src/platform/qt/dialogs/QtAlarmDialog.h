@@ -15,6 +15,7 @@ class QButtonGroup;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -53,6 +54,14 @@ class QtAlarmDialog final : public AlarmDialog {
   QPushButton& cancelButton() const { return *cancel_; }
 
  private:
+  // The parts the dialog is made of, left to right: the kind choice over the buttons, then the
+  // rule's fields over its check lists.
+  QLayout* makeKindAndButtons();
+  QLayout* makeRuleFields();
+  // Tab goes from the first kind through the fields and the lists to the buttons.
+  void chainTabOrder();
+  // The label of one of the five captioned labels.
+  QLabel& label(AlarmCaption which) const;
   QListWidget* checkList(AlarmControl list) const;
   // Sets the fixed size: the layout's, but never below the client area of the design.
   void fitToCaptions();
@@ -62,16 +71,17 @@ class QtAlarmDialog final : public AlarmDialog {
   QGroupBox* group_ = nullptr;  // the kind choice's frame
   QButtonGroup* kindGroup_ = nullptr;
   std::array<QRadioButton*, 5> kinds_{};
-  std::array<QLabel*, 5> labels_{};   // Time, Day, Month, Minutes, Hours
-  NumberBox* hour_ = nullptr;         // the hour box
-  NumberBox* minute_ = nullptr;       // the minute box
-  NumberBox* day_ = nullptr;          // the day-of-month box
+  std::array<QLabel*, 5>
+      labels_{};                 // in the order of their captions: Time, Day, Month, Minutes, Hours
+  NumberBox* hour_ = nullptr;    // the hour box
+  NumberBox* minute_ = nullptr;  // the minute box
+  NumberBox* day_ = nullptr;     // the day-of-month box
   QComboBox* monthOfYear_ = nullptr;  // the month list
-  QListWidget* weekDays_ = nullptr;   // Day
-  QListWidget* months_ = nullptr;     // Month
-  QPushButton* ok_ = nullptr;         // OK
-  QPushButton* help_ = nullptr;       // Help
-  QPushButton* cancel_ = nullptr;     // Cancel
+  QListWidget* weekDays_ = nullptr;
+  QListWidget* months_ = nullptr;
+  QPushButton* ok_ = nullptr;      // OK
+  QPushButton* help_ = nullptr;    // Help
+  QPushButton* cancel_ = nullptr;  // Cancel
 };
 
 }  // namespace driftleaf
