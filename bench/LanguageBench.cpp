@@ -38,7 +38,7 @@ void BM_SwitchLanguage(benchmark::State& state) {
     note.window().setTop(i / 40 * 30);
   }
   QCoreApplication::processEvents();
-  const CaptionedWindows windows{controller.NoteMenu, &aboutBox.window(), program.NoteList,
+  const CaptionedWindows windows{controller.TrayMenu, &aboutBox.window(), program.NoteList,
                                  &alarmDialog.window()};
   const std::string files[] = {Languages + "/german.lng", Languages + "/french.lng"};
   int next = 0;

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "OffscreenQt.h"
-#include "app/controller.h"
+#include "app/TrayController.h"
 #include "notes/Note.h"
 #include "notes/NoteList.h"
 #include "notes/Program.h"
@@ -111,14 +111,14 @@ void BM_DeleteAndUndo1000Selected(benchmark::State& state) {
       program.NoteList.front()->deleteSelection();
       QCoreApplication::processEvents();
       state.ResumeTiming();
-      controller.undo();
+      controller.undoDelete();
     } else {
       program.NoteList.front()->deleteSelection();
     }
     state.PauseTiming();
     QCoreApplication::processEvents();
     if (!undo)
-      controller.undo();
+      controller.undoDelete();
     QCoreApplication::processEvents();
     state.ResumeTiming();
   }
