@@ -1,5 +1,6 @@
 // The note window on Qt: geometry, the text control's inset, colours, the close request and
-// activation.
+// activation, with the note standing in its own X window on the tests' X server (no window
+// manager: where a test needs one's word, it sends the message a window manager sends).
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,7 +13,10 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -24,7 +28,8 @@
 #include "platform/qt/window/QtDesktop.h"
 #include "platform/qt/window/QtNoteWindow.h"
 #include "platform/qt/window/StartMaps.h"
-#include "platform/qt/x11/X11Hints.h"
+#include "platform/qt/x11/X11Connection.h"
+#include "platform/qt/x11/X11Display.h"
 
 namespace driftleaf {
 namespace {
@@ -82,14 +87,116 @@ class RecordingEvents final : public NoteWindowEvents {
   std::vector<std::string> menuRequests;
 };
 
+xcb_connection_t* Connection() {
+  return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+// Where the X server has the note's own window (no window manager: its parent is the root
+// window); an empty rectangle before the window is made.
+QRect OnServer(WId window) {
+  if (window == 0)
+    return {};
+  xcb_connection_t* x = Connection();
+  xcb_get_geometry_reply_t* reply =
+      xcb_get_geometry_reply(x, xcb_get_geometry(x, static_cast<xcb_window_t>(window)), nullptr);
+  if (reply == nullptr)
+    return {};
+  const QRect geometry(reply->x, reply->y, reply->width, reply->height);
+  std::free(reply);
+  return geometry;
+}
+
+// A client message to the window's own client, as a window manager sends it.
+void SendToNote(WId window, const char* type, std::uint32_t data) {
+  xcb_connection_t* x = Connection();
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = static_cast<xcb_window_t>(window);
+  message.type = InternAtom(x, type);
+  message.data.data32[0] = data;
+  xcb_send_event(x, 0, message.window, XCB_EVENT_MASK_NO_EVENT,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(x);
+}
+
+// The window manager's close request (Alt+F4).
+void AskToClose(WId window) {
+  SendToNote(window, "WM_PROTOCOLS", InternAtom(Connection(), "WM_DELETE_WINDOW"));
+}
+
+// What a window manager does when a note asks for the focus (_NET_ACTIVE_WINDOW), or the user
+// clicks it: the X server's focus goes to the note's window.
+void GiveFocus(WId window) {
+  xcb_connection_t* x = Connection();
+  xcb_set_input_focus(x, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(window),
+                      XCB_CURRENT_TIME);
+  xcb_flush(x);
+}
+
+// A window manager's report of where it put the window (a synthetic ConfigureNotify).
+void ReportPlace(WId window, QRect place) {
+  xcb_connection_t* x = Connection();
+  xcb_configure_notify_event_t report{};
+  report.response_type = XCB_CONFIGURE_NOTIFY;
+  report.event = static_cast<xcb_window_t>(window);
+  report.window = report.event;
+  report.x = static_cast<std::int16_t>(place.x());
+  report.y = static_cast<std::int16_t>(place.y());
+  report.width = static_cast<std::uint16_t>(place.width());
+  report.height = static_cast<std::uint16_t>(place.height());
+  xcb_send_event(x, 0, report.window, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&report));
+  xcb_flush(x);
+}
+
+// The requests sent so far are handled and the events they brought are read.
+void Settle() {
+  QApplication::processEvents();
+  std::free(xcb_get_input_focus_reply(Connection(), xcb_get_input_focus(Connection()), nullptr));
+  QApplication::processEvents();
+}
+
+// The note's widget has its window of Qt's (the note is awake), and `ready` holds of it.
+template <typename Ready>
+bool AwakeAnd(QtNoteWindow& note, Ready ready) {
+  return QTest::qWaitFor([&] { return note.widget().windowHandle() != nullptr; }) &&
+         ready(&note.widget());
+}
+
+bool AwakeAndExposed(QtNoteWindow& note) {
+  return AwakeAnd(note, [](QWidget* widget) { return QTest::qWaitForWindowExposed(widget); });
+}
+
+bool AwakeAndActive(QtNoteWindow& note) {
+  return AwakeAnd(note, [](QWidget* widget) { return QTest::qWaitForWindowActive(widget); });
+}
+
+// Where the pointer rests when it is on no test's note.
+constexpr QPoint AwayFromNotes(1000, 20);
+
 class QtNoteWindowTest : public ::testing::Test {
  protected:
+  // Shows the note and wakes it as the user's pointer does, coming onto it; the pointer then
+  // goes away from it again, and what the behaviour heard of it meanwhile is forgotten.
+  bool showAwake() {
+    window_.show();
+    Settle();
+    QCursor::setPos(OnServer(window_.id()).center());
+    const bool exposed = AwakeAndExposed(window_);
+    QCursor::setPos(AwayFromNotes);
+    QTest::qWait(30);
+    events_.memoMoves.clear();
+    events_.formMoves.clear();
+    return exposed;
+  }
+
   RecordingEvents events_;
-  X11Hints hints_;
+  X11Display x11_;
   DesktopPlacement placement_{false};
-  FocusKeeper focus_{hints_};
-  StartMaps starts_{false, hints_};
-  QtNoteWindow window_{events_, hints_, placement_, focus_, starts_};
+  FocusKeeper focus_{x11_.focus, x11_.rawInput};
+  StartMaps starts_{false, x11_.connection};
+  QtNoteWindow window_{events_, x11_, placement_, focus_, starts_};
 };
 
 TEST_F(QtNoteWindowTest, StartsHiddenAtTheMinimumSize) {
@@ -127,7 +234,11 @@ TEST_F(QtNoteWindowTest, TakesExactGeometryRaisedToTheMinimum) {
       QApplication::processEvents();
       EXPECT_EQ(QRect(window_.left(), window_.top(), window_.width(), window_.height()),
                 c.expected);
-      EXPECT_EQ(window_.widget().frameGeometry(), c.expected);
+      // A hidden note's window is made, at its place, as the note is first shown.
+      EXPECT_EQ(window_.widget().size(), c.expected.size());
+      if (shown) {
+        EXPECT_EQ(OnServer(window_.id()), c.expected);
+      }
     }
   }
 }
@@ -149,6 +260,9 @@ TEST_F(QtNoteWindowTest, ASizeLargerThanTheDesktopIsKeptWhileTheWindowIsHeldToIt
       QApplication::processEvents();
       EXPECT_EQ(QSize(window_.width(), window_.height()), size);
       EXPECT_EQ(window_.widget().size(), size.boundedTo(desktop));
+      if (shown) {
+        EXPECT_EQ(OnServer(window_.id()).size(), size.boundedTo(desktop));
+      }
     }
   }
 }
@@ -190,11 +304,14 @@ TEST_F(QtNoteWindowTest, ColoursFillTheWindowAndTheText) {
 
 TEST_F(QtNoteWindowTest, CloseRequestIsTheBehavioursChoice) {
   window_.show();
-  EXPECT_FALSE(window_.widget().close());
+  Settle();
+  AskToClose(window_.id());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return events_.closeRequests == 1; }));
   EXPECT_TRUE(window_.visible());
 
   events_.allowClose = true;
-  EXPECT_TRUE(window_.widget().close());
+  AskToClose(window_.id());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return events_.closeRequests == 2; }));
   EXPECT_FALSE(window_.visible());
   EXPECT_EQ(events_.closeRequests, 2);
 }
@@ -203,7 +320,8 @@ TEST_F(QtNoteWindowTest, ReportsActivationAndMovesTheFocus) {
   EXPECT_EQ(window_.widget().focusSink().geometry().x(), -400);
   window_.show();
   window_.focusText();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window_.widget()));
+  GiveFocus(window_.id());
+  ASSERT_TRUE(AwakeAndActive(window_));
   EXPECT_EQ(QApplication::focusWidget(), &window_.widget().textControl());
   window_.focusSink();
   EXPECT_EQ(QApplication::focusWidget(), &window_.widget().focusSink());
@@ -211,10 +329,11 @@ TEST_F(QtNoteWindowTest, ReportsActivationAndMovesTheFocus) {
   EXPECT_EQ(QApplication::focusWidget(), &window_.widget().focusSink());  // no caret from a click
 
   RecordingEvents otherEvents;
-  QtNoteWindow other(otherEvents, hints_, placement_, focus_, starts_);
+  QtNoteWindow other(otherEvents, x11_, placement_, focus_, starts_);
   other.show();
   other.focusText();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&other.widget()));
+  GiveFocus(other.id());
+  ASSERT_TRUE(AwakeAndActive(other));
   EXPECT_EQ(events_.activations, (std::vector<bool>{true, false}));
   EXPECT_EQ(otherEvents.activations, (std::vector<bool>{true}));
 }
@@ -227,8 +346,7 @@ TEST_F(QtNoteWindowTest, ThePointerOverTheTextIsTheArrowUntilTheBehaviourAsksOth
   window_.textControl().setText("two\r\nlines");
   window_.setWidth(80);
   window_.setHeight(40);
-  window_.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_.widget()));
+  ASSERT_TRUE(showAwake());
   QTest::mouseMove(viewport, QPoint(10, 5));
   QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(10, 5));
   EXPECT_EQ(viewport->cursor().shape(), Qt::ArrowCursor);
@@ -247,8 +365,7 @@ TEST_F(QtNoteWindowTest, TheTextCaptureFollowsThePointerOutsideTheNote) {
   window_.setTop(100);
   window_.setWidth(80);
   window_.setHeight(30);
-  window_.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_.widget()));
+  ASSERT_TRUE(showAwake());
   window_.setCapture(Capture::Text);
   QCursor::setPos(400, 300);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !events_.memoMoves.empty(); }));
@@ -267,8 +384,7 @@ TEST_F(QtNoteWindowTest, FollowingThePointerFirstReportsWhereItIsNow) {
   window_.setTop(100);
   window_.setWidth(80);
   window_.setHeight(30);
-  window_.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_.widget()));
+  ASSERT_TRUE(showAwake());
   QCursor::setPos(400, 300);
   QTest::qWait(30);
   events_.memoMoves.clear();
@@ -286,8 +402,7 @@ TEST_F(QtNoteWindowTest, ThePointerComingOntoTheNoteIsAMoveOfThePartUnderIt) {
   window_.setTop(100);
   window_.setWidth(80);
   window_.setHeight(30);
-  window_.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_.widget()));
+  ASSERT_TRUE(showAwake());
   const struct {
     QPoint pointer;
     std::vector<Point> memo, form;
@@ -314,8 +429,7 @@ TEST_F(QtNoteWindowTest, PaintsTheFrameTheBehaviourAsksFor) {
   window_.setWidth(40);
   window_.setHeight(20);
   events_.frame = true;
-  window_.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_.widget()));
+  ASSERT_TRUE(showAwake());
   const QImage image = window_.widget().grab().toImage();
   const QColor red(0xFF, 0, 0), white(0xFF, 0xFF, 0xFF);
   EXPECT_EQ(image.pixelColor(1, 1), red);
@@ -343,8 +457,8 @@ TEST_F(QtNoteWindowTest, ANoteGivenItsTextBeforeItsSizeShowsItFromTheFirstLine) 
       SCOPED_TRACE(testing::Message()
                    << (awake ? "awake " : "resting ") << size.width() << "x" << size.height());
       RecordingEvents textFirstEvents, sizeFirstEvents;
-      QtNoteWindow textFirst{textFirstEvents, hints_, placement_, focus_, starts_};
-      QtNoteWindow sizeFirst{sizeFirstEvents, hints_, placement_, focus_, starts_};
+      QtNoteWindow textFirst{textFirstEvents, x11_, placement_, focus_, starts_};
+      QtNoteWindow sizeFirst{sizeFirstEvents, x11_, placement_, focus_, starts_};
       for (QtNoteWindow* note : {&textFirst, &sizeFirst}) {
         note->textControl().setFont(font);
         if (awake)
@@ -367,7 +481,8 @@ TEST_F(QtNoteWindowTest, ANoteGivenItsTextBeforeItsSizeShowsItFromTheFirstLine) 
 TEST_F(QtNoteWindowTest, KeysGoToTheBehaviourBeforeTheText) {
   window_.show();
   window_.focusText();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window_.widget()));
+  GiveFocus(window_.id());
+  ASSERT_TRUE(AwakeAndActive(window_));
   QTextEdit& edit = window_.widget().textControl();
   QTest::keyClicks(&edit, "ab");
   EXPECT_EQ(events_.keysDown, (std::vector<std::uint16_t>{'A', 'B'}));
@@ -392,7 +507,8 @@ TEST_F(QtNoteWindowTest, KeysGoToTheBehaviourBeforeTheText) {
 TEST_F(QtNoteWindowTest, TheSinksKeysAndKeyboardMenuRequestsReachTheBehaviour) {
   window_.show();
   window_.focusSink();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window_.widget()));
+  GiveFocus(window_.id());
+  ASSERT_TRUE(AwakeAndActive(window_));
   QWidget& sink = window_.widget().focusSink();
   ASSERT_EQ(QApplication::focusWidget(), &sink);
   QTest::keyClick(&sink, Qt::Key_Delete);
@@ -425,9 +541,8 @@ TEST_F(QtNoteWindowTest, TheSinksKeysAndKeyboardMenuRequestsReachTheBehaviour) {
 // HWND_NOTOPMOST takes a note out of the above band into the normal one; a note at the bottom
 // stays there.
 TEST_F(QtNoteWindowTest, TheThirdStackingValueLeavesOnlyTheAboveBand) {
-  QtDesktop desktop{hints_};
-  window_.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_.widget()));
+  QtDesktop desktop{x11_.connection, x11_.stacking};
+  ASSERT_TRUE(showAwake());
   desktop.restack({{&window_, HWND_TOPMOST}});
   EXPECT_EQ(window_.band(), StackBand::Above);
   desktop.restack({{&window_, HWND_NOTOPMOST}});
@@ -446,18 +561,18 @@ TEST_F(QtNoteWindowTest, KeepsItsOwnPlaceWhenTheDesktopMovesTheWindow) {
   window_.setTop(200);
   window_.setWidth(120);
   window_.setHeight(40);
-  window_.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_.widget()));
+  ASSERT_TRUE(showAwake());
   for (int round = 1; round <= 2; ++round) {
     SCOPED_TRACE(round);
-    window_.setHeight(74);          // unfolds past the edge of the work area
-    window_.widget().move(250, 0);  // and the window manager moves it
-    QApplication::processEvents();
+    window_.setHeight(74);  // unfolds past the edge of the work area
+    Settle();
+    ReportPlace(window_.id(), QRect(250, 0, 120, 74));  // and the window manager moves it
+    Settle();
     EXPECT_EQ(QRect(window_.left(), window_.top(), window_.width(), window_.height()),
               QRect(300, 200, 120, 74));
     window_.setHeight(23);  // folds back
-    QApplication::processEvents();
-    EXPECT_EQ(window_.widget().frameGeometry(), QRect(300, 200, 120, 23));
+    Settle();
+    EXPECT_EQ(OnServer(window_.id()), QRect(300, 200, 120, 23));
   }
   EXPECT_FALSE(placement_.placesWindowsItself());
 }
@@ -471,16 +586,18 @@ TEST_F(QtNoteWindowTest, WhereTheDesktopPlacesWindowsItselfThePlacesStay) {
   window_.setWidth(120);
   window_.setHeight(40);
   window_.show();
-  QApplication::processEvents();
-  window_.widget().move(64, 64);  // where the compositor puts every window
+  Settle();
+  ReportPlace(window_.id(), QRect(64, 64, 120, 40));  // where the compositor puts every window
   EXPECT_TRUE(QTest::qWaitFor([&] { return placement_.placesWindowsItself(); }, 5000));
+  Settle();
+  const QPoint standing = OnServer(window_.id()).topLeft();
   window_.setLeft(305);  // a drag step: the window does not move
   window_.setTop(210);
   window_.setHeight(23);
-  QApplication::processEvents();
+  Settle();
   EXPECT_EQ(QRect(window_.left(), window_.top(), window_.width(), window_.height()),
             QRect(300, 200, 120, 23));
-  EXPECT_EQ(window_.widget().frameGeometry().topLeft(), QPoint(64, 64));
+  EXPECT_EQ(OnServer(window_.id()).topLeft(), standing);
 }
 
 int shownNotices() {
@@ -490,16 +607,16 @@ int shownNotices() {
   }));
 }
 
-// A desktop known from the start to place windows itself (X11Hints::desktopPlacesWindows): the
+// A desktop known from the start to place windows itself (X11Connection::desktopPlacesWindows): the
 // notice shows with the first note shown, and only once; a move changes no place.
 TEST(KnownPlacingDesktop, TheNoticeShowsOnceWithTheFirstNoteAndMovesChangeNoPlace) {
   RecordingEvents events;
-  X11Hints hints;
+  X11Display x11;
   DesktopPlacement placement(true);
-  FocusKeeper focus(hints);
-  StartMaps starts(false, hints);
-  QtNoteWindow first(events, hints, placement, focus, starts);
-  QtNoteWindow second(events, hints, placement, focus, starts);
+  FocusKeeper focus(x11.focus, x11.rawInput);
+  StartMaps starts(false, x11.connection);
+  QtNoteWindow first(events, x11, placement, focus, starts);
+  QtNoteWindow second(events, x11, placement, focus, starts);
   first.setLeft(300);
   first.setTop(200);
   EXPECT_EQ(shownNotices(), 0);
@@ -524,25 +641,25 @@ TEST_F(QtNoteWindowTest, ANoteOffEveryScreenIsShownOnOneAndKeepsItsPlaceUntilMov
   window_.setWidth(100);
   window_.setHeight(40);
   window_.show();
-  QApplication::processEvents();
+  Settle();
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  const QRect shown = window_.widget().frameGeometry();
+  const QRect shown = OnServer(window_.id());
   EXPECT_TRUE(screen.contains(shown)) << shown.x() << "," << shown.y();
   EXPECT_EQ(shown.bottomRight(), screen.bottomRight());
   EXPECT_EQ(QPoint(window_.left(), window_.top()), QPoint(5000, 3000));
 
   window_.setLeft(window_.left() - 10);  // a drag step of 10 pixels to the left
-  QApplication::processEvents();
+  Settle();
   EXPECT_EQ(QPoint(window_.left(), window_.top()), QPoint(shown.x() - 10, 3000));
-  EXPECT_EQ(window_.widget().frameGeometry().topLeft(), QPoint(shown.x() - 10, shown.y()));
+  EXPECT_EQ(OnServer(window_.id()).topLeft(), QPoint(shown.x() - 10, shown.y()));
   window_.setTop(window_.top() + 5);
   QApplication::processEvents();
   EXPECT_EQ(QPoint(window_.left(), window_.top()), QPoint(shown.x() - 10, shown.y() + 5));
 
   window_.hide();  // shown again at its place, which now lies on the screen
   window_.show();
-  QApplication::processEvents();
-  EXPECT_EQ(window_.widget().frameGeometry().topLeft(), QPoint(shown.x() - 10, shown.y() + 5));
+  Settle();
+  EXPECT_EQ(OnServer(window_.id()).topLeft(), QPoint(shown.x() - 10, shown.y() + 5));
 }
 
 // A pointer that left the window is off the note, also when asking for it still gives a place
@@ -552,8 +669,7 @@ TEST_F(QtNoteWindowTest, APointerThatLeftTheWindowIsOffTheTextWhereverItReads) {
   window_.setTop(100);
   window_.setWidth(80);
   window_.setHeight(30);
-  window_.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_.widget()));
+  ASSERT_TRUE(showAwake());
   // No button held, whatever an earlier test's synthetic clicks left in Qt's button state.
   QTest::mouseRelease(&window_.widget(), Qt::LeftButton, {}, QPoint(1, 1));
   ASSERT_EQ(QGuiApplication::mouseButtons(), Qt::NoButton);

@@ -1,5 +1,6 @@
-// One application object for every Qt-mapping test, on the offscreen platform unless the
-// environment chooses another.
+// One application object for every Qt-mapping test, on a private X server (Xvfb on a display
+// it picks itself) with no window manager: the note windows are the program's own X windows
+// there, as on every user's desktop. The server goes with the process.
 
 #include <QApplication>
 
@@ -7,12 +8,25 @@
 
 #include <gtest/gtest.h>
 
+#include "harness/Child.h"
+#include "harness/XSession.h"
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (GTEST_FLAG_GET(list_tests)) {
     return RUN_ALL_TESTS();  // listing needs no display
   }
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  return RUN_ALL_TESTS();
+  driftleaf::e2e::Child server;
+  const std::string display = driftleaf::e2e::StartXvfb("1280x800x24", {}, server);
+  ::setenv("DISPLAY", display.c_str(), 1);
+  ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+  // No session bus: Qt would start a stray dbus-daemon that outlives the tests.
+  ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
+  ::unsetenv("SESSION_MANAGER");
+  int result = 0;
+  {
+    QApplication app(argc, argv);
+    result = RUN_ALL_TESTS();
+  }
+  return result;
 }

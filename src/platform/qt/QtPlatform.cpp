@@ -23,7 +23,7 @@
 #include "platform/qt/window/QtDesktop.h"
 #include "platform/qt/window/QtNoteWindow.h"
 #include "platform/qt/window/StartMaps.h"
-#include "platform/qt/x11/X11Hints.h"
+#include "platform/qt/x11/X11Display.h"
 
 namespace driftleaf {
 namespace {
@@ -93,11 +93,11 @@ struct QtPlatform::Parts {
   }
 
   QApplication app;
-  X11Hints hints;
-  DesktopPlacement placement{hints.desktopPlacesWindows()};
-  FocusKeeper focus{hints};
-  QtDesktop desktop{hints};
-  StartMaps starts{true, hints};
+  X11Display x11;
+  DesktopPlacement placement{x11.connection.desktopPlacesWindows()};
+  FocusKeeper focus{x11.focus, x11.rawInput};
+  QtDesktop desktop{x11.connection, x11.stacking};
+  StartMaps starts{true, x11.connection};
   QtTextMetrics metrics;
   QtDialogs dialogs;
   QtMenus menus;
@@ -121,7 +121,7 @@ QtPlatform::QtPlatform(int& argc, char** argv) : parts_(std::make_unique<Parts>(
 QtPlatform::~QtPlatform() = default;
 
 std::unique_ptr<NoteWindow> QtPlatform::createNoteWindow(NoteWindowEvents& events) {
-  return std::make_unique<QtNoteWindow>(events, parts_->hints, parts_->placement, parts_->focus,
+  return std::make_unique<QtNoteWindow>(events, parts_->x11, parts_->placement, parts_->focus,
                                         parts_->starts);
 }
 
@@ -159,7 +159,7 @@ void QtPlatform::quit() {
 }
 
 void QtPlatform::endProcess(int rc) {
-  parts_->hints.flush();
+  parts_->x11.connection.flush();
   std::fflush(nullptr);
   ::_exit(rc);
 }

@@ -6,7 +6,7 @@
 
 #include <xcb/xcb.h>
 
-#include "platform/qt/x11/X11Hints.h"
+#include "platform/qt/x11/X11Connection.h"
 
 #include <cstdlib>
 

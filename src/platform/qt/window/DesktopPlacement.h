@@ -18,7 +18,7 @@ namespace driftleaf {
 class DesktopPlacement {
  public:
   // `placesItself`: the desktop is known from the start to place windows itself
-  // (X11Hints::desktopPlacesWindows).
+  // (X11Connection::desktopPlacesWindows).
   explicit DesktopPlacement(bool placesItself);
   ~DesktopPlacement();
   DesktopPlacement(const DesktopPlacement&) = delete;

@@ -5,12 +5,14 @@
 #include <QTimer>
 
 #include "platform/qt/window/NoteWidget.h"
-#include "platform/qt/x11/X11Hints.h"
+#include "platform/qt/x11/X11Focus.h"
+#include "platform/qt/x11/X11RawInput.h"
 
 namespace driftleaf {
 
-FocusKeeper::FocusKeeper(X11Hints& hints) : hints_(hints) {
-  hints_.onRawInput([this](bool button, bool clickModifier) { rawInput(button, clickModifier); });
+FocusKeeper::FocusKeeper(X11Focus& x11Focus, X11RawInput& desktopInput)
+    : x11Focus_(x11Focus), rawInput_(desktopInput) {
+  rawInput_.onInput([this](bool button, bool clickModifier) { rawInput(button, clickModifier); });
   stateWatch_ = QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, qGuiApp,
                                  [this](Qt::ApplicationState state) {
                                    programActive_ = state == Qt::ApplicationActive;
@@ -20,8 +22,8 @@ FocusKeeper::FocusKeeper(X11Hints& hints) : hints_(hints) {
 
 FocusKeeper::~FocusKeeper() {
   QObject::disconnect(stateWatch_);
-  hints_.onRawInput({});
-  hints_.watchRawInput(false);
+  rawInput_.onInput({});
+  rawInput_.watch(false);
 }
 
 void FocusKeeper::buttonOnNote(NoteWidget& note) {
@@ -45,14 +47,14 @@ bool FocusKeeper::judgeLoss() {
   // Without the desktop's raw input the user's moving away could not be seen.
   if (!judge_.holdLoss(FocusLossJudge::Clock::now(), pointerOnNote, keyDown))
     return false;
-  if (hints_.watchRawInput(true))
+  if (rawInput_.watch(true))
     return true;
   judge_.regained();
   return false;
 }
 
 void FocusKeeper::watchInput() {
-  if (!hints_.watchRawInput(programActive_ || judge_.holding()))
+  if (!rawInput_.watch(programActive_ || judge_.holding()))
     judge_.regained();
 }
 
@@ -90,14 +92,14 @@ void FocusKeeper::programRegained() {
 // the desktop's input is looked at (a key typed into a note asks the X server nothing).
 void FocusKeeper::rawInput(bool button, bool clickModifier) {
   if (!judge_.holding()) {
-    if (button && programActive_ && hints_.pointerOnBareDesktop())
-      hints_.dropFocus();
+    if (button && programActive_ && x11Focus_.pointerOnBareDesktop())
+      x11Focus_.dropFocus();
     return;
   }
   using Input = FocusLossJudge::Input;
-  const Input input = button
-                          ? (hints_.pointerOnNote() ? Input::ButtonOnNote : Input::ButtonElsewhere)
-                          : (clickModifier ? Input::ClickModifierKey : Input::OtherKey);
+  const Input input =
+      button ? (x11Focus_.pointerOnNote() ? Input::ButtonOnNote : Input::ButtonElsewhere)
+             : (clickModifier ? Input::ClickModifierKey : Input::OtherKey);
   if (!judge_.departs(input))
     return;
   // The user has moved away: the losses are reported in the order they came, from the event

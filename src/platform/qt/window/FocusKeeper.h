@@ -20,11 +20,12 @@
 namespace driftleaf {
 
 class NoteWidget;
-class X11Hints;
+class X11Focus;
+class X11RawInput;
 
 class FocusKeeper {
  public:
-  explicit FocusKeeper(X11Hints& hints);
+  FocusKeeper(X11Focus& x11Focus, X11RawInput& desktopInput);
   ~FocusKeeper();
   FocusKeeper(const FocusKeeper&) = delete;
   FocusKeeper& operator=(const FocusKeeper&) = delete;
@@ -50,7 +51,8 @@ class FocusKeeper {
   // The desktop's raw input is watched while a loss is held or the program has the focus.
   void watchInput();
 
-  X11Hints& hints_;
+  X11Focus& x11Focus_;
+  X11RawInput& rawInput_;
   FocusLossJudge judge_;
   QPointer<NoteWidget> lastNote_;  // the note of the last button
   QPointer<NoteWidget> heldNote_;  // the note whose loss is held

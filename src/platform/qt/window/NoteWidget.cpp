@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
-#include <QMoveEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QWindow>
@@ -17,7 +16,6 @@
 #include "platform/qt/base/CallGuard.h"
 #include "platform/qt/base/Colours.h"
 #include "platform/qt/text/Keys.h"
-#include "platform/qt/window/DesktopPlacement.h"
 #include "platform/qt/window/FocusKeeper.h"
 
 namespace driftleaf {
@@ -416,18 +414,6 @@ void NoteWidget::placeTextControl() {
 void NoteWidget::resizeEvent(QResizeEvent* event) {
   placeTextControl();
   QWidget::resizeEvent(event);
-}
-
-// The program's coordinates are logical pixels; the X server's are the device's.
-void NoteWidget::positionReported(QPoint at, QSize size) {
-  if (positionReported_)
-    positionReported_(LogicalPoint(at), size);
-}
-
-void NoteWidget::moveEvent(QMoveEvent* event) {
-  if (moved_)
-    moved_(pos());
-  QWidget::moveEvent(event);
 }
 
 }  // namespace driftleaf

@@ -1,5 +1,5 @@
 #pragma once
-// The Qt widget of a note window: a borderless tool window without taskbar or pager entry,
+// The Qt widget of a note window, filling the note's own X window once the note is awake,
 // holding the text control (the text edit, 3 px inside on every side) and the focus sink (the focus
 // sink, outside the window's area). It reports Qt's events to the note's event sink.
 
@@ -44,22 +44,9 @@ class NoteWidget final : public QWidget {
   // it, which `origin` gives; the window's present position while none is given.
   void setOrigin(std::function<QPoint()> origin) { origin_ = std::move(origin); }
   QPoint origin() const { return origin_ ? origin_() : geometry().topLeft(); }
-  // Where the note stands on the screen, in the coordinates of the pointer's position. On an X
-  // display the widget fills the note's own window, and its geometry is that window's inside
-  // (0, 0, w, h).
+  // Where the note stands on the screen, in the coordinates of the pointer's position. The widget
+  // fills the note's own window, and its geometry is that window's inside (0, 0, w, h).
   QRect onScreen() const { return {origin(), size()}; }
-
-  // Told where the window stands whenever it moves (by the program, or by the desktop), where the
-  // widget is the note's window itself (not on an X display).
-  void onMoved(std::function<void(QPoint)> moved) { moved_ = std::move(moved); }
-
-  // Told where the window manager reports the note's X window stands, in the program's
-  // coordinates, and the size it reports with it (device pixels).
-  void onPositionReported(std::function<void(QPoint, QSize)> reported) {
-    positionReported_ = std::move(reported);
-  }
-  // `at` and `size` in device pixels, as the X server gives them.
-  void positionReported(QPoint at, QSize size);
 
   // Asks the window system whether a mouse button is held, when Qt counts one held (none: Qt's
   // count is taken as it is).
@@ -78,7 +65,6 @@ class NoteWidget final : public QWidget {
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
 
  private:
   NoteWindowEvents& events_;
@@ -114,8 +100,6 @@ class NoteWidget final : public QWidget {
   void reportHeldLoss();
   static bool isMenuRequestKey(const QKeyEvent& event);
   std::function<void()> undo_;
-  std::function<void(QPoint)> moved_;
-  std::function<void(QPoint, QSize)> positionReported_;
   std::function<QPoint()> origin_;
 };
 

@@ -14,7 +14,8 @@
 #include <unordered_set>
 
 #include "platform/qt/window/QtNoteWindow.h"
-#include "platform/qt/x11/X11Hints.h"
+#include "platform/qt/x11/X11Connection.h"
+#include "platform/qt/x11/X11Stacking.h"
 #include "platform/rules/StackPlan.h"
 
 namespace driftleaf {
@@ -92,7 +93,7 @@ void QtDesktop::restack(const std::vector<StackEntry>& batch) {
 
 std::optional<std::vector<StackEntry>> QtDesktop::restackChanges(
     const std::vector<StackEntry>& batch) {
-  const std::optional<std::vector<WId>> stacking = hints_.clientStacking();
+  const std::optional<std::vector<WId>> stacking = stacking_.clientStacking();
   if (!stacking)
     return std::nullopt;
   std::unordered_map<std::uint32_t, QtNoteWindow*> mapped;
@@ -133,7 +134,7 @@ std::optional<std::vector<StackEntry>> QtDesktop::restackChanges(
       window.lower();
     }
   }
-  hints_.flush();
+  connection_.flush();
   std::unordered_set<std::uint32_t> listed;
   for (const StackedWindow& w : current)
     listed.insert(w.id);

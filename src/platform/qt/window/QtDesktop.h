@@ -25,11 +25,13 @@ class HeldModifiers final : public QObject {
   bool ctrl_ = false;
 };
 
-class X11Hints;
+class X11Connection;
+class X11Stacking;
 
 class QtDesktop final : public Desktop {
  public:
-  explicit QtDesktop(const X11Hints& hints) : hints_(hints) {}
+  QtDesktop(X11Connection& connection, X11Stacking& stacking)
+      : connection_(connection), stacking_(stacking) {}
   std::int32_t screenWidth() const override;
   std::int32_t screenHeight() const override;
   std::int32_t pixelsPerInch() const override;
@@ -46,7 +48,8 @@ class QtDesktop final : public Desktop {
   // left (hidden windows, windows it does not know yet), or none when it keeps no stacking.
   std::optional<std::vector<StackEntry>> restackChanges(const std::vector<StackEntry>& batch);
 
-  const X11Hints& hints_;
+  X11Connection& connection_;
+  X11Stacking& stacking_;
   HeldModifiers held_;
 };
 

@@ -14,7 +14,7 @@
 #include "platform/qt/window/DesktopPlacement.h"
 #include "platform/qt/window/NoteWidget.h"
 #include "platform/qt/window/StartMaps.h"
-#include "platform/qt/x11/X11Hints.h"
+#include "platform/qt/x11/X11Display.h"
 
 namespace driftleaf {
 namespace {
@@ -27,23 +27,19 @@ constexpr int ReportCheckMs = 50;
 
 }  // namespace
 
-QtNoteWindow::QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints,
-                           DesktopPlacement& placement, FocusKeeper& focus, StartMaps& starts)
-    : own_{hints, 0, nullptr},
+QtNoteWindow::QtNoteWindow(NoteWindowEvents& events, X11Display& x11, DesktopPlacement& placement,
+                           FocusKeeper& focus, StartMaps& starts)
+    : own_{x11.windows, 0, nullptr},
       widget_(std::make_unique<NoteWidget>(events, focus)),
       textControl_(widget_->textControl()),
-      hints_(hints),
+      x11_(x11),
       placement_(placement),
-      ownsWindow_(hints.mapsWindows()),
       starts_(starts) {
-  // A window of the program's own is told where it stands only by the window manager's reports;
-  // the widget inside it never moves.
-  if (!ownsWindow_)
-    widget_->onMoved([this](QPoint at) { desktopMoved(at); });
+  // The window is told where it stands only by the window manager's reports; the widget inside
+  // it never moves.
   placedCheck_.setSingleShot(true);
   placedCheck_.setInterval(PlacedCheckMs);
   QObject::connect(&placedCheck_, &QTimer::timeout, [this] { checkPlaced(); });
-  widget_->onPositionReported([this](QPoint at, QSize size) { positionReported(at, size); });
   reportCheck_.setSingleShot(true);
   reportCheck_.setInterval(ReportCheckMs);
   QObject::connect(&reportCheck_, &QTimer::timeout, [this] { checkReported(); });
@@ -60,8 +56,7 @@ QtNoteWindow::QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints,
   });
   textControl_.onLooksChanged([this] { changedAsleep(); });
   widget_->onUndoKey([this] { textControl_.undo(); });
-  if (ownsWindow_)
-    widget_->onAskButtons([this] { return hints_.pointerButtonsHeld(); });
+  widget_->onAskButtons([this] { return x11_.focus.pointerButtonsHeld(); });
   setColour(colour_);
 }
 
@@ -74,16 +69,16 @@ QtNoteWindow::~QtNoteWindow() {
 // the widget goes first, then that QWindow, then the X window.
 QtNoteWindow::OwnWindow::~OwnWindow() {
   handle.reset();
-  hints.destroyNoteWindow(id);
+  windows.destroy(id);
 }
 
 // The note's X window, made when the note is first mapped; the note sleeps in it until it is
 // first reached.
 void QtNoteWindow::makeWindow() {
-  if (!ownsWindow_ || own_.id != 0)
+  if (own_.id != 0)
     return;
   scale_ = ScaleAt(shownAt());
-  own_.id = hints_.makeNoteWindow(*this, device(shownAt()), device(shownSize()));
+  own_.id = x11_.windows.make(*this, device(shownAt()), device(shownSize()));
   askedAt_ = shownAt();
   pictureStale_ = true;
 }
@@ -92,10 +87,24 @@ void QtNoteWindow::makeWindow() {
 void QtNoteWindow::awaken() {
   if (awake() || own_.id == 0)
     return;
-  own_.handle = hints_.embed(own_.id, *widget_);
+  own_.handle = x11_.windows.embed(own_.id, *widget_);
   own_.handle->setScreen(ScreenAt(shownAt()));
   widget_->show();
-  hints_.dropPicture(own_.id);
+  x11_.pictures.dropPicture(own_.id);
+}
+
+// The program's coordinates are logical pixels; the X server's are the device's.
+void QtNoteWindow::placeReported(QPoint at, QSize size) {
+  positionReported(LogicalPoint(at), size);
+}
+
+WId QtNoteWindow::contentWindow() {
+  return widget_->winId();
+}
+
+bool QtNoteWindow::contentFocused() const {
+  return widget_->windowHandle() != nullptr &&
+         widget_->windowHandle() == QGuiApplication::focusWindow();
 }
 
 // The widget as Qt would paint it, into an image (Qt paints a widget that has no window of its
@@ -112,13 +121,13 @@ void QtNoteWindow::paintAsleep() {
   QImage image(device(shownSize()), QImage::Format_RGB32);
   image.setDevicePixelRatio(ratio);
   widget_->render(&image);
-  if (!hints_.showPicture(own_.id, image))
-    hints_.putImage(own_.id, image);
+  if (!x11_.pictures.showPicture(own_.id, image))
+    x11_.pictures.putImage(own_.id, image);
 }
 
 void QtNoteWindow::changedAsleep() {
   if (own_.id != 0 && !awake())
-    hints_.paintLater(own_.id);
+    x11_.repaints.paintLater(own_.id);
 }
 
 // The behaviour decides; a note that closes leaves the screen.
@@ -126,7 +135,7 @@ void QtNoteWindow::closeAsked() {
   if (!guarded([this] { return widget_->close(); }, false) || !shown_)
     return;
   shown_ = false;
-  hints_.unmap(own_.id);
+  x11_.windows.unmap(own_.id);
 }
 
 // The X server's pixels: a place by the screen it lies on, a size by the scale of the screen the
@@ -142,17 +151,13 @@ QSize QtNoteWindow::device(QSize size) const {
 // A note that comes onto a screen of another scale takes that screen's size in the X server's
 // pixels, and is painted at its scale.
 void QtNoteWindow::moveTo(QPoint at) {
-  if (!ownsWindow_) {
-    widget_->move(at);
-    return;
-  }
   if (own_.id == 0)
     return;
   const qreal scale = ScaleAt(at);
   const bool rescaled = scale != scale_;
   scale_ = scale;
-  hints_.configure(own_.id, device(at),
-                   rescaled ? std::optional(device(shownSize())) : std::nullopt);
+  x11_.windows.configure(own_.id, device(at),
+                         rescaled ? std::optional(device(shownSize())) : std::nullopt);
   askedAt_ = at;
   if (rescaled) {
     if (own_.handle != nullptr) {
@@ -160,14 +165,14 @@ void QtNoteWindow::moveTo(QPoint at) {
       // Qt keeps the widget's window at its old scale's pixels, its size in its own units being
       // unchanged: it is sized to the note window's again, and Qt reads its new size back from
       // the X server.
-      hints_.configure(widget_->winId(), std::nullopt, device(shownSize()));
+      x11_.windows.configure(widget_->winId(), std::nullopt, device(shownSize()));
     }
     changedAsleep();
   }
 }
 
 QPoint QtNoteWindow::standsAt() const {
-  return ownsWindow_ ? reported_.value_or(shownAt()) : widget_->pos();
+  return reported_.value_or(shownAt());
 }
 
 std::int32_t QtNoteWindow::left() const {
@@ -239,8 +244,7 @@ void QtNoteWindow::checkPlaced() {
 // away from its place is asked back once, past Qt. A desktop that places windows itself keeps
 // them where it wants.
 void QtNoteWindow::positionReported(QPoint at, QSize size) {
-  if (ownsWindow_)
-    desktopMoved(at);
+  desktopMoved(at);
   reported_ = at;
   reportedNow_ = size == device(shownSize());
   if (at == shownAt()) {
@@ -276,7 +280,7 @@ void QtNoteWindow::checkReported() {
     return;
   }
   askedAgain_ = true;
-  hints_.askPosition(id(), device(shownAt()));
+  x11_.windows.askPosition(id(), device(shownAt()));
   if (placedCheck_.isActive())
     placedCheck_.start();
 }
@@ -326,7 +330,7 @@ void QtNoteWindow::resize(std::int32_t w, std::int32_t h) {
   widget_->resize(shownSize());
   widget_->placeTextControl();
   if (own_.id != 0)
-    hints_.configure(own_.id, std::nullopt, device(shownSize()));
+    x11_.windows.configure(own_.id, std::nullopt, device(shownSize()));
   changedAsleep();
   const bool larger = pushedAside();
   const bool away = (reported_ && *reported_ != shownAt()) || (grownUnseen_ && !larger);
@@ -358,7 +362,7 @@ void QtNoteWindow::show() {
   shownTop_ = reachable.y() != place_.y() ? std::optional<int>(reachable.y()) : std::nullopt;
   // A note window stays where it was last asked to stand while it is hidden, unless the window
   // manager had put it elsewhere: a thousand notes an undo shows again need no move each.
-  if (!ownsWindow_ || askedAt_ != shownAt() || (reported_ && *reported_ != shownAt()))
+  if (askedAt_ != shownAt() || (reported_ && *reported_ != shownAt()))
     moveTo(shownAt());
   changedSinceShown_ = false;
   reported_.reset();
@@ -367,7 +371,7 @@ void QtNoteWindow::show() {
   grownUnseen_ = false;
   shown_ = true;
   placement_.noteShown();
-  if (starts_.open() && own_.id == 0 && !widget_->isVisible()) {
+  if (starts_.open() && own_.id == 0) {
     mapWaits_ = true;
     starts_.add(this);
     return;
@@ -385,19 +389,15 @@ void QtNoteWindow::mapAtStart() {
   map();
 }
 
-// A note window of the program's own is mapped with its states (X11Hints::map); the widget
-// inside it stays shown.
+// The note's own window is mapped with its states (X11NoteWindows::map); the widget inside it
+// stays shown.
 void QtNoteWindow::map() {
-  if (!ownsWindow_) {
-    widget_->show();
-    return;
-  }
   makeWindow();
   // An asleep note's picture is there before its map, so that the X server shows the note as soon
   // as the window manager maps it, whatever the program is busy with then.
   if (pictureStale_)
     paintAsleep();
-  hints_.map(own_.id, band_);
+  x11_.windows.map(own_.id, band_);
 }
 
 // An awake note is painted again once its window is on the screen, and only then: the note may
@@ -419,24 +419,18 @@ void QtNoteWindow::hide() {
     starts_.remove(this);
     return;
   }
-  if (!ownsWindow_) {
-    widget_->hide();
-    return;
-  }
   // Qt would go on painting the widget of a hidden note at every change, and send each picture to
   // a window that shows nothing (a deleted selection is painted unselected): the widget waits for
   // the window's next map instead.
   if (awake())
     widget_->setUpdatesEnabled(false);
-  hints_.unmap(own_.id);
+  x11_.windows.unmap(own_.id);
 }
 
-// Qt hides the widget itself when a close request is granted (at the end of the session). A
-// note window of the program's own is shown while the note is, awake or asleep.
+// Qt hides the widget itself when a close request is granted (at the end of the session). The
+// note's own window is shown while the note is, awake or asleep.
 bool QtNoteWindow::visible() const {
-  if (ownsWindow_)
-    return shown_ && (!awake() || widget_->isVisible());
-  return shown_ && (widget_->isVisible() || mapWaits_);
+  return shown_ && (!awake() || widget_->isVisible());
 }
 
 void QtNoteWindow::repaint() {
@@ -467,17 +461,11 @@ void QtNoteWindow::releaseCapture() {
 // no focus then ended its editing as soon as Qt reported the loss.
 void QtNoteWindow::focusText() {
   widget_->touch();
-  bool focused = widget_->isActiveWindow();
-  if (ownsWindow_) {
-    const WId focus = hints_.inputFocus();
-    focused = focus != 0 && (focus == own_.id || (awake() && focus == widget_->internalWinId()));
-  }
-  if (visible() && !mapWaits_ && !focused) {
-    if (ownsWindow_)
-      hints_.activate(own_.id);
-    else
-      widget_->activateWindow();
-  }
+  const WId focus = x11_.focus.inputFocus();
+  const bool focused =
+      focus != 0 && (focus == own_.id || (awake() && focus == widget_->internalWinId()));
+  if (visible() && !mapWaits_ && !focused)
+    x11_.focus.activate(own_.id);
   textControl_.edit().setFocusPolicy(Qt::StrongFocus);
   textControl_.edit().setFocus(Qt::OtherFocusReason);
 }
@@ -495,10 +483,10 @@ void QtNoteWindow::setBand(StackBand band) {
   }
   band_ = band;
   if (visible() && !mapWaits_ && own_.id != 0)
-    hints_.changeBand(own_.id, band);
+    x11_.stacking.changeBand(own_.id, band);
 }
 
-// A mapped note is restacked as a pager asks the window manager (X11Hints::restack), one not
+// A mapped note is restacked as a pager asks the window manager (X11Stacking::restack), one not
 // mapped by a request of its own.
 void QtNoteWindow::raise() {
   if (mapWaits_) {
@@ -517,22 +505,18 @@ void QtNoteWindow::lower() {
 }
 
 void QtNoteWindow::restackBeside(WId sibling, bool above) {
-  if (!ownsWindow_) {
-    above ? widget_->raise() : widget_->lower();
-    return;
-  }
   // A window manager stacks a window in its band as it maps it: where a hidden note stands
   // among the unmapped windows is of no account.
-  if (own_.id == 0 || (!visible() && hints_.windowManagerStacks()))
+  if (own_.id == 0 || (!visible() && x11_.stacking.windowManagerStacks()))
     return;
-  const bool asked = visible() && (sibling == 0 ? hints_.restack(own_.id, above)
-                                                : hints_.restack(own_.id, sibling, above));
+  const bool asked = visible() && (sibling == 0 ? x11_.stacking.restack(own_.id, above)
+                                                : x11_.stacking.restack(own_.id, sibling, above));
   if (!asked)
-    hints_.stack(own_.id, sibling, above);
+    x11_.stacking.stack(own_.id, sibling, above);
 }
 
 WId QtNoteWindow::id() const {
-  return ownsWindow_ ? own_.id : widget_->winId();
+  return own_.id;
 }
 
 }  // namespace driftleaf

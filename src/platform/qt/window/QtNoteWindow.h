@@ -1,7 +1,7 @@
 #pragma once
-// A note window on Qt: the NoteWidget with the text control, its colour and its stacking band. On
-// an X display the note stands in an X window of the program's own (X11Hints::makeNoteWindow), with
-// the widget inside it; elsewhere the widget is the note's window.
+// A note window on Qt: the NoteWidget with the text control, its colour and its stacking band. The
+// note stands in an X window of the program's own (X11NoteWindows::make), with the widget inside
+// it once the note is awake.
 
 #include <QPoint>
 #include <QRect>
@@ -13,7 +13,7 @@
 
 #include "platform/NoteWindow.h"
 #include "platform/qt/text/QtTextControl.h"
-#include "platform/qt/x11/X11Hints.h"
+#include "platform/qt/x11/NoteWindowNote.h"
 #include "platform/rules/StackPlan.h"
 
 namespace driftleaf {
@@ -22,10 +22,12 @@ class DesktopPlacement;
 class FocusKeeper;
 class NoteWidget;
 class StartMaps;
+class X11NoteWindows;
+struct X11Display;
 
 class QtNoteWindow final : public NoteWindow, private NoteWindowNote {
  public:
-  QtNoteWindow(NoteWindowEvents& events, const X11Hints& hints, DesktopPlacement& placement,
+  QtNoteWindow(NoteWindowEvents& events, X11Display& x11, DesktopPlacement& placement,
                FocusKeeper& focus, StartMaps& starts);
   ~QtNoteWindow() override;
 
@@ -70,26 +72,29 @@ class QtNoteWindow final : public NoteWindow, private NoteWindowNote {
   void makeAtStart();
   void mapAtStart();
 
-  NoteWidget& widget() override { return *widget_; }
+  NoteWidget& widget() { return *widget_; }
 
  private:
   // The note's own X window, made when the note is first mapped, and the QWindow that stands for
-  // it as the widget's parent once the note is awake (X11Hints::embed); never on another
+  // it as the widget's parent once the note is awake (X11NoteWindows::embed); never on another
   // platform.
   struct OwnWindow {
-    const X11Hints& hints;
+    X11NoteWindows& windows;
     WId id = 0;
     std::unique_ptr<QWindow> handle;
     ~OwnWindow();
   };
   void makeWindow();
   void map();
-  // What the note window asks of the note (X11Hints).
+  // What the note window asks of the note (the X display's parts).
   bool awake() const override { return own_.handle != nullptr; }
   void awaken() override;
   void paintAsleep() override;
   void closeAsked() override;
   void mapped() override;
+  void placeReported(QPoint at, QSize size) override;
+  WId contentWindow() override;
+  bool contentFocused() const override;
   // The asleep note's window is shown again at the end of the turn.
   void changedAsleep();
   QPoint device(QPoint at) const;
@@ -115,9 +120,8 @@ class QtNoteWindow final : public NoteWindow, private NoteWindowNote {
   OwnWindow own_;  // goes after the widget
   std::unique_ptr<NoteWidget> widget_;
   QtTextControl textControl_;
-  const X11Hints& hints_;
+  X11Display& x11_;
   DesktopPlacement& placement_;
-  const bool ownsWindow_;
   // The note's place and size as the program set them. Only the program changes them: where
   // the window manager or the compositor puts the window never reaches them.
   QRect place_{0, 0, MinWidth, MinHeight};
@@ -152,7 +156,7 @@ class QtNoteWindow final : public NoteWindow, private NoteWindowNote {
   qreal scale_ = 1;  // the scale of the screen the note window was last put on
   Colour colour_ = 0xF0CAA6;
   StackBand band_ = StackBand::Normal;
-  // Shown as the behaviour sees it. On an X display the widget is shown once, and the note's own
+  // Shown as the behaviour sees it. The widget is shown once, as the note wakes, and the note's own
   // window is mapped and unmapped.
   bool shown_ = false;
   // Shown at the start, and waiting for its map among the others (StartMaps).

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "platform/qt/window/QtNoteWindow.h"
-#include "platform/qt/x11/X11Hints.h"
+#include "platform/qt/x11/X11Connection.h"
 
 namespace driftleaf {
 
-StartMaps::StartMaps(bool open, const X11Hints& hints) : open_(open), hints_(hints) {
+StartMaps::StartMaps(bool open, X11Connection& connection) : open_(open), connection_(connection) {
   if (!open_)
     return;
   QMetaObject::invokeMethod(
@@ -49,10 +49,10 @@ void StartMaps::mapAll() {
   places_.clear();
   for (QtNoteWindow* window : order)
     window->makeAtStart();
-  hints_.sync();
+  connection_.sync();
   for (QtNoteWindow* window : order)
     window->mapAtStart();
-  hints_.flush();
+  connection_.flush();
 }
 
 }  // namespace driftleaf

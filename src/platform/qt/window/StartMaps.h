@@ -11,13 +11,13 @@
 namespace driftleaf {
 
 class QtNoteWindow;
-class X11Hints;
+class X11Connection;
 
 class StartMaps {
  public:
   // Open (`open`) until the event loop first runs: the notes read at the start are shown before
   // it. A closed one maps nothing: every window maps as it is shown.
-  StartMaps(bool open, const X11Hints& hints);
+  StartMaps(bool open, X11Connection& connection);
   StartMaps(const StartMaps&) = delete;
   StartMaps& operator=(const StartMaps&) = delete;
 
@@ -36,7 +36,7 @@ class StartMaps {
   std::list<QtNoteWindow*> order_;
   std::unordered_map<QtNoteWindow*, std::list<QtNoteWindow*>::iterator> places_;
   bool open_;
-  const X11Hints& hints_;
+  X11Connection& connection_;
 };
 
 }  // namespace driftleaf
