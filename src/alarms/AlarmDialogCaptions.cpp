@@ -17,20 +17,24 @@ std::vector<std::string> Rows(const LangTable& lang, int first, int count) {
 }  // namespace
 
 void CaptionAlarmDialog(AlarmDialog& alarmDialog, const LangTable& lang) {
-  alarmDialog.setCaption(AlarmCaption::Title, lang[57]);
-  alarmDialog.setCaption(AlarmCaption::TimeLabel, lang[22]);
-  alarmDialog.setCaption(AlarmCaption::DayLabel, lang[23]);
-  alarmDialog.setCaption(AlarmCaption::MonthLabel, lang[24]);
-  alarmDialog.setCaption(AlarmCaption::MinutesLabel, lang[25]);
-  alarmDialog.setCaption(AlarmCaption::HoursLabel, lang[26]);
-  alarmDialog.setCaption(AlarmCaption::KindFrame, lang[27]);
-  alarmDialog.setItemCaptions(AlarmControl::Kind, Rows(lang, 50, 5));
-  alarmDialog.setCaption(AlarmCaption::OkButton, lang[28]);
-  alarmDialog.setCaption(AlarmCaption::CancelButton, lang[29]);
-  alarmDialog.setCaption(AlarmCaption::HelpButton, lang[30]);
-  alarmDialog.setItemCaptions(AlarmControl::MonthOfYear, Rows(lang, 31, 12));
-  alarmDialog.setItemCaptions(AlarmControl::Months, Rows(lang, 31, 12));
-  alarmDialog.setItemCaptions(AlarmControl::Weekdays, Rows(lang, 43, 7));
+  alarmDialog.setCaption(AlarmCaption::Title, lang[CaptionRow::AlarmTitle]);
+  alarmDialog.setCaption(AlarmCaption::TimeLabel, lang[CaptionRow::TimeLabel]);
+  alarmDialog.setCaption(AlarmCaption::DayLabel, lang[CaptionRow::DayLabel]);
+  alarmDialog.setCaption(AlarmCaption::MonthLabel, lang[CaptionRow::MonthLabel]);
+  alarmDialog.setCaption(AlarmCaption::MinutesLabel, lang[CaptionRow::MinutesLabel]);
+  alarmDialog.setCaption(AlarmCaption::HoursLabel, lang[CaptionRow::HoursLabel]);
+  alarmDialog.setCaption(AlarmCaption::KindFrame, lang[CaptionRow::KindFrame]);
+  alarmDialog.setItemCaptions(AlarmControl::Kind,
+                              Rows(lang, CaptionRow::FirstKind, CaptionRow::KindCount));
+  alarmDialog.setCaption(AlarmCaption::OkButton, lang[CaptionRow::OkButton]);
+  alarmDialog.setCaption(AlarmCaption::CancelButton, lang[CaptionRow::CancelButton]);
+  alarmDialog.setCaption(AlarmCaption::HelpButton, lang[CaptionRow::HelpButton]);
+  alarmDialog.setItemCaptions(AlarmControl::MonthOfYear,
+                              Rows(lang, CaptionRow::FirstMonth, CaptionRow::MonthCount));
+  alarmDialog.setItemCaptions(AlarmControl::Months,
+                              Rows(lang, CaptionRow::FirstMonth, CaptionRow::MonthCount));
+  alarmDialog.setItemCaptions(AlarmControl::Weekdays,
+                              Rows(lang, CaptionRow::FirstWeekday, CaptionRow::WeekdayCount));
 }
 
 }  // namespace driftleaf

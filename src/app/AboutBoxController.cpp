@@ -3,7 +3,7 @@
 namespace driftleaf {
 
 void CaptionAbout(AboutBox& aboutBox, const LangTable& lang) {
-  aboutBox.setTitle(lang[5]);
+  aboutBox.setTitle(lang[CaptionRow::About]);
 }
 
 AboutBoxController::AboutBoxController(Dialogs& dialogs, const LangTable& lang)

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "model/CaptionRows.h"
+
 namespace driftleaf {
 
 class LangTable {

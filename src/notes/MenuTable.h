@@ -15,9 +15,9 @@ namespace driftleaf {
 
 template <typename Owner>
 struct MenuRow {
-  const char* name = "";  // empty for a separator
-  int captionRow = 0;     // the row of the caption table; 0 for a separator
-  int glyph = -1;         // index into the program's glyph list; -1 for none
+  const char* name = "";              // empty for a separator
+  int captionRow = CaptionRow::None;  // the row of the caption table; none for a separator
+  int glyph = -1;                     // index into the program's glyph list; -1 for none
   const char* keyLabel = "";
   void (Owner::*click)() = nullptr;          // null: no command (a separator, a submenu)
   bool (Owner::*enabled)() const = nullptr;  // null: always enabled
@@ -35,7 +35,7 @@ std::vector<MenuItem> BuildMenu(std::span<const MenuRow<Owner>> rows) {
     item.name = row.name;
     item.glyph = row.glyph;
     item.keyLabel = row.keyLabel;
-    item.separator = row.captionRow == 0;
+    item.separator = row.captionRow == CaptionRow::None;
     item.visible = row.visible;
     items.push_back(std::move(item));
   }
@@ -47,7 +47,7 @@ template <typename Owner>
 void CaptionMenu(std::vector<MenuItem>& items, std::span<const MenuRow<Owner>> rows,
                  const LangTable& lang) {
   for (const MenuRow<Owner>& row : rows) {
-    if (row.captionRow == 0)
+    if (row.captionRow == CaptionRow::None)
       continue;
     if (MenuItem* item = FindMenuItem(items, row.name))
       item->caption = lang[row.captionRow];

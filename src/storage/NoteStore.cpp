@@ -166,11 +166,12 @@ void NoteStore::LoadNotes(const std::string& indexName, StoreReadEvents& events)
     // its own beside the store, which stays as it is.
     copyAsidePending_.clear();
     saveAside_ = AsideFolder("unsaved");
-    dialogs_.messageBox(lang_[18], ReadErrorText(lang_[17], indexName) +
-                                       "\nThe notes could not be read whole (" + *readStopped +
-                                       "). They are left as they are; what is saved until "
-                                       "Driftleaf starts again goes into " +
-                                       saveAside_ + ".");
+    dialogs_.messageBox(lang_[CaptionRow::ErrorTitle],
+                        ReadErrorText(lang_[CaptionRow::ReadError], indexName) +
+                            "\nThe notes could not be read whole (" + *readStopped +
+                            "). They are left as they are; what is saved until "
+                            "Driftleaf starts again goes into " +
+                            saveAside_ + ".");
   } else if (!whole) {
     // Nothing the user wrote may be lost by a partial read: the store's bytes are kept aside
     // before the box below is shown, and before any save replaces them.
@@ -181,13 +182,15 @@ void NoteStore::LoadNotes(const std::string& indexName, StoreReadEvents& events)
     } catch (const std::exception&) {
       // Tried again before the next save, which fails while it cannot be done.
     }
-    dialogs_.messageBox(lang_[18], ReadErrorText(lang_[17], indexName));
+    dialogs_.messageBox(lang_[CaptionRow::ErrorTitle],
+                        ReadErrorText(lang_[CaptionRow::ReadError], indexName));
   } else if (copyAsidePending_ == "damaged") {
     copyAsidePending_.clear();
   }
   if (languageUnread)
-    dialogs_.messageBox(lang_[18],
-                        ReadErrorText(lang_[17], settings_.LangFile) + "\n" + *languageUnread);
+    dialogs_.messageBox(
+        lang_[CaptionRow::ErrorTitle],
+        ReadErrorText(lang_[CaptionRow::ReadError], settings_.LangFile) + "\n" + *languageUnread);
 }
 
 void NoteStore::remember(const std::string& path, std::string bytes) {

@@ -19,7 +19,8 @@ TEST_F(StartStopTest, StartWithoutStoreShowsOnlyTheTrayIconAndWritesNothing) {
   EXPECT_TRUE(program.NoteList.empty());
   EXPECT_TRUE(platform.windows.empty());
   EXPECT_TRUE(program.NotesLoaded);
-  EXPECT_EQ(program.Lang[2], "Add New Note");  // no store: the language file is not read
+  EXPECT_EQ(program.Lang[CaptionRow::AddNote],
+            "Add New Note");  // no store: the language file is not read
   EXPECT_EQ(program.UserFolder, "alice");
   EXPECT_FALSE(files().exists("Data"));
   EXPECT_EQ(files().writes(), 0);

@@ -131,7 +131,7 @@ TEST_F(StoreMishapTest, AnUnreadableLanguageFileIsReportedAndTheNotesAreRead) {
     if (c == Case::TooLarge) {
       EXPECT_TRUE(text.ends_with("more than 1 MB")) << text;
     }
-    EXPECT_EQ(prog.Lang[2], "Add New Note");
+    EXPECT_EQ(prog.Lang[CaptionRow::AddNote], "Add New Note");
     EXPECT_FALSE(p.ownFiles.exists(std::string(StoreFolder) + "/" + DamagedCopy + "list.dat"));
     ownController.SaveNotes(IndexFileName);
     EXPECT_TRUE(
