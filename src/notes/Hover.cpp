@@ -14,8 +14,8 @@ void Note::hoverMove(std::int32_t x, std::int32_t y) {
     // The mouse has just come onto the text. A note that keeps following the pointer after
     // it folded (its capture outlives the unfold, as after edit mode) opens only when the
     // pointer is on its text again.
-    if (x < 0 || y < 0 || x >= window().width() - 2 * NoteWindow::TextInset ||
-        y >= window().height() - 2 * NoteWindow::TextInset)
+    if (x < 0 || y < 0 || x >= window().width() - NoteWindow::TextMargins ||
+        y >= window().height() - NoteWindow::TextMargins)
       return;
     SaveSize(*this);
     Unfolded = true;
@@ -26,7 +26,8 @@ void Note::hoverMove(std::int32_t x, std::int32_t y) {
     return;
   }
   // Still on the text area the folded note had, plus one column and one row.
-  if (x >= 0 && x <= SavedWidth - 6 && y >= 0 && y <= SavedHeight - 6)
+  if (x >= 0 && x <= SavedWidth - NoteWindow::TextMargins && y >= 0 &&
+      y <= SavedHeight - NoteWindow::TextMargins)
     return;
   if (PopupShown)
     return;
@@ -48,8 +49,8 @@ void Note::beginSizeCommand() {
 void Note::minimize() {
   const TextMetrics& metrics = program_.platform.metrics();
   beginSizeCommand();
-  window().setHeight(LineHeight(metrics, textControl()) + 6);
-  window().setWidth(FirstLineWidth(metrics, textControl()) + 8);
+  window().setHeight(LineHeight(metrics, textControl()) + NoteWindow::TextMargins);
+  window().setWidth(FirstLineWidth(metrics, textControl()) + FittedWidthMargins);
   if (!OnTopChecked)
     ZOrderAfter = HWND_BOTTOM;
   MoveToFront(program_, *this);

@@ -8,7 +8,9 @@ namespace driftleaf {
 
 namespace {
 constexpr std::int32_t Inset = NoteWindow::TextInset;
-}
+// A press this close to an edge of the window resizes that edge.
+constexpr std::int32_t ResizeEdge = 5;
+}  // namespace
 
 void Note::marginMouseDown(MouseButton /*button*/, std::int32_t x, std::int32_t y) {
   const std::int32_t w = window().width();
@@ -25,20 +27,19 @@ void Note::marginMouseDown(MouseButton /*button*/, std::int32_t x, std::int32_t 
   Sizing = true;
   SizeWidth = false;
   SizeHeight = false;
-  // A press within 5 pixels of an edge resizes that edge.
-  if (w - 6 < x && x < w) {
+  if (w - ResizeEdge <= x && x < w) {
     SizeFromRight = true;
     SizeWidth = true;
   }
-  if (0 <= x && x < 5) {
+  if (0 <= x && x < ResizeEdge) {
     SizeFromRight = false;
     SizeWidth = true;
   }
-  if (h - 6 < y && y < h) {
+  if (h - ResizeEdge <= y && y < h) {
     SizeFromBottom = true;
     SizeHeight = true;
   }
-  if (0 <= y && y < 5) {
+  if (0 <= y && y < ResizeEdge) {
     SizeFromBottom = false;
     SizeHeight = true;
   }
@@ -95,8 +96,8 @@ void Note::marginMouseUp(MouseButton /*button*/, std::int32_t /*x*/, std::int32_
 CursorShape Note::marginCursor(std::int32_t x, std::int32_t y) const {
   const std::int32_t mL = Inset;
   const std::int32_t mT = Inset;
-  const std::int32_t mR = Inset + (window().width() - 2 * Inset) - 1;
-  const std::int32_t mB = Inset + (window().height() - 2 * Inset) - 1;
+  const std::int32_t mR = Inset + (window().width() - NoteWindow::TextMargins) - 1;
+  const std::int32_t mB = Inset + (window().height() - NoteWindow::TextMargins) - 1;
   // Each later match replaces an earlier one.
   CursorShape shape = CursorShape::Default;
   if (x > mR)

@@ -35,7 +35,8 @@ Note& AddNewNote(Program& program) {
   // Append, then exchange the first and the last entries.
   program.NoteList.push_back(&note);
   std::swap(program.NoteList.front(), program.NoteList.back());
-  note.window().setHeight(LineHeight(program.platform.metrics(), note.textControl()) + 6);
+  note.window().setHeight(LineHeight(program.platform.metrics(), note.textControl()) +
+                          NoteWindow::TextMargins);
   note.Selected = true;
   ++program.SelectedCount;
   note.window().show();

@@ -8,13 +8,11 @@ namespace driftleaf {
 
 namespace {
 
-constexpr std::int32_t Inset = NoteWindow::TextInset;
-
 std::int32_t MemoWidth(const Note& note) {
-  return note.window().width() - 2 * Inset;
+  return note.window().width() - NoteWindow::TextMargins;
 }
 std::int32_t MemoHeight(const Note& note) {
-  return note.window().height() - 2 * Inset;
+  return note.window().height() - NoteWindow::TextMargins;
 }
 
 // What the text needs: the height of all its lines and the width of its widest measured line.
@@ -52,14 +50,16 @@ std::int32_t WidestLineWidth(const TextMetrics& metrics, const TextControl& memo
 
 void GrowToText(const TextMetrics& metrics, Note& note) {
   const auto [l, wt] = MeasureText(metrics, note);
-  note.window().setHeight(l > MemoHeight(note) ? l + 6 : note.window().height());
-  note.window().setWidth(wt > MemoWidth(note) ? wt + 8 : note.window().width());
+  note.window().setHeight(l > MemoHeight(note) ? l + NoteWindow::TextMargins
+                                               : note.window().height());
+  note.window().setWidth(wt > MemoWidth(note) ? wt + FittedWidthMargins : note.window().width());
 }
 
 void FitToText(const TextMetrics& metrics, Note& note) {
   const auto [l, wt] = MeasureText(metrics, note);
-  note.window().setHeight(l == MemoHeight(note) ? note.window().height() : l + 6);
-  note.window().setWidth(wt == MemoWidth(note) ? note.window().width() : wt + 8);
+  note.window().setHeight(l == MemoHeight(note) ? note.window().height()
+                                                : l + NoteWindow::TextMargins);
+  note.window().setWidth(wt == MemoWidth(note) ? note.window().width() : wt + FittedWidthMargins);
 }
 
 std::int32_t LineHeight(const TextMetrics& metrics, const TextControl& memo) {

@@ -8,6 +8,13 @@
 
 namespace driftleaf {
 
+// A note sized to its text is given this much width beyond what the text measures and the
+// margins take.
+constexpr std::int32_t TextWidthAllowance = 2;
+// What a note sized to its text adds to the text's measured width: the margins and the
+// allowance.
+constexpr std::int32_t FittedWidthMargins = NoteWindow::TextMargins + TextWidthAllowance;
+
 // The character-cell height of the note's font.
 std::int32_t LineHeight(const TextMetrics& metrics, const TextControl& memo);
 // The width of the first line of the line list; EmptyNoteWidth when there is none.

@@ -137,6 +137,9 @@ class NoteWindow {
   // The text control lies this far inside the window on every side; the band it leaves is the
   // margin.
   static constexpr std::int32_t TextInset = 3;
+  // The margins of both sides of an axis: the window is this much wider and taller than its text
+  // control.
+  static constexpr std::int32_t TextMargins = 2 * TextInset;
 
   virtual ~NoteWindow() = default;
 
