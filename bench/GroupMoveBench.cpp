@@ -30,11 +30,10 @@ void BM_GroupMoveStep(benchmark::State& state) {
     note.window().setTop(10 * i);
     note.window().setWidth(120);
     note.window().setHeight(23);
-    note.Selected = true;
+    program.selection.select(note);
     program.NoteList.push_back(&note);
     note.window().show();
   }
-  program.SelectedCount = GroupSize;
   QCoreApplication::processEvents();
   Note& dragged = *program.NoteList.front();
   dragged.textMouseDown(MouseButton::Left, 10, 5);

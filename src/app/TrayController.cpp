@@ -128,10 +128,10 @@ bool TrayController::endSession() {
 
 void TrayController::applicationDeactivated() {
   for (Note* note : program_.NoteList) {
-    note->Selected = false;
+    program_.selection.deselect(*note);
     note->window().repaint();
   }
-  program_.SelectedCount = 0;
+  program_.selection.clearCount();
 }
 
 void TrayController::tick() {

@@ -107,8 +107,7 @@ void TrayController::addNote() {
 void TrayController::undoDelete() {
   for (Note* note : program_.UndoList) {
     note->Deleted = false;
-    note->Selected = true;
-    ++program_.SelectedCount;
+    program_.selection.select(*note);
     note->window().show();
     // A note deleted while it rang comes back blinking.
     ResumeRinging(*note);

@@ -47,7 +47,7 @@ auto ShowNoteDialog(Program& program, Show&& show) {
 std::vector<Note*> SelectedNotes(const Program& program) {
   std::vector<Note*> selected;
   for (Note* note : program.NoteList) {
-    if (note->Selected)
+    if (note->selected())
       selected.push_back(note);
   }
   return selected;

@@ -48,10 +48,10 @@ void Note::dragMove(std::int32_t x, std::int32_t y) {
   if (x == AnchorX && y == AnchorY)
     return;
   // The whole selection by the same offset, this note first (it is at the front).
-  if (Selected && program_.SelectedCount > 1) {
+  if (Selected && program_.selection.count() > 1) {
     const std::int32_t anchorX = AnchorX, anchorY = AnchorY;
     for (Note* note : program_.NoteList) {
-      if (note->Selected)
+      if (note->selected())
         MoveBy(program_, *note, x, y, anchorX, anchorY);
     }
     SkipSelect = true;
@@ -102,19 +102,16 @@ void ClickSelect(Program& program, Note& note) {
   const bool ctrl = program.platform.desktop().ctrlDown();
   if (!ctrl && !program.Closing) {
     for (Note* other : program.NoteList) {
-      if (other == &note || !other->Selected)
+      if (other == &note || !other->selected())
         continue;
-      other->Selected = false;
+      program.selection.deselect(*other);
       other->window().repaint();
     }
   }
   if (ctrl) {
-    note.Selected = !note.Selected;
-    program.SelectedCount += note.Selected ? 1 : -1;
+    program.selection.toggle(note);
   } else {
-    program.SelectedCount = 0;
-    note.Selected = true;
-    ++program.SelectedCount;
+    program.selection.selectOnly(note);
   }
   note.window().repaint();
 }

@@ -115,7 +115,6 @@ class Note final : public NoteWindowEvents {
   ZOrder ZOrderAfter = HWND_BOTTOM;
   bool PopupShown = false;
   bool Deleted = false;
-  bool Selected = false;
   bool SkipSelect = false;
   // Whether the edit-mode menu's items are enabled (updateEditMenu).
   bool UndoEnabled = true, CutEnabled = true, CopyEnabled = true, PasteEnabled = true,
@@ -134,6 +133,7 @@ class Note final : public NoteWindowEvents {
   bool pasteAllowed() const { return PasteEnabled; }
   bool deleteAllowed() const { return DeleteEnabled; }
   bool hasAddresses() const { return !UrlAddresses.empty(); }
+  bool selected() const { return Selected; }
 
   // The note menu, the edit-mode menu and the menu for several selected notes, as they show.
   std::vector<MenuItem> NoteMenu, EditMenu, SelectionMenu;
@@ -141,6 +141,9 @@ class Note final : public NoteWindowEvents {
   std::vector<std::string> UrlAddresses;
 
  private:
+  friend class Selection;  // the only writer of Selected outside the note's creation
+  bool Selected = false;
+
   // The hover unfold and fold-back: the mouse on the text while neither dragging nor editing.
   void hoverMove(std::int32_t x, std::int32_t y);
   // The mouse on the text while the note (or the selection) is being moved.

@@ -42,7 +42,7 @@ void Note::openMenuByMouse(std::int32_t x, std::int32_t y) {
   const Point at = program_.platform.desktop().cursorPos();
   if (Editing) {
     popUpNoteMenu(EditMenu, at);
-  } else if (program_.SelectedCount >= 2) {
+  } else if (program_.selection.count() >= 2) {
     popUpNoteMenu(SelectionMenu, at);
   } else {
     popUpNoteMenu(NoteMenu, at);
@@ -117,10 +117,7 @@ void Note::deleteNote() {
   program_.UndoList.clear();
   program_.UndoList.push_back(this);
   Deleted = true;
-  if (Selected) {
-    --program_.SelectedCount;
-    Selected = false;
-  }
+  program_.selection.deselect(*this);
   HideDeletedNote(program_, *this);
   BuildDayPlan(program_);
 }
@@ -130,18 +127,18 @@ void Note::deleteSelection() {
   // With no note selected nothing changes: a second Delete, or a key repeat, must not empty
   // UndoList and lose the notes of the last delete for good.
   const auto& list = program_.NoteList;
-  if (std::none_of(list.begin(), list.end(), [](const Note* n) { return n->Selected; }))
+  if (std::none_of(list.begin(), list.end(), [](const Note* n) { return n->selected(); }))
     return;
   program_.UndoList.clear();
   for (Note* note : list) {
-    if (!note->Selected)
+    if (!note->selected())
       continue;
     note->Deleted = true;
-    note->Selected = false;
+    program_.selection.deselect(*note);
     HideDeletedNote(program_, *note);
     program_.UndoList.push_back(note);
   }
-  program_.SelectedCount = 0;
+  program_.selection.clearCount();
   BuildDayPlan(program_);
 }
 

@@ -37,8 +37,7 @@ Note& AddNewNote(Program& program) {
   std::swap(program.NoteList.front(), program.NoteList.back());
   note.window().setHeight(LineHeight(program.platform.metrics(), note.textControl()) +
                           NoteWindow::TextMargins);
-  note.Selected = true;
-  ++program.SelectedCount;
+  program.selection.select(note);
   note.window().show();
   SaveSize(note);
   note.Editing = true;

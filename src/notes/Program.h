@@ -9,6 +9,7 @@
 
 #include "model/LangTable.h"
 #include "model/Settings.h"
+#include "notes/Selection.h"
 #include "platform/Platform.h"
 #include "platform/Types.h"
 
@@ -42,7 +43,7 @@ class Program : public Settings {
 
   std::vector<Note*> NoteList;  // every live note, most recently touched first
   std::vector<Note*> UndoList;  // the notes hidden by the last delete
-  std::int32_t SelectedCount = 0;
+  Selection selection;          // the selected notes and their count
   std::int32_t NextNoteId = 0;  // the last id handed out
   Point CascadePos = CascadeStart;
 

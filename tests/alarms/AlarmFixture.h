@@ -36,8 +36,7 @@ class AlarmTest : public ProgramTest {
   Note& noteWith(const AlarmRule& rule) {
     Note& n = AddNewNote(program);
     n.Editing = false;
-    n.Selected = false;
-    --program.SelectedCount;
+    program.selection.deselect(n);
     n.ZOrderAfter = HWND_BOTTOM;
     n.window().setColour(Background);
     FontSpec font = n.textControl().font();

@@ -179,13 +179,13 @@ TEST_F(StartStopTest, CloseRequestsChangeNothingAndWriteNothing) {
 TEST_F(StartStopTest, LosingActivationClearsEverySelection) {
   installStore("three-notes");
   start();
-  note(0).Selected = note(2).Selected = true;
-  program.SelectedCount = 2;
+  program.selection.select(note(0));
+  program.selection.select(note(2));
   const int repaints = platform.window(1).repaints();
   platform.appEvents->applicationDeactivated();
   for (Note* n : program.NoteList)
-    EXPECT_FALSE(n->Selected);
-  EXPECT_EQ(program.SelectedCount, 0);
+    EXPECT_FALSE(n->selected());
+  EXPECT_EQ(program.selection.count(), 0);
   EXPECT_EQ(platform.window(1).repaints(), repaints + 1);
 }
 

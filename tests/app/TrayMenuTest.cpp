@@ -16,8 +16,7 @@ class TrayMenuTest : public TrayTest {
   // Hides the notes as a delete of them does, keeping them in the undo list.
   void deleteNotes(const std::vector<Note*>& notes) {
     for (Note* n : program.NoteList)
-      n->Selected = false;
-    program.SelectedCount = 0;
+      program.selection.deselect(*n);
     for (Note* n : notes) {
       n->Deleted = true;
       n->window().hide();
@@ -105,11 +104,11 @@ TEST_F(TrayMenuTest, UndoDeleteIsGreyedUntilANoteCanBeBroughtBackAndRestoresThem
   EXPECT_TRUE(program.UndoList.empty());
   for (Note* n : {&a, &b}) {
     EXPECT_FALSE(n->Deleted);
-    EXPECT_TRUE(n->Selected);
+    EXPECT_TRUE(n->selected());
     EXPECT_TRUE(n->window().visible());
   }
   EXPECT_FALSE(kept.Deleted);
-  EXPECT_EQ(program.SelectedCount, 2);
+  EXPECT_EQ(program.selection.count(), 2);
   // Shown again in list order: the last one shown is on top of the ordinary band.
   const auto& stack = platform.desktopImpl.stack();
   const auto at = [&](const Note& n) {
@@ -130,7 +129,7 @@ TEST_F(TrayMenuTest, AddNewNoteCascadesFromOneHundredAndEditsTheNewNote) {
   EXPECT_EQ((Point{first.window().left(), first.window().top()}), (Point{100, 100}));
   EXPECT_EQ((Point{second.window().left(), second.window().top()}), (Point{130, 130}));
   EXPECT_TRUE(second.Editing);
-  EXPECT_TRUE(second.Selected);
+  EXPECT_TRUE(second.selected());
   EXPECT_TRUE(platform.desktopImpl.topmost(&second.window()));
   EXPECT_EQ(platform.focused.first, &second.window());
 }

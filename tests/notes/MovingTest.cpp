@@ -14,8 +14,7 @@ class MovingTest : public ProgramTest {
   Note& noteAt(std::int32_t left, std::int32_t top) {
     Note& n = AddNewNote(program);
     n.Editing = false;
-    n.Selected = false;
-    --program.SelectedCount;
+    program.selection.deselect(n);
     n.window().setLeft(left);
     n.window().setTop(top);
     n.ZOrderAfter = HWND_BOTTOM;
@@ -70,22 +69,22 @@ TEST_F(MovingTest, WithoutSnappingTheNoteFollowsThePointerPixelByPixel) {
   events.textMouseUp(MouseButton::Left, 10, 5);
   EXPECT_FALSE(n.Dragging);
   EXPECT_EQ(window(n).capture(), Capture::None);
-  EXPECT_TRUE(n.Selected);  // a drag ends with the selection rule
-  EXPECT_EQ(program.SelectedCount, 1);
+  EXPECT_TRUE(n.selected());  // a drag ends with the selection rule
+  EXPECT_EQ(program.selection.count(), 1);
 }
 
 TEST_F(MovingTest, DraggingASelectedNoteMovesTheWholeSelection) {
   Note& a = noteAt(100, 100);
   Note& b = noteAt(300, 203);
   Note& c = noteAt(500, 500);
-  a.Selected = b.Selected = true;
-  program.SelectedCount = 2;
+  program.selection.select(a);
+  program.selection.select(b);
   drag(a, 117, 120);
   EXPECT_EQ(at(a), (Point{117, 120}));
   EXPECT_EQ(at(b), (Point{317, 223}));
   EXPECT_EQ(at(c), (Point{500, 500}));
-  EXPECT_TRUE(a.Selected && b.Selected);  // the release after a group move keeps the selection
-  EXPECT_EQ(program.SelectedCount, 2);
+  EXPECT_TRUE(a.selected() && b.selected());  // the release after a group move keeps the selection
+  EXPECT_EQ(program.selection.count(), 2);
   EXPECT_FALSE(a.SkipSelect);
 
   program.SnapToGrid = true;  // each snapped by its own position
@@ -95,9 +94,9 @@ TEST_F(MovingTest, DraggingASelectedNoteMovesTheWholeSelection) {
 
   drag(c, 510, 500);  // an unselected note moves alone and becomes the only selected one
   EXPECT_EQ(at(b), (Point{330, 220}));
-  EXPECT_TRUE(c.Selected);
-  EXPECT_FALSE(a.Selected || b.Selected);
-  EXPECT_EQ(program.SelectedCount, 1);
+  EXPECT_TRUE(c.selected());
+  EXPECT_FALSE(a.selected() || b.selected());
+  EXPECT_EQ(program.selection.count(), 1);
 }
 
 TEST_F(MovingTest, ClicksSelectAndCtrlClicksToggle) {
@@ -110,19 +109,19 @@ TEST_F(MovingTest, ClicksSelectAndCtrlClicksToggle) {
   };
   click(a, false);
   click(b, true);
-  EXPECT_TRUE(a.Selected && b.Selected);
-  EXPECT_EQ(program.SelectedCount, 2);
+  EXPECT_TRUE(a.selected() && b.selected());
+  EXPECT_EQ(program.selection.count(), 2);
   const int repaints = window(a).repaints();
   click(a, true);
-  EXPECT_FALSE(a.Selected);
-  EXPECT_EQ(program.SelectedCount, 1);
+  EXPECT_FALSE(a.selected());
+  EXPECT_EQ(program.selection.count(), 1);
   EXPECT_EQ(window(a).repaints(), repaints + 1);
   click(a, true);
-  EXPECT_EQ(program.SelectedCount, 2);
+  EXPECT_EQ(program.selection.count(), 2);
   click(b, false);
-  EXPECT_FALSE(a.Selected);
-  EXPECT_TRUE(b.Selected);
-  EXPECT_EQ(program.SelectedCount, 1);
+  EXPECT_FALSE(a.selected());
+  EXPECT_TRUE(b.selected());
+  EXPECT_EQ(program.selection.count(), 1);
 }
 
 TEST_F(MovingTest, AClickInEditModeChangesNeitherPlaceNorSelection) {
@@ -132,7 +131,7 @@ TEST_F(MovingTest, AClickInEditModeChangesNeitherPlaceNorSelection) {
   window(n).events().textMouseMove(50, 50);
   window(n).events().textMouseUp(MouseButton::Left, 50, 50);
   EXPECT_EQ(at(n), (Point{40, 40}));
-  EXPECT_FALSE(n.Selected);
+  EXPECT_FALSE(n.selected());
   EXPECT_FALSE(n.Dragging);
 }
 

@@ -36,16 +36,16 @@ TEST_F(NoteCommandsTest, DeletingAThenBTheTraysUndoBringsBackOnlyBSelected) {
   rightPress(a, "deleteNote");
   EXPECT_TRUE(a.Deleted);
   EXPECT_FALSE(a.window().visible());
-  EXPECT_FALSE(a.Selected);
-  EXPECT_EQ(program.SelectedCount, 0);
+  EXPECT_FALSE(a.selected());
+  EXPECT_EQ(program.selection.count(), 0);
   rightPress(b, "deleteNote");
   EXPECT_EQ(program.UndoList, (std::vector<Note*>{&b}));
   EXPECT_EQ(alarms.planBuilds, 2);
 
   trayUndo();
   EXPECT_TRUE(b.window().visible());
-  EXPECT_TRUE(b.Selected && !b.Deleted);
-  EXPECT_EQ(program.SelectedCount, 1);
+  EXPECT_TRUE(b.selected() && !b.Deleted);
+  EXPECT_EQ(program.selection.count(), 1);
   EXPECT_FALSE(a.window().visible());  // hidden for good
   EXPECT_TRUE(a.Deleted);
   EXPECT_EQ(alarms.planBuilds, 3);
@@ -68,7 +68,7 @@ TEST_F(NoteCommandsTest, TheDeleteKeyDeletesTheSelectionAndWithNoneKeepsTheLastD
   EXPECT_EQ(window(a).capture(), Capture::None);
   EXPECT_FALSE(a.Unfolded);
   EXPECT_EQ(a.window().height(), 23);
-  EXPECT_EQ(program.SelectedCount, 0);
+  EXPECT_EQ(program.selection.count(), 0);
   ASSERT_EQ(program.UndoList.size(), 2u);
   EXPECT_EQ(alarms.planBuilds, 1);
 
@@ -79,7 +79,7 @@ TEST_F(NoteCommandsTest, TheDeleteKeyDeletesTheSelectionAndWithNoneKeepsTheLastD
   EXPECT_EQ(alarms.planBuilds, 1);
   trayUndo();
   EXPECT_TRUE(a.window().visible() && b.window().visible());
-  EXPECT_EQ(program.SelectedCount, 2);
+  EXPECT_EQ(program.selection.count(), 2);
 }
 
 TEST_F(NoteCommandsTest, InsertAddsANoteInEditModeAndTheOldNoteFoldsAndLetsThePointerGo) {
@@ -88,7 +88,7 @@ TEST_F(NoteCommandsTest, InsertAddsANoteInEditModeAndTheOldNoteFoldsAndLetsThePo
   key(n, VK_INSERT);
   ASSERT_EQ(program.Notes.size(), 2u);
   Note& added = *program.Notes.back();
-  EXPECT_TRUE(added.Editing && added.Selected);
+  EXPECT_TRUE(added.Editing && added.selected());
   EXPECT_EQ(program.NoteList.front(), &added);
   EXPECT_FALSE(n.Unfolded || n.Editing || n.InCommand);
   EXPECT_EQ(n.window().height(), 23);

@@ -35,8 +35,8 @@ TEST_F(NoteListTest, ANewNoteIsOneLineHighSelectedEditedAndTopmost) {
   EXPECT_EQ(n.window().height(), platform.metricsImpl.lineHeight(n.textControl().font()) + 6);
   EXPECT_EQ(n.SavedWidth, 30);
   EXPECT_EQ(n.SavedHeight, n.window().height());
-  EXPECT_TRUE(n.Selected);
-  EXPECT_EQ(program.SelectedCount, 1);
+  EXPECT_TRUE(n.selected());
+  EXPECT_EQ(program.selection.count(), 1);
   EXPECT_TRUE(n.Editing);
   EXPECT_EQ(platform.focused, std::make_pair<const NoteWindow*>(&n.window(), true));
   EXPECT_TRUE(n.window().visible());
@@ -54,7 +54,7 @@ TEST_F(NoteListTest, ANewNoteTakesTheFrontAndTheFormerFrontGoesToTheEnd) {
   Note& fresh = add();
   EXPECT_EQ(program.NoteList, (std::vector<Note*>{&fresh, &b, &c, &a}));
   EXPECT_EQ(fresh.NoteId, 4);
-  EXPECT_EQ(program.SelectedCount, 4);
+  EXPECT_EQ(program.selection.count(), 4);
 }
 
 // The desktop activates each new note's window once the handler has returned; the note edited

@@ -48,8 +48,7 @@ class NoteMenuTest : public ProgramTest {
   Note& noteAt(std::int32_t left, std::int32_t top, const std::string& text = "a note") {
     Note& n = AddNewNote(program);
     n.Editing = false;
-    n.Selected = false;
-    --program.SelectedCount;
+    program.selection.deselect(n);
     window(n).text().setText(text);
     n.window().setLeft(left);
     n.window().setTop(top);
@@ -76,10 +75,7 @@ class NoteMenuTest : public ProgramTest {
     window(n).events().textMouseDown(MouseButton::Right, x, y);
     window(n).events().textMouseUp(MouseButton::Right, x, y);
   }
-  void select(Note& n) {
-    n.Selected = true;
-    ++program.SelectedCount;
-  }
+  void select(Note& n) { program.selection.select(n); }
   bool topmost(Note& n) { return platform.desktopImpl.topmost(&n.window()); }
 
   fake::FakeMenus& menus() { return platform.menusImpl; }

@@ -93,8 +93,7 @@ TEST_F(NoteMenuTest, APressOpensOneMenuByModeAndSelectionAtThePointer) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     for (Note* s : {&n, &a, &b})
-      s->Selected = false;
-    program.SelectedCount = 0;
+      program.selection.deselect(*s);
     for (Note* s : c.selected)
       select(*s);
     if (c.editing)

@@ -20,8 +20,7 @@ class NoteWindowTest : public ProgramTest {
     start();
     Note& n = AddNewNote(program);
     n.Editing = false;
-    n.Selected = false;
-    program.SelectedCount = 0;
+    program.selection.deselect(n);
     note_ = &n;
   }
   Note& n() { return *note_; }
@@ -321,7 +320,10 @@ TEST_F(NoteWindowTest, ASelectedNoteShowsADottedFrameInItsTextColour) {
       {true, 0x00FFFF, {1, 1, 99, 49, 0x00FFFF, 0x00FFFF}},  // text colour = background: no frame
   };
   for (const auto& c : cases) {
-    n().Selected = c.selected;
+    if (c.selected)
+      program.selection.select(n());
+    else
+      program.selection.deselect(n());
     font.colour = c.text;
     w().text().setFont(font);
     fake::FakeCanvas canvas;
