@@ -95,33 +95,34 @@ class Note final : public NoteWindowEvents {
   bool closeRequested() override;
   void activationChanged(bool active) override;
 
-  std::int32_t LastX = 0, LastY = 0;
-  std::int32_t AnchorX = 0, AnchorY = 0;
+  // The record: made by the note list, read and written by the store, and planned by the
+  // alarms, as well as by the handlers.
   std::int32_t NoteId = 0;
-  bool Unfolded = false;
-  bool InCommand = false;
-  bool Editing = false;
-  bool Dragging = false;
-  bool Sizing = false;
-  bool SizeFromRight = false, SizeFromBottom = false;
-  bool SizeHeight = false, SizeWidth = false;
-  std::int32_t SavedWidth = 0, SavedHeight = 0;
   AlarmRule Alarm;
+  ZOrder ZOrderAfter = HWND_BOTTOM;
+  bool Deleted = false;
+  bool CanClose = false;  // also set by the session's end and by the controller's close
+  // The check marks of the note menu's and the edit-mode menu's "Always on Top" items; the store
+  // sets them from the record and ringing changes them.
+  bool OnTopChecked = false;
+  bool EditMenuOnTopChecked = false;
+
+  // The modes the note list changes too: folding the others, making a new note and the
+  // selection rule of a click.
+  bool Unfolded = false;
+  bool Editing = false;
+  bool SkipSelect = false;  // the release that ends a group move leaves the selection as it was
+  std::int32_t SavedWidth = 0, SavedHeight = 0;  // the folded size, kept by SaveSize
+  // Set for the length of a command, and while a menu of the note shows; tests set them to stand
+  // in the middle of one.
+  bool InCommand = false;
+  bool PopupShown = false;
+
+  // Ringing's state, kept by the ringing code.
   bool BlinkOn = false;
   bool Ringing = false;
   Colour RingColor = 0, RestColor = 0;
   std::unique_ptr<Timer> BlinkTimer;  // the 300 ms blink while ringing; made by the first ring
-  bool CanClose = false;
-  ZOrder ZOrderAfter = HWND_BOTTOM;
-  bool PopupShown = false;
-  bool Deleted = false;
-  bool SkipSelect = false;
-  // Whether the edit-mode menu's items are enabled (updateEditMenu).
-  bool UndoEnabled = true, CutEnabled = true, CopyEnabled = true, PasteEnabled = true,
-       DeleteEnabled = true;
-  // The check marks of the note menu's and the edit-mode menu's "Always on Top" items.
-  bool OnTopChecked = false;
-  bool EditMenuOnTopChecked = false;
 
   // What the menus' tables read as one of them opens: the ticks above, the edit-mode menu's
   // enabling, and the addresses submenu enabled exactly when the text holds an address.
@@ -133,16 +134,31 @@ class Note final : public NoteWindowEvents {
   bool pasteAllowed() const { return PasteEnabled; }
   bool deleteAllowed() const { return DeleteEnabled; }
   bool hasAddresses() const { return !UrlAddresses.empty(); }
+  // The state of a press as the handlers keep it.
   bool selected() const { return Selected; }
+  bool dragging() const { return Dragging; }
+  bool sizing() const { return Sizing; }
 
-  // The note menu, the edit-mode menu and the menu for several selected notes, as they show.
+  // The note menu, the edit-mode menu and the menu for several selected notes, as they show;
+  // built, captioned and updated from their tables (NoteMenus.h).
   std::vector<MenuItem> NoteMenu, EditMenu, SelectionMenu;
-  // The address each item of the note menu's addresses submenu opens, item by item.
-  std::vector<std::string> UrlAddresses;
 
  private:
   friend class Selection;  // the only writer of Selected outside the note's creation
   bool Selected = false;
+  // The press and the last position of a drag or a resize, in the receiving control's
+  // coordinates.
+  std::int32_t LastX = 0, LastY = 0;
+  std::int32_t AnchorX = 0, AnchorY = 0;
+  bool Dragging = false;
+  bool Sizing = false;
+  bool SizeFromRight = false, SizeFromBottom = false;
+  bool SizeHeight = false, SizeWidth = false;
+  // Whether the edit-mode menu's items are enabled (updateEditMenu).
+  bool UndoEnabled = true, CutEnabled = true, CopyEnabled = true, PasteEnabled = true,
+       DeleteEnabled = true;
+  // The address each item of the note menu's addresses submenu opens, item by item.
+  std::vector<std::string> UrlAddresses;
 
   // The hover unfold and fold-back: the mouse on the text while neither dragging nor editing.
   void hoverMove(std::int32_t x, std::int32_t y);

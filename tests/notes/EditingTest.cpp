@@ -192,16 +192,16 @@ TEST_F(EditingTest, TheEditMenuEnablesWhatCanBeDone) {
   memo().setSelection(3, 3);
   platform.systemImpl.clipboard = "clip";
   n().updateEditMenu();
-  EXPECT_FALSE(n().CutEnabled || n().CopyEnabled || n().DeleteEnabled);
-  EXPECT_TRUE(n().PasteEnabled);
-  EXPECT_FALSE(n().UndoEnabled);
+  EXPECT_FALSE(n().cutAllowed() || n().copyAllowed() || n().deleteAllowed());
+  EXPECT_TRUE(n().pasteAllowed());
+  EXPECT_FALSE(n().undoAllowed());
   memo().type("z");
   memo().setSelection(0, 2);
   platform.systemImpl.clipboardReadable = false;
   n().updateEditMenu();
-  EXPECT_TRUE(n().CutEnabled && n().CopyEnabled && n().DeleteEnabled);
-  EXPECT_FALSE(n().PasteEnabled);
-  EXPECT_TRUE(n().UndoEnabled);
+  EXPECT_TRUE(n().cutAllowed() && n().copyAllowed() && n().deleteAllowed());
+  EXPECT_FALSE(n().pasteAllowed());
+  EXPECT_TRUE(n().undoAllowed());
 }
 
 TEST_F(EditingTest, TheEditCommandsWorkOnTheSelection) {

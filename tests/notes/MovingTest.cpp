@@ -56,7 +56,7 @@ TEST_F(MovingTest, WithoutSnappingTheNoteFollowsThePointerPixelByPixel) {
   Note& n = noteAt(100, 100);
   NoteWindowEvents& events = window(n).events();
   events.textMouseDown(MouseButton::Left, 10, 5);
-  EXPECT_TRUE(n.Dragging);
+  EXPECT_TRUE(n.dragging());
   EXPECT_EQ(window(n).capture(), Capture::Text);
   EXPECT_EQ(platform.focused, std::make_pair<const NoteWindow*>(&n.window(), false));
   for (int step = 1; step <= 5; ++step) {
@@ -67,7 +67,7 @@ TEST_F(MovingTest, WithoutSnappingTheNoteFollowsThePointerPixelByPixel) {
   events.textMouseMove(10, 5);  // the anchor itself moves nothing
   EXPECT_EQ(at(n), (Point{105, 85}));
   events.textMouseUp(MouseButton::Left, 10, 5);
-  EXPECT_FALSE(n.Dragging);
+  EXPECT_FALSE(n.dragging());
   EXPECT_EQ(window(n).capture(), Capture::None);
   EXPECT_TRUE(n.selected());  // a drag ends with the selection rule
   EXPECT_EQ(program.selection.count(), 1);
@@ -132,7 +132,7 @@ TEST_F(MovingTest, AClickInEditModeChangesNeitherPlaceNorSelection) {
   window(n).events().textMouseUp(MouseButton::Left, 50, 50);
   EXPECT_EQ(at(n), (Point{40, 40}));
   EXPECT_FALSE(n.selected());
-  EXPECT_FALSE(n.Dragging);
+  EXPECT_FALSE(n.dragging());
 }
 
 TEST_F(MovingTest, APressComesToTheFrontSilencesARingingNoteAndReturnsTheCaptureToAnOpenNote) {
@@ -145,7 +145,7 @@ TEST_F(MovingTest, APressComesToTheFrontSilencesARingingNoteAndReturnsTheCapture
   window(a).events().textMouseDown(MouseButton::Right, 3, 3);  // its menu opens and closes
   EXPECT_EQ(program.NoteList.front(), &a);
   EXPECT_FALSE(a.Ringing);
-  EXPECT_FALSE(a.Dragging);  // other buttons do not drag
+  EXPECT_FALSE(a.dragging());  // other buttons do not drag
   window(a).events().textMouseDown(MouseButton::Left, 3, 3);
   window(a).events().textMouseUp(MouseButton::Left, 3, 3);
   EXPECT_EQ(window(a).capture(), Capture::Text);  // the fold-back test goes on

@@ -174,7 +174,7 @@ TEST_F(NoteMenuTest, AddressesListTheTextsAddressesAndAreDisabledWithoutAny) {
   addressMenu = &menus().lastItem("addresses");
   EXPECT_FALSE(addressMenu->enabled);
   EXPECT_TRUE(addressMenu->items.empty());
-  EXPECT_TRUE(n.UrlAddresses.empty());
+  EXPECT_FALSE(n.hasAddresses());
 }
 
 TEST_F(NoteMenuTest, ALongAddressOpensWholeThoughItsItemIsShortened) {

@@ -264,13 +264,13 @@ TEST_F(NoteWindowTest, TheMarginResizesByItsArithmetic) {
     SCOPED_TRACE(d.name);
     place(100, 100, 100, 50);
     w().events().marginMouseDown(MouseButton::Left, d.pressX, d.pressY);
-    EXPECT_TRUE(n().Sizing);
+    EXPECT_TRUE(n().sizing());
     EXPECT_EQ(w().capture(), Capture::Window);
     EXPECT_TRUE(platform.desktopImpl.topmost(&w()));
     w().events().marginMouseMove(d.moveX, d.moveY);
     EXPECT_EQ(geometry(), d.geometry);
     w().events().marginMouseUp(MouseButton::Left, d.moveX, d.moveY);
-    EXPECT_FALSE(n().Sizing);
+    EXPECT_FALSE(n().sizing());
     EXPECT_EQ(w().capture(), Capture::None);
     EXPECT_FALSE(platform.desktopImpl.topmost(&w()));
   }
