@@ -34,7 +34,7 @@ struct NotesWithRules {
       rule.WeekDays = {{0}, {2}, {4}};
       rule.Months = {{0}, {6}};
     }
-    controller.Plan.BuildDayPlan();
+    controller.Plan.buildDayPlan();
   }
 };
 
@@ -57,7 +57,7 @@ BENCHMARK(BM_TickThatRingsNothing);
 void BM_RebuildOf1000Rules(benchmark::State& state) {
   NotesWithRules desk;
   for (auto _ : state)
-    desk.controller.Plan.BuildDayPlan();
+    desk.controller.Plan.buildDayPlan();
   state.counters["planned"] = static_cast<double>(desk.controller.Plan.entries().size());
 }
 BENCHMARK(BM_RebuildOf1000Rules)->Unit(benchmark::kMicrosecond);

@@ -45,9 +45,9 @@ void BM_Keystroke(benchmark::State& state) {
   Note& note = shown.note;
   note.edit();
   const bool inLastLine = state.range(1) != 0;
-  TextControl& memo = note.textControl();
-  const std::int32_t at = inLastLine ? memo.lineIndex(memo.lineCount() - 1) + 10 : 10;
-  memo.setSelection(at, at);
+  TextControl& control = note.textControl();
+  const std::int32_t at = inLastLine ? control.lineIndex(control.lineCount() - 1) + 10 : 10;
+  control.setSelection(at, at);
   QCoreApplication::processEvents();
   QTextEdit& textControl = dynamic_cast<QtNoteWindow&>(note.window()).widget().textControl();
   int round = 0;

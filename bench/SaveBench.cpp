@@ -54,7 +54,7 @@ struct StoreOfNotes {
       note.textControl().setText("Note " + std::to_string(i) + "\r\nsecond line of the note\r\n");
       note.window().setLeft(i % 1200);
     }
-    controller.SaveNotes(IndexFileName);
+    controller.saveNotes(IndexFileName);
   }
 };
 
@@ -66,7 +66,7 @@ void BM_SaveAfterOneEdit(benchmark::State& state) {
     // An edit changes the text and, as the note refits, its size in the index.
     edited.textControl().setText("edited " + std::to_string(++round));
     edited.window().setWidth(100 + round % 50);
-    store.controller.SaveNotes(IndexFileName);
+    store.controller.saveNotes(IndexFileName);
   }
 }
 BENCHMARK(BM_SaveAfterOneEdit)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -95,13 +95,13 @@ void BM_SaveAfterOneEditInMemory(benchmark::State& state) {
   for (int i = 0; i < NoteCount; ++i) {
     AddNewNote(program).textControl().setText("Note " + std::to_string(i) + "\r\nsecond line\r\n");
   }
-  controller.SaveNotes(IndexFileName);
+  controller.saveNotes(IndexFileName);
   Note& edited = *program.NoteList[NoteCount / 2];
   int round = 0;
   for (auto _ : state) {
     edited.textControl().setText("edited " + std::to_string(++round));
     edited.window().setWidth(100 + round % 50);
-    controller.SaveNotes(IndexFileName);
+    controller.saveNotes(IndexFileName);
   }
 }
 BENCHMARK(BM_SaveAfterOneEditInMemory)->Unit(benchmark::kMillisecond);

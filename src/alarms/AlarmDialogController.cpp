@@ -121,7 +121,7 @@ void AlarmDialogController::kindChosen() {
   enableForKind(window_->selected(AlarmControl::Kind));
 }
 
-void AlarmDialogController::Correct(AlarmControl box, std::int32_t low, std::int32_t high,
+void AlarmDialogController::correct(AlarmControl box, std::int32_t low, std::int32_t high,
                                     const char* replacement) {
   const std::optional<std::int32_t> value = WholeNumber(window_->boxText(box));
   if (!value || *value < low || *value > high)
@@ -129,15 +129,15 @@ void AlarmDialogController::Correct(AlarmControl box, std::int32_t low, std::int
 }
 
 void AlarmDialogController::correctDayOfMonth() {
-  Correct(AlarmControl::DayOfMonth, 1, 31, "1");
+  correct(AlarmControl::DayOfMonth, 1, 31, "1");
 }
 
 void AlarmDialogController::correctHour() {
-  Correct(AlarmControl::Hour, 0, 23, "0");
+  correct(AlarmControl::Hour, 0, 23, "0");
 }
 
 void AlarmDialogController::correctMinute() {
-  Correct(AlarmControl::Minute, 0, 59, "0");
+  correct(AlarmControl::Minute, 0, 59, "0");
 }
 
 void AlarmDialogController::helpClicked() {

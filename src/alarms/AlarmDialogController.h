@@ -61,7 +61,7 @@ class AlarmDialogController final : public NoteAlarmDialog, private AlarmDialogE
 
   // The enabling row of a kind; a kind outside 0..4 enables nothing.
   void enableForKind(std::int32_t kind);
-  void Correct(AlarmControl box, std::int32_t low, std::int32_t high, const char* replacement);
+  void correct(AlarmControl box, std::int32_t low, std::int32_t high, const char* replacement);
 
   Program& program_;
   std::unique_ptr<AlarmDialog> window_;

@@ -27,15 +27,15 @@ bool MayRing(const PlannedAlarm& entry) {
 DayPlan::DayPlan(const std::vector<Note*>& noteList, System& system, Desktop& desktop)
     : noteList_(noteList), system_(system), desktop_(desktop), nextDue_(NothingDue) {}
 
-void DayPlan::BuildDayPlan() {
-  Build(system_.now());
+void DayPlan::buildDayPlan() {
+  build(system_.now());
 }
 
-void DayPlan::StopRinging(Note& note) {
+void DayPlan::stopRinging(Note& note) {
   driftleaf::StopRinging(note);
 }
 
-void DayPlan::Build(const LocalTime& now) {
+void DayPlan::build(const LocalTime& now) {
   const PlanDate today{now.year, now.month, now.day};
   // The plan it replaces. On the same date its marks carry over, so that no entry rings
   // twice in a day (a rebuild in the firing second, a clock set back); on a later date the
@@ -57,18 +57,18 @@ void DayPlan::Build(const LocalTime& now) {
     const AlarmRule& rule = note->Alarm;
     switch (rule.Kind) {
       case 1:
-        AddPlanEntry(note->NoteId, rule.Hour, rule.Minute);
+        addPlanEntry(note->NoteId, rule.Hour, rule.Minute);
         break;
       case 2:
         if (now.day == rule.DayOfMonth)
-          AddPlanEntry(note->NoteId, rule.Hour, rule.Minute);
+          addPlanEntry(note->NoteId, rule.Hour, rule.Minute);
         break;
       case 3:
         if (month == rule.MonthOfYear && now.day == rule.DayOfMonth)
-          AddPlanEntry(note->NoteId, rule.Hour, rule.Minute);
+          addPlanEntry(note->NoteId, rule.Hour, rule.Minute);
         break;
       case 4:
-        MatchSpecific(*note, month, weekday);
+        matchSpecific(*note, month, weekday);
         break;
       default:  // None, or a kind only a damaged store holds
         break;
@@ -76,10 +76,10 @@ void DayPlan::Build(const LocalTime& now) {
   }
   previous_.clear();
   builtFor_ = today;
-  FindNextDue();
+  findNextDue();
 }
 
-void DayPlan::MatchSpecific(const Note& note, std::int32_t month, std::int32_t weekday) {
+void DayPlan::matchSpecific(const Note& note, std::int32_t month, std::int32_t weekday) {
   const AlarmRule& rule = note.Alarm;
   const auto holds = [](const std::vector<Tint>& list, std::int32_t value) {
     return std::ranges::find(list, Tint{value}) != list.end();
@@ -89,10 +89,10 @@ void DayPlan::MatchSpecific(const Note& note, std::int32_t month, std::int32_t w
     return;
   // The weekday list is required: an empty one never rings.
   if (holds(rule.WeekDays, weekday))
-    AddPlanEntry(note.NoteId, rule.Hour, rule.Minute);
+    addPlanEntry(note.NoteId, rule.Hour, rule.Minute);
 }
 
-void DayPlan::AddPlanEntry(std::int32_t id, std::int32_t hour, std::int32_t minute) {
+void DayPlan::addPlanEntry(std::int32_t id, std::int32_t hour, std::int32_t minute) {
   // A damaged value would otherwise ring at a time cut down to the entry's width.
   if (hour < 0 || hour > 23 || minute < 0 || minute > 59)
     return;
@@ -113,10 +113,10 @@ void DayPlan::tick() {
   // The hourly rebuild; and, whenever the date is no longer the plan's (the machine slept
   // through midnight), the new day's.
   if (now.minute == 0 && !PlanBuilt) {
-    Build(now);
+    build(now);
     PlanBuilt = true;
   } else if (PlanDate{now.year, now.month, now.day} != builtFor_) {
-    Build(now);
+    build(now);
   }
   if (now.minute == 59)
     PlanBuilt = false;
@@ -125,10 +125,10 @@ void DayPlan::tick() {
   if (second < nextDue_)
     return;
   // A tick that comes late (a busy machine, a suspend) rings the entry late.
-  FireDue(second);
+  fireDue(second);
 }
 
-void DayPlan::FireDue(std::int32_t secondOfDay) {
+void DayPlan::fireDue(std::int32_t secondOfDay) {
   for (PlannedAlarm& entry : Entries) {
     if (!MayRing(entry) || Begins(entry) > secondOfDay)
       continue;
@@ -138,10 +138,10 @@ void DayPlan::FireDue(std::int32_t secondOfDay) {
         StartRinging(*note, system_, desktop_);
     }
   }
-  FindNextDue();
+  findNextDue();
 }
 
-void DayPlan::FindNextDue() {
+void DayPlan::findNextDue() {
   nextDue_ = NothingDue;
   for (const PlannedAlarm& entry : Entries) {
     if (MayRing(entry))

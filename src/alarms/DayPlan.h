@@ -36,8 +36,8 @@ class DayPlan final : public NoteAlarms {
   DayPlan(const std::vector<Note*>& noteList, System& system, Desktop& desktop);
 
   // NoteAlarms
-  void BuildDayPlan() override;
-  void StopRinging(Note& note) override;
+  void buildDayPlan() override;
+  void stopRinging(Note& note) override;
 
   // The controller's one-second tick: the hourly and the new day's rebuild, then every entry
   // whose minute has begun rings its note, once.
@@ -45,10 +45,10 @@ class DayPlan final : public NoteAlarms {
 
   // Appends an entry with Fired false; an hour or minute outside the clock's range (only a
   // damaged store holds one) gives none.
-  void AddPlanEntry(std::int32_t id, std::int32_t hour, std::int32_t minute);
+  void addPlanEntry(std::int32_t id, std::int32_t hour, std::int32_t minute);
   // Appends the entry of a Specific rule when it matches today's month (0..11) and weekday
   // (0 Monday .. 6 Sunday): Months empty or holding the month, WeekDays holding the weekday.
-  void MatchSpecific(const Note& note, std::int32_t month, std::int32_t weekday);
+  void matchSpecific(const Note& note, std::int32_t month, std::int32_t weekday);
 
   const std::vector<PlannedAlarm>& entries() const { return Entries; }
   PlanDate builtFor() const { return builtFor_; }
@@ -57,9 +57,9 @@ class DayPlan final : public NoteAlarms {
   bool PlanBuilt = false;
 
  private:
-  void Build(const LocalTime& now);
-  void FireDue(std::int32_t secondOfDay);
-  void FindNextDue();
+  void build(const LocalTime& now);
+  void fireDue(std::int32_t secondOfDay);
+  void findNextDue();
 
   const std::vector<Note*>& noteList_;
   System& system_;

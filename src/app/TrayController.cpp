@@ -46,13 +46,13 @@ void TrayController::start() {
   program_.UserFolder = GetUserFolder(platform.system());
   program_.NoteList.clear();
   program_.UndoList.clear();
-  store_.LoadNotes(IndexFileName, *this);
+  store_.loadNotes(IndexFileName, *this);
   program_.NotesLoaded = true;
   DialogOpen = false;
   // Today's alarm plan over the notes just loaded; the first hourly rebuild comes at the first
   // minute 0 after a minute 59.
   Plan.PlanBuilt = true;
-  Plan.BuildDayPlan();
+  Plan.buildDayPlan();
   CaptionTrayMenu(TrayMenu, program_.Lang);
   program_.Closing = false;
   TickTimer->start();
@@ -61,7 +61,7 @@ void TrayController::start() {
 void TrayController::release() {
   Platform& platform = program_.platform;
   try {
-    store_.CloseJournal();
+    store_.closeJournal();
   } catch (const std::exception& e) {
     // The journal is finished and removed at the next start instead.
     std::fprintf(stderr, "driftleaf: %s\n", e.what());
@@ -105,13 +105,13 @@ bool TrayController::mayClose() const {
 }
 
 void TrayController::close() {
-  SaveNotes(IndexFileName);
+  saveNotes(IndexFileName);
 }
 
-void TrayController::SaveNotes(const std::string& indexName) {
-  store_.MakeFolder();
+void TrayController::saveNotes(const std::string& indexName) {
+  store_.makeFolder();
   PurgeDeleted(program_);
-  store_.SaveNotes(indexName, NoteRecords(program_));
+  store_.saveNotes(indexName, NoteRecords(program_));
 }
 
 void TrayController::languageNamed() {
@@ -157,7 +157,7 @@ void TrayController::displayLost() {
   // The display is gone and the process ends: write the store without showing anything.
   try {
     EndSessionSteps(program_);
-    store_.CloseJournal();
+    store_.closeJournal();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "driftleaf: %s\n", e.what());
   }

@@ -57,7 +57,7 @@ class TrayController final : public AppEvents,
   // TrayEvents
   void trayMouse(std::uint32_t mouseMessage) override;
   // NoteHost
-  void SaveNotes(const std::string& indexName) override;
+  void saveNotes(const std::string& indexName) override;
   bool tickRunning() const override { return TickTimer->enabled(); }
 
   NoteStore& store() { return store_; }

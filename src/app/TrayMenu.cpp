@@ -114,7 +114,7 @@ void TrayController::undoDelete() {
   }
   program_.UndoList.clear();
   // The restored notes' alarms count again.
-  program_.alarms->BuildDayPlan();
+  program_.alarms->buildDayPlan();
 }
 
 // A check item with no handler of its own: each click toggles its check mark.

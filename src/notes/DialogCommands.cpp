@@ -143,7 +143,7 @@ void Note::editAlarm() {
   leaveTopmostForDialog();
   if (ShowNoteDialog(program_, [&] { return alarmDialog->showModal(); })) {
     alarmDialog->storeRule(Alarm);
-    program_.alarms->BuildDayPlan();
+    program_.alarms->buildDayPlan();
   }
   returnToHover();
 }

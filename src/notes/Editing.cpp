@@ -14,9 +14,9 @@ namespace driftleaf {
 namespace {
 
 // Suspends or resumes a text control's painting; nothing without a control.
-void SetRedraw(TextControl* memo, bool suspend) {
-  if (memo != nullptr)
-    memo->setRedraw(!suspend);
+void SetRedraw(TextControl* control, bool suspend) {
+  if (control != nullptr)
+    control->setRedraw(!suspend);
 }
 
 // Keys that change no text by themselves, or only remove it: they leave painting on.
@@ -93,7 +93,7 @@ void Note::leaveEditing() {
   // still editing would end its editing, and fail to save, once more.
   std::exception_ptr saveFailure;
   try {
-    program_.host->SaveNotes(IndexFileName);
+    program_.host->saveNotes(IndexFileName);
   } catch (...) {
     saveFailure = std::current_exception();
   }
@@ -133,30 +133,30 @@ void Note::textKeyUp(std::uint16_t& /*key*/, ShiftState /*shift*/) {
 void Note::textKeyPress(char& key) {
   if (key != '\t')
     return;
-  TextControl& memo = textControl();
+  TextControl& control = textControl();
   // The caret is the end of the selection.
-  const std::int32_t caret = memo.selectionEnd();
-  const std::int32_t line = memo.lineFromChar(caret);
-  const std::int32_t column = caret - memo.lineIndex(line);
-  const std::int32_t start = memo.selectionStart();
+  const std::int32_t caret = control.selectionEnd();
+  const std::int32_t line = control.lineFromChar(caret);
+  const std::int32_t column = caret - control.lineIndex(line);
+  const std::int32_t start = control.selectionStart();
   key = 0;
-  std::string text = memo.line(line);
+  std::string text = control.line(line);
   text.insert(Utf8Offset(text, column), TabSpaces);
-  memo.replaceLine(line, text);
-  memo.setSelection(start + TabWidth, start + TabWidth);
+  control.replaceLine(line, text);
+  control.setSelection(start + TabWidth, start + TabWidth);
 }
 
 void Note::textChanged() {
   if (!program_.NotesLoaded)
     return;
-  TextControl& memo = textControl();
-  const std::int32_t start = memo.selectionStart();
+  TextControl& control = textControl();
+  const std::int32_t start = control.selectionStart();
   FitToText(program_.platform.metrics(), *this);
   // The fitted note shows its text whole, from its start.
-  memo.setSelection(0, 0);
-  memo.scrollCaret();
-  memo.setSelection(start, start);
-  SetRedraw(&memo, false);
+  control.setSelection(0, 0);
+  control.scrollCaret();
+  control.setSelection(start, start);
+  SetRedraw(&control, false);
   window().repaint();
 }
 
@@ -175,14 +175,14 @@ void Note::copy() {
 }
 
 void Note::paste() {
-  TextControl& memo = textControl();
+  TextControl& control = textControl();
   InCommand = false;
   // The text change is handled before the next step.
-  memo.paste();
-  const std::int32_t start = memo.selectionStart();
-  memo.setSelection(0, 0);
-  memo.scrollCaret();
-  memo.setSelection(start, start);
+  control.paste();
+  const std::int32_t start = control.selectionStart();
+  control.setSelection(0, 0);
+  control.scrollCaret();
+  control.setSelection(start, start);
   GrowToText(program_.platform.metrics(), *this);
 }
 
@@ -198,8 +198,8 @@ void Note::deleteText() {
 void Note::updateEditMenu() {
   if (!Editing)
     return;
-  const TextControl& memo = textControl();
-  const bool selection = memo.selectionStart() != memo.selectionEnd();
+  const TextControl& control = textControl();
+  const bool selection = control.selectionStart() != control.selectionEnd();
   CutEnabled = selection;
   CopyEnabled = selection;
   DeleteEnabled = selection;
@@ -207,7 +207,7 @@ void Note::updateEditMenu() {
   PasteEnabled = false;
   const std::optional<std::string> clipboard = program_.platform.system().clipboardText();
   PasteEnabled = clipboard.has_value() && !clipboard->empty();
-  UndoEnabled = memo.canUndo();
+  UndoEnabled = control.canUndo();
 }
 
 }  // namespace driftleaf

@@ -26,7 +26,7 @@ void Note::textMouseDown(MouseButton button, std::int32_t x, std::int32_t y) {
   MoveToFront(program_, *this);
   // Touching a ringing note silences it.
   if (Ringing)
-    program_.alarms->StopRinging(*this);
+    program_.alarms->stopRinging(*this);
   // The other buttons open the note's menus.
   if (button != MouseButton::Left) {
     openMenuByMouse(x, y);

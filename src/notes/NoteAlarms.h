@@ -11,9 +11,9 @@ class NoteAlarms {
  public:
   virtual ~NoteAlarms() = default;
   // Rebuilds today's plan over NoteList. Entries that already rang today keep their mark.
-  virtual void BuildDayPlan() = 0;
+  virtual void buildDayPlan() = 0;
   // Silences a ringing note: its rest colour back, its band as Always on Top says.
-  virtual void StopRinging(Note& note) = 0;
+  virtual void stopRinging(Note& note) = 0;
 };
 
 }  // namespace driftleaf

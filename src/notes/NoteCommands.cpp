@@ -15,7 +15,7 @@ namespace driftleaf {
 namespace {
 
 void BuildDayPlan(Program& program) {
-  program.alarms->BuildDayPlan();
+  program.alarms->buildDayPlan();
 }
 
 // A deleted note leaves the screen: it stops following the pointer and, if it was open on hover,

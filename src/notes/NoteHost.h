@@ -9,7 +9,7 @@ class NoteHost {
  public:
   virtual ~NoteHost() = default;
   // Writes the whole store. Throws UserError when the save failed.
-  virtual void SaveNotes(const std::string& indexName) = 0;
+  virtual void saveNotes(const std::string& indexName) = 0;
   // The controller's one-second tick runs: the program is not exiting.
   virtual bool tickRunning() const = 0;
 };

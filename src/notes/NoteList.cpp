@@ -117,7 +117,7 @@ void EndSessionSteps(Program& program) {
   // holds every note, and every note may close from then on.
   if (program.SessionEndSaved)
     return;
-  program.host->SaveNotes(IndexFileName);
+  program.host->saveNotes(IndexFileName);
   for (Note* note : program.NoteList)
     note->CanClose = true;
   program.SessionEndSaved = true;

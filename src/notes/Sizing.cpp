@@ -8,10 +8,10 @@ namespace driftleaf {
 
 namespace {
 
-std::int32_t MemoWidth(const Note& note) {
+std::int32_t TextControlWidth(const Note& note) {
   return note.window().width() - NoteWindow::TextMargins;
 }
-std::int32_t MemoHeight(const Note& note) {
+std::int32_t TextControlHeight(const Note& note) {
   return note.window().height() - NoteWindow::TextMargins;
 }
 
@@ -27,43 +27,45 @@ TextExtent MeasureText(const TextMetrics& metrics, const Note& note) {
 
 }  // namespace
 
-std::int32_t LineListCount(const TextControl& memo) {
-  const std::int32_t count = memo.lineCount();
-  return memo.line(count - 1).empty() ? count - 1 : count;
+std::int32_t LineListCount(const TextControl& textControl) {
+  const std::int32_t count = textControl.lineCount();
+  return textControl.line(count - 1).empty() ? count - 1 : count;
 }
 
-std::int32_t FirstLineWidth(const TextMetrics& metrics, const TextControl& memo) {
-  if (LineListCount(memo) == 0)
+std::int32_t FirstLineWidth(const TextMetrics& metrics, const TextControl& textControl) {
+  if (LineListCount(textControl) == 0)
     return EmptyNoteWidth;
-  return metrics.lineWidth(memo.font(), memo.line(0));
+  return metrics.lineWidth(textControl.font(), textControl.line(0));
 }
 
-std::int32_t WidestLineWidth(const TextMetrics& metrics, const TextControl& memo) {
-  const FontSpec font = memo.font();
-  const std::int32_t measured = std::min(LineListCount(memo), MeasureLineLimit);
+std::int32_t WidestLineWidth(const TextMetrics& metrics, const TextControl& textControl) {
+  const FontSpec font = textControl.font();
+  const std::int32_t measured = std::min(LineListCount(textControl), MeasureLineLimit);
   std::int32_t widest = 0;
   for (std::int32_t i = 0; i < measured; ++i) {
-    widest = std::max(widest, metrics.lineWidth(font, memo.line(i)) + 2);
+    widest = std::max(widest, metrics.lineWidth(font, textControl.line(i)) + 2);
   }
   return widest;
 }
 
 void GrowToText(const TextMetrics& metrics, Note& note) {
   const auto [l, wt] = MeasureText(metrics, note);
-  note.window().setHeight(l > MemoHeight(note) ? l + NoteWindow::TextMargins
-                                               : note.window().height());
-  note.window().setWidth(wt > MemoWidth(note) ? wt + FittedWidthMargins : note.window().width());
+  note.window().setHeight(l > TextControlHeight(note) ? l + NoteWindow::TextMargins
+                                                      : note.window().height());
+  note.window().setWidth(wt > TextControlWidth(note) ? wt + FittedWidthMargins
+                                                     : note.window().width());
 }
 
 void FitToText(const TextMetrics& metrics, Note& note) {
   const auto [l, wt] = MeasureText(metrics, note);
-  note.window().setHeight(l == MemoHeight(note) ? note.window().height()
-                                                : l + NoteWindow::TextMargins);
-  note.window().setWidth(wt == MemoWidth(note) ? note.window().width() : wt + FittedWidthMargins);
+  note.window().setHeight(l == TextControlHeight(note) ? note.window().height()
+                                                       : l + NoteWindow::TextMargins);
+  note.window().setWidth(wt == TextControlWidth(note) ? note.window().width()
+                                                      : wt + FittedWidthMargins);
 }
 
-std::int32_t LineHeight(const TextMetrics& metrics, const TextControl& memo) {
-  return metrics.lineHeight(memo.font());
+std::int32_t LineHeight(const TextMetrics& metrics, const TextControl& textControl) {
+  return metrics.lineHeight(textControl.font());
 }
 
 void SaveSize(Note& note) {

@@ -16,18 +16,18 @@ constexpr std::int32_t TextWidthAllowance = 2;
 constexpr std::int32_t FittedWidthMargins = NoteWindow::TextMargins + TextWidthAllowance;
 
 // The character-cell height of the note's font.
-std::int32_t LineHeight(const TextMetrics& metrics, const TextControl& memo);
+std::int32_t LineHeight(const TextMetrics& metrics, const TextControl& textControl);
 // The width of the first line of the line list; EmptyNoteWidth when there is none.
-std::int32_t FirstLineWidth(const TextMetrics& metrics, const TextControl& memo);
+std::int32_t FirstLineWidth(const TextMetrics& metrics, const TextControl& textControl);
 // The largest line width + 2 over the first MeasureLineLimit lines of the line list; 0 when
 // there is none.
-std::int32_t WidestLineWidth(const TextMetrics& metrics, const TextControl& memo);
+std::int32_t WidestLineWidth(const TextMetrics& metrics, const TextControl& textControl);
 // Enlarges the window on each axis where the text does not fit.
 void GrowToText(const TextMetrics& metrics, Note& note);
 // Makes the window exactly fit the text on each axis.
 void FitToText(const TextMetrics& metrics, Note& note);
 // The line list: the hard lines without a final empty one.
-std::int32_t LineListCount(const TextControl& memo);
+std::int32_t LineListCount(const TextControl& textControl);
 
 // Remembers the window's size as the size the note folds back to.
 void SaveSize(Note& note);

@@ -71,7 +71,7 @@ std::string NoteStore::folder() const {
   return StoreFolder(settings_.UserFolder);
 }
 
-void NoteStore::LoadNotes(const std::string& indexName, StoreReadEvents& events) {
+void NoteStore::loadNotes(const std::string& indexName, StoreReadEvents& events) {
   FileSystem& files = files_;
   const std::string dir = folder();
   const std::string indexPath = dir + "/" + indexName;
@@ -147,7 +147,7 @@ void NoteStore::LoadNotes(const std::string& indexName, StoreReadEvents& events)
     // Each note is reported as soon as its record is complete, so the notes read before a
     // failure stay.
     for (std::int32_t k = 0; k < header.Count; ++k)
-      events.noteRead(ReadNoteRecord(reader, header, k));
+      events.noteRead(readNoteRecord(reader, header, k));
     // Whole: no value was missing, and no record is left after the count (a negative count
     // leaves them all).
     whole = !reader.endReached() && reader.onlyBlanksLeft() && header.Count >= 0;
@@ -165,7 +165,7 @@ void NoteStore::LoadNotes(const std::string& indexName, StoreReadEvents& events)
     // Saving what was read would drop the rest from the store: this run saves into a folder of
     // its own beside the store, which stays as it is.
     copyAsidePending_.clear();
-    saveAside_ = AsideFolder("unsaved");
+    saveAside_ = asideFolder("unsaved");
     dialogs_.messageBox(lang_[CaptionRow::ErrorTitle],
                         ReadErrorText(lang_[CaptionRow::ReadError], indexName) +
                             "\nThe notes could not be read whole (" + *readStopped +
@@ -177,7 +177,7 @@ void NoteStore::LoadNotes(const std::string& indexName, StoreReadEvents& events)
     // before the box below is shown, and before any save replaces them.
     copyAsidePending_ = "damaged";
     try {
-      CopyAside(copyAsidePending_);
+      copyAside(copyAsidePending_);
       copyAsidePending_.clear();
     } catch (const std::exception&) {
       // Tried again before the next save, which fails while it cannot be done.
@@ -205,7 +205,7 @@ std::string NoteStore::readStoreFile(const std::string& path) const {
   return it != unfinished_.end() ? it->second : files_.readFile(path);
 }
 
-std::optional<std::string> NoteStore::ConvertLegacyFile(const std::string& path) {
+std::optional<std::string> NoteStore::convertLegacyFile(const std::string& path) {
   // Before the first file is rewritten the whole store is copied aside. When that cannot be
   // done, or the last save's journal is unfinished, nothing is rewritten now: the text is
   // converted in memory, and the next save copies the store aside before it writes.
@@ -213,7 +213,7 @@ std::optional<std::string> NoteStore::ConvertLegacyFile(const std::string& path)
     legacyCopy_ = LegacyCopy::Pending;
     if (unfinished_.empty()) {
       try {
-        CopyAside("legacy");
+        copyAside("legacy");
         legacyCopy_ = LegacyCopy::Made;
       } catch (const FileError&) {
         // Converted in memory.
@@ -234,14 +234,14 @@ std::optional<std::string> NoteStore::ConvertLegacyFile(const std::string& path)
   return std::nullopt;
 }
 
-NoteRecord NoteStore::ReadNoteRecord(IndexReader& reader, const IndexHeader& header,
+NoteRecord NoteStore::readNoteRecord(IndexReader& reader, const IndexHeader& header,
                                      std::int32_t k) {
   NoteRecord record;
   record.Font = ReadNoteFont(reader);
   const std::string path = folder() + "/" + TextFileName(k);
   std::optional<std::string> converted;
   if (header.Version == LegacyStoreVersion)
-    converted = ConvertLegacyFile(path);
+    converted = convertLegacyFile(path);
   // One copy of the text beside the file's bytes at a time: a note may hold many megabytes.
   std::string raw = readStoreFile(path);
   std::string text = DecodeFileText(converted ? std::string_view(*converted) : raw);
@@ -251,7 +251,7 @@ NoteRecord NoteStore::ReadNoteRecord(IndexReader& reader, const IndexHeader& hea
   return record;
 }
 
-void NoteStore::MakeFolder() {
+void NoteStore::makeFolder() {
   // Made again when they have gone since the last save; the user's folder must be a folder of
   // the user's own, not a link.
   try {
@@ -265,7 +265,7 @@ void NoteStore::MakeFolder() {
   }
 }
 
-void NoteStore::SaveNotes(const std::string& indexName, const std::vector<NoteRecord>& notes) {
+void NoteStore::saveNotes(const std::string& indexName, const std::vector<NoteRecord>& notes) {
   FileSystem& files = files_;
   const std::string dir = folder();
   // Every file's bytes, built in memory and checked before the disk is touched.
@@ -292,7 +292,7 @@ void NoteStore::SaveNotes(const std::string& indexName, const std::vector<NoteRe
   VerifyIndex(index.bytes(), header, fonts, notes);
   if (!saveAside_.empty()) {
     texts.push_back({indexName, index.bytes()});
-    SaveAside(texts);
+    saveAside(texts);
     return;
   }
 
@@ -328,7 +328,7 @@ void NoteStore::SaveNotes(const std::string& indexName, const std::vector<NoteRe
   indexRead_ = indexRead_ || replacesUnread;
   try {
     if (!copyAsidePending_.empty()) {
-      CopyAside(copyAsidePending_);
+      copyAside(copyAsidePending_);
       copyAsidePending_.clear();
     }
     // A save that failed after its commit point is finished by the next one.
@@ -345,7 +345,7 @@ void NoteStore::SaveNotes(const std::string& indexName, const std::vector<NoteRe
   }
 }
 
-void NoteStore::CloseJournal() {
+void NoteStore::closeJournal() {
   FileSystem& files = files_;
   const std::string dir = folder();
   if (files.isDirectory(dir))
@@ -354,7 +354,7 @@ void NoteStore::CloseJournal() {
     StoreJournal(files, saveAside_).recover(true);
 }
 
-std::string NoteStore::AsideFolder(const std::string& prefix) const {
+std::string NoteStore::asideFolder(const std::string& prefix) const {
   const LocalTime t = system_.now();
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "-%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour,
@@ -366,7 +366,7 @@ std::string NoteStore::AsideFolder(const std::string& prefix) const {
   return aside;
 }
 
-void NoteStore::SaveAside(const std::vector<StoreFile>& all) {
+void NoteStore::saveAside(const std::vector<StoreFile>& all) {
   try {
     if (!files_.isDirectory(saveAside_))
       files_.makeDirectory(saveAside_);
@@ -376,12 +376,12 @@ void NoteStore::SaveAside(const std::vector<StoreFile>& all) {
   }
 }
 
-void NoteStore::CopyAside(const std::string& prefix) {
+void NoteStore::copyAside(const std::string& prefix) {
   FileSystem& files = files_;
   const std::string dir = folder();
   if (!files.isDirectory(dir))
     return;
-  const std::string aside = AsideFolder(prefix);
+  const std::string aside = asideFolder(prefix);
   files.makeDirectory(aside);
   for (const std::string& name : files.listDirectory(dir)) {
     const std::string path = dir + "/" + name;

@@ -44,38 +44,38 @@ class NoteStore {
   // memory running out) leaves the store as it is: every save of this run then writes into an
   // "unsaved-YYYYMMDD-HHMMSS" folder beside it, which the box names. A language file that
   // cannot be read (languageNamed() throws FileError) is reported once the notes are read.
-  void LoadNotes(const std::string& indexName, StoreReadEvents& events);
+  void loadNotes(const std::string& indexName, StoreReadEvents& events);
   // Makes the store's folders where they are missing (again, when they have gone) and guards
   // the user's folder: it must be the user's own and no link. Throws UserError when that
   // failed.
-  void MakeFolder();
+  void makeFolder();
   // Writes the settings and the records, in order, into the store's folder. Throws UserError
   // when the save failed; the old store is then intact.
-  void SaveNotes(const std::string& indexName, const std::vector<NoteRecord>& notes);
+  void saveNotes(const std::string& indexName, const std::vector<NoteRecord>& notes);
 
   // At the end of the program: the journal of the last save is no longer needed. Throws
   // FileError.
-  void CloseJournal();
+  void closeJournal();
 
   // The folder that holds the store, "Data/<UserFolder>".
   std::string folder() const;
 
  private:
-  NoteRecord ReadNoteRecord(IndexReader& reader, const IndexHeader& header, std::int32_t k);
+  NoteRecord readNoteRecord(IndexReader& reader, const IndexHeader& header, std::int32_t k);
   // A legacy store's text file as plain text: rewritten in place (none returned) once the store
   // has been copied aside, else converted in memory only. Throws FileError.
-  std::optional<std::string> ConvertLegacyFile(const std::string& path);
+  std::optional<std::string> convertLegacyFile(const std::string& path);
   // Notes what a store file held when it was read.
   void remember(const std::string& path, std::string bytes);
   // A store file as the journal of an unfinished save will leave it.
   std::string readStoreFile(const std::string& path) const;
   // Copies every file of the store into a new dated folder inside it, "<prefix>-YYYYMMDD-HHMMSS".
   // Throws FileError.
-  void CopyAside(const std::string& prefix);
+  void copyAside(const std::string& prefix);
   // A dated folder inside the store that does not exist yet, "<prefix>-YYYYMMDD-HHMMSS".
-  std::string AsideFolder(const std::string& prefix) const;
+  std::string asideFolder(const std::string& prefix) const;
   // Writes the whole store (every text file, the index last) into saveAside_. Throws UserError.
-  void SaveAside(const std::vector<StoreFile>& all);
+  void saveAside(const std::vector<StoreFile>& all);
 
   FileSystem& files_;
   Dialogs& dialogs_;

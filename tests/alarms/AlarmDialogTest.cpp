@@ -226,7 +226,7 @@ TEST_F(AlarmDialogTest, EveryYearOnTheThirtiethOfFebruaryIsAcceptedAndNeverRings
   for (const LocalTime& day :
        {At(2024, 2, 29, 0, 0), At(2024, 3, 1, 0, 0), At(2024, 1, 30, 0, 0)}) {
     platform.systemImpl.clock = day;
-    controller.Plan.BuildDayPlan();
+    controller.Plan.buildDayPlan();
     EXPECT_TRUE(controller.Plan.entries().empty());
   }
 }
@@ -234,7 +234,7 @@ TEST_F(AlarmDialogTest, EveryYearOnTheThirtiethOfFebruaryIsAcceptedAndNeverRings
 TEST_F(AlarmDialogTest, NoneWithOkKeepsEveryOtherFieldAndLeavesNoPlanEntry) {
   AlarmRule rule = Specific();  // rings on Mondays in March: today
   Note& n = noteWith(rule);
-  controller.Plan.BuildDayPlan();
+  controller.Plan.buildDayPlan();
   ASSERT_EQ(controller.Plan.entries().size(), 1u);
   alarmCommand(n, [](Dialog& d) {
     d.clickKind(0);

@@ -28,7 +28,7 @@ class DayPlanTest : public AlarmTest {
       platform.systemImpl.clock =
           At(static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
              static_cast<int>(static_cast<unsigned>(ymd.day())), 6, 0);
-      controller.Plan.BuildDayPlan();
+      controller.Plan.buildDayPlan();
       for (const PlannedAlarm& entry : controller.Plan.entries()) {
         if (entry.NoteId == n.NoteId) {
           char text[16];
@@ -141,7 +141,7 @@ TEST_F(DayPlanTest, ThePlanHoldsOneEntryPerLiveNoteInListOrderAndNoneForDeletedO
   Note& b = noteWith(EveryDay(0, 0));
   Note& gone = noteWith(EveryDay(12, 0));
   gone.Deleted = true;
-  controller.Plan.BuildDayPlan();
+  controller.Plan.buildDayPlan();
   ASSERT_EQ(program.NoteList, (std::vector<Note*>{&gone, &a, &b}));
   // The plan was built at 06:00: midnight's minute has passed.
   const std::vector<PlannedAlarm> expected{{a.NoteId, 23, 59}, {b.NoteId, 0, 0, false, true}};
@@ -171,7 +171,7 @@ TEST_F(DayPlanTest, AnEntryRingsAtTheFirstTickOnceItsMinuteHasBegun) {
     SCOPED_TRACE(c.what);
     Note& n = noteWith(EveryDay(7, 30));
     platform.systemImpl.clock = t(6, 0, 0);
-    controller.Plan.BuildDayPlan();
+    controller.Plan.buildDayPlan();
     for (std::size_t i = 0; i < c.ticks.size(); ++i) {
       tickAt(c.ticks[i]);
       EXPECT_EQ(n.Ringing, c.ringing[i]) << "after tick " << i;
@@ -184,14 +184,14 @@ TEST_F(DayPlanTest, AnEntryWhoseMinuteBeganBeforeThePlanTookItInDoesNotRing) {
   // The program starts in the alarm's minute, after it began.
   Note& started = noteWith(EveryDay(7, 30));
   platform.systemImpl.clock = At(2027, 1, 1, 7, 30, 20);
-  controller.Plan.BuildDayPlan();
+  controller.Plan.buildDayPlan();
   tickAt(At(2027, 1, 1, 7, 30, 21));
   tickAt(At(2027, 1, 1, 7, 31, 0));
   EXPECT_FALSE(started.Ringing);
   // A rule for 08:00 confirmed at 08:10 waits for tomorrow.
   Note& late = noteWith(EveryDay(8, 0));
   platform.systemImpl.clock = At(2027, 1, 1, 8, 10, 0);
-  controller.Plan.BuildDayPlan();
+  controller.Plan.buildDayPlan();
   tickAt(At(2027, 1, 1, 8, 10, 1));
   EXPECT_FALSE(late.Ringing);
   tickAt(At(2027, 1, 2, 8, 0, 0));
@@ -202,7 +202,7 @@ TEST_F(DayPlanTest, AnEntryWhoseMinuteBeganBeforeThePlanTookItInDoesNotRing) {
 TEST_F(DayPlanTest, SevenThirtyEveryDayRingsOnceADayWhateverRebuildsTheDayBrings) {
   Note& n = noteWith(EveryDay(7, 30));
   platform.systemImpl.clock = At(2027, 1, 1, 7, 0);
-  controller.Plan.BuildDayPlan();
+  controller.Plan.buildDayPlan();
   tickAt(At(2027, 1, 1, 7, 29, 59));
   EXPECT_FALSE(n.Ringing);
   tickAt(At(2027, 1, 1, 7, 30, 0));
@@ -210,7 +210,7 @@ TEST_F(DayPlanTest, SevenThirtyEveryDayRingsOnceADayWhateverRebuildsTheDayBrings
   blink(n);  // the face now shows the ring colour
   // A rebuild in the firing second (a delete, an undo, the alarm dialog's OK) and the next
   // tick in seconds 0-1 do not start it again: the rest colour stays the note's own.
-  controller.Plan.BuildDayPlan();
+  controller.Plan.buildDayPlan();
   tickAt(At(2027, 1, 1, 7, 30, 1));
   EXPECT_EQ(n.RestColor, Background);
   press(n);
@@ -230,7 +230,7 @@ TEST_F(DayPlanTest, SevenThirtyEveryDayRingsOnceADayWhateverRebuildsTheDayBrings
 
 TEST_F(DayPlanTest, AtTenTheHourlyRebuildAndTheRingComeInOneTick) {
   platform.systemImpl.clock = At(2027, 1, 1, 9, 30);
-  controller.Plan.BuildDayPlan();
+  controller.Plan.buildDayPlan();
   // A rule the plan does not know yet: only the hourly rebuild takes it in.
   Note& n = noteWith(EveryDay(10, 0));
   tickAt(At(2027, 1, 1, 9, 59, 0));
@@ -254,7 +254,7 @@ TEST_F(DayPlanTest, ASleepOverMidnightMovesThePlanToTheNewDayAtTheFirstTick) {
   Note& monday = noteWith(mondays);
   Note& early = noteWith(EveryDay(0, 2));
   platform.systemImpl.clock = At(2026, 12, 21, 23, 0);
-  controller.Plan.BuildDayPlan();
+  controller.Plan.buildDayPlan();
   tickAt(At(2026, 12, 21, 23, 58, 0));
   tickAt(At(2026, 12, 22, 0, 5, 0));
   EXPECT_EQ(controller.Plan.builtFor(), (PlanDate{2026, 12, 22}));
@@ -271,7 +271,7 @@ TEST_F(DayPlanTest, TwoNotesWithTheSameMinuteRingInTheSameTick) {
   Note& b = noteWith(fridays);
   Note& quiet = noteWith(EveryDay(12, 16));
   platform.systemImpl.clock = At(2027, 1, 1, 12, 0);
-  controller.Plan.BuildDayPlan();
+  controller.Plan.buildDayPlan();
   tickAt(At(2027, 1, 1, 12, 15, 0));
   EXPECT_TRUE(a.Ringing);
   EXPECT_TRUE(b.Ringing);
@@ -284,7 +284,7 @@ TEST_F(DayPlanTest, DeletedNotesLeaveThePlanAndComeBackToItWithTheTrayMenusUndo)
   n.Deleted = true;
   n.window().hide();
   program.UndoList = {&n};
-  controller.Plan.BuildDayPlan();  // as the delete rebuilds it
+  controller.Plan.buildDayPlan();  // as the delete rebuilds it
   EXPECT_TRUE(controller.Plan.entries().empty());
   controller.undoDelete();
   ASSERT_EQ(controller.Plan.entries().size(), 1u);

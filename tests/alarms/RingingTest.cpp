@@ -17,7 +17,7 @@ class RingingTest : public AlarmTest {
   Note& ringingNote(std::int32_t day = 1) {
     Note& n = noteWith(EveryDay(7, 30));
     platform.systemImpl.clock = At(2027, 1, day, 7, 0);
-    controller.Plan.BuildDayPlan();
+    controller.Plan.buildDayPlan();
     tickAt(At(2027, 1, day, 7, 30, 0));
     return n;
   }
@@ -38,7 +38,7 @@ class RingingTest : public AlarmTest {
 TEST_F(RingingTest, ARingingNoteGoesTopmostWithoutTheFocusAndItsFaceAlternatesEvery300Ms) {
   Note& other = noteWith(EveryDay(9, 0));
   Note& n = noteWith(EveryDay(7, 30));
-  controller.Plan.BuildDayPlan();
+  controller.Plan.buildDayPlan();
   platform.focus(&other.window(), false);
   tickAt(At(2027, 1, 1, 7, 29, 59));
   EXPECT_FALSE(n.Ringing);
@@ -67,7 +67,7 @@ TEST_F(RingingTest, APressStopsTheBlinkRestoresTheColourAndTheBandAsAlwaysOnTopS
     n.OnTopChecked = n.EditMenuOnTopChecked = alwaysOnTop;
     n.ZOrderAfter = alwaysOnTop ? HWND_TOPMOST : HWND_BOTTOM;
     platform.systemImpl.clock = At(2027, 1, 1, 7, 0);
-    controller.Plan.BuildDayPlan();
+    controller.Plan.buildDayPlan();
     tickAt(At(2027, 1, 1, 7, 30, 0));
     blink(n);
     ASSERT_EQ(n.window().colour(), TextColour);
@@ -110,7 +110,7 @@ TEST_F(RingingTest, ADeletedRingingNoteRestsItsBlinkAndComesBackBlinkingWithUndo
   n.Deleted = true;
   n.window().hide();
   program.UndoList = {&n};
-  controller.Plan.BuildDayPlan();
+  controller.Plan.buildDayPlan();
   blink(n);
   EXPECT_FALSE(blinking(n));  // no more wake-ups while hidden
   EXPECT_EQ(n.window().colour(), TextColour);
@@ -138,11 +138,11 @@ TEST_F(RingingTest, ASaveWhileRingingWritesTheRestColourAndTheBandAtRestAndRingi
     n.OnTopChecked = n.EditMenuOnTopChecked = alwaysOnTop;
     n.ZOrderAfter = alwaysOnTop ? HWND_TOPMOST : HWND_BOTTOM;
     platform.systemImpl.clock = At(2027, 1, 1, 7, 0);
-    controller.Plan.BuildDayPlan();
+    controller.Plan.buildDayPlan();
     tickAt(At(2027, 1, 1, 7, 30, 0));
     blink(n);
     ASSERT_EQ(n.window().colour(), TextColour);
-    controller.SaveNotes("list.dat");
+    controller.saveNotes("list.dat");
     const NotePlacement stored = storedPlacement();
     EXPECT_EQ(stored.Color, Background);
     EXPECT_EQ(stored.ZOrderAfter, alwaysOnTop ? HWND_TOPMOST : HWND_BOTTOM);

@@ -75,7 +75,7 @@ TEST_F(StartStopTest, AFailedSaveAtExitLeavesTheProgramAsItWasAndExitCanBeRetrie
   controller.undoDelete();
   EXPECT_EQ(&note(0), &deleted);
   EXPECT_TRUE(deleted.window().visible());
-  controller.SaveNotes(IndexFileName);
+  controller.saveNotes(IndexFileName);
   EXPECT_TRUE(storeFile("list.dat").starts_with("2.0\r\nenglish.lng\r\n3\r\n"));
   EXPECT_EQ(storeFile("0.dat"), FixtureFile("three-notes", "0.dat"));
   EXPECT_EQ(storeFile("1.dat"), "changed");
@@ -88,9 +88,9 @@ TEST_F(StartStopTest, AFailedSaveAtExitLeavesTheProgramAsItWasAndExitCanBeRetrie
 class CountingHost final : public NoteHost {
  public:
   explicit CountingHost(NoteHost& host) : host_(host) {}
-  void SaveNotes(const std::string& indexName) override {
+  void saveNotes(const std::string& indexName) override {
     ++saves;
-    host_.SaveNotes(indexName);
+    host_.saveNotes(indexName);
   }
   bool tickRunning() const override { return host_.tickRunning(); }
   int saves = 0;

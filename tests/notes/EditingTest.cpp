@@ -27,7 +27,7 @@ class EditingTest : public ProgramTest {
   }
   Note& n() { return *note_; }
   fake::FakeNoteWindow& w() { return platform.window(0); }
-  fake::FakeTextControl& memo() { return w().text(); }
+  fake::FakeTextControl& textControl() { return w().text(); }
   Point size() { return {w().width(), w().height()}; }
   // One keystroke as the control sees it: the key down, the character (unless the key was
   // kept from the control), the control's own typing, the key up.
@@ -36,7 +36,7 @@ class EditingTest : public ProgramTest {
     if (key != 0 && character != 0) {
       w().events().textKeyPress(character);
       if (character != 0) {
-        memo().type(character == '\r' ? std::string("\r\n") : std::string(1, character));
+        textControl().type(character == '\r' ? std::string("\r\n") : std::string(1, character));
       }
     }
     w().events().textKeyUp(key, shift);
@@ -46,15 +46,16 @@ class EditingTest : public ProgramTest {
 };
 
 TEST_F(EditingTest, ADoubleClickEntersEditModeWithTheWholeTextSelected) {
-  memo().setModified(true);
+  textControl().setModified(true);
   w().events().textDoubleClick();
   EXPECT_TRUE(n().Editing);
   EXPECT_EQ(size(), (Point{10 * CW + 10, 2 * LH + 6}));
-  EXPECT_EQ((std::array{memo().selStart, memo().selEnd}), (std::array{0, memo().length()}));
+  EXPECT_EQ((std::array{textControl().selStart, textControl().selEnd}),
+            (std::array{0, textControl().length()}));
   EXPECT_EQ(platform.focused, std::make_pair<const NoteWindow*>(&w(), true));
-  EXPECT_EQ(memo().cursor, CursorShape::IBeam);
+  EXPECT_EQ(textControl().cursor, CursorShape::IBeam);
   EXPECT_EQ(n().ZOrderAfter, HWND_TOPMOST);
-  EXPECT_FALSE(memo().modified());
+  EXPECT_FALSE(textControl().modified());
   EXPECT_EQ((Point{n().SavedWidth, n().SavedHeight}), (Point{40, LH + 6}));
 }
 
@@ -69,7 +70,7 @@ TEST_F(EditingTest, EscapeWithoutChangesReturnsAHoverOpenedNoteToItsFoldedSizeAn
   EXPECT_EQ(storeFile("0.dat"), "first line\r\nsecond");
   EXPECT_EQ(platform.focused, std::make_pair<const NoteWindow*>(&w(), false));
   EXPECT_FALSE(platform.desktopImpl.topmost(&w()));
-  EXPECT_EQ(memo().cursor, CursorShape::Arrow);
+  EXPECT_EQ(textControl().cursor, CursorShape::Arrow);
 }
 
 // The save that ends editing fails: the failure is reported once, after the note has left edit
@@ -77,34 +78,34 @@ TEST_F(EditingTest, EscapeWithoutChangesReturnsAHoverOpenedNoteToItsFoldedSizeAn
 // written by the next save.
 TEST_F(EditingTest, AFailedSaveWhenEditingEndsLeavesEditModeAndIsReportedOnce) {
   w().events().textDoubleClick();
-  memo().setText("typed");
-  memo().setModified(true);
+  textControl().setText("typed");
+  textControl().setModified(true);
   files().failOn(fake::FakeFileSystem::Op::Write);
   EXPECT_THROW(press(VK_ESCAPE), UserError);
   EXPECT_FALSE(n().Editing);
-  EXPECT_EQ(memo().cursor, CursorShape::Arrow);
-  EXPECT_EQ((std::array{memo().selStart, memo().selEnd}), (std::array{0, 0}));
+  EXPECT_EQ(textControl().cursor, CursorShape::Arrow);
+  EXPECT_EQ((std::array{textControl().selStart, textControl().selEnd}), (std::array{0, 0}));
   const int writes = files().writes();
   EXPECT_NO_THROW(n().deactivated());
   EXPECT_EQ(files().writes(), writes);
-  program.host->SaveNotes(IndexFileName);
+  program.host->saveNotes(IndexFileName);
   EXPECT_EQ(storeFile("0.dat"), "typed");
 }
 
 TEST_F(EditingTest, TypingRefitsTheNoteAndEscapeKeepsTheNewSize) {
   w().events().textDoubleClick();
-  memo().setSelection(memo().length(), memo().length());
+  textControl().setSelection(textControl().length(), textControl().length());
   for (const char c : std::string(", and more"))
     press(static_cast<std::uint16_t>(std::toupper(c)), c);
   EXPECT_EQ(size(), (Point{16 * CW + 10, 2 * LH + 6}));
-  EXPECT_EQ(memo().selStart, memo().length());  // the caret where typing left it
+  EXPECT_EQ(textControl().selStart, textControl().length());  // the caret where typing left it
   press(VK_RETURN, '\r');
   EXPECT_EQ(w().height(), 3 * LH + 6);
-  const int scrolls = memo().caretScrolls;
+  const int scrolls = textControl().caretScrolls;
   press(VK_ESCAPE);
   EXPECT_EQ(size(), (Point{16 * CW + 10, 3 * LH + 6}));
-  EXPECT_EQ((std::array{memo().selStart, memo().selEnd}), (std::array{0, 0}));
-  EXPECT_GT(memo().caretScrolls, scrolls);
+  EXPECT_EQ((std::array{textControl().selStart, textControl().selEnd}), (std::array{0, 0}));
+  EXPECT_GT(textControl().caretScrolls, scrolls);
   EXPECT_EQ(storeFile("0.dat"), "first line\r\nsecond, and more\r\n");
 }
 
@@ -123,80 +124,82 @@ TEST_F(EditingTest, TabInsertsFourSpacesAtTheCaretWithoutReplacingASelection) {
   };
   w().events().textDoubleClick();
   for (const auto& c : cases) {
-    memo().setText(c.text);
-    memo().setSelection(c.selStart, c.selEnd);
+    textControl().setText(c.text);
+    textControl().setSelection(c.selStart, c.selEnd);
     press(VK_TAB, '\t');
-    EXPECT_EQ(memo().text(), c.result);
-    EXPECT_EQ((std::array{memo().selStart, memo().selEnd}), (std::array{c.caret, c.caret}));
+    EXPECT_EQ(textControl().text(), c.result);
+    EXPECT_EQ((std::array{textControl().selStart, textControl().selEnd}),
+              (std::array{c.caret, c.caret}));
   }
 }
 
 TEST_F(EditingTest, ShiftInsertPastesOnceAndTheNoteGrows) {
   w().events().textDoubleClick();
   platform.systemImpl.clipboard = "a pasted line\r\nand another";
-  memo().setSelection(0, 0);
+  textControl().setSelection(0, 0);
   std::uint16_t key = VK_INSERT;
   w().events().textKeyDown(key, {.shift = true});
   EXPECT_EQ(key, 0);  // kept from the control, which would paste a second time
-  EXPECT_EQ(memo().text(), "a pasted line\r\nand anotherfirst line\r\nsecond");
+  EXPECT_EQ(textControl().text(), "a pasted line\r\nand anotherfirst line\r\nsecond");
   EXPECT_EQ(w().height(), 3 * LH + 6);
-  EXPECT_EQ((std::array{memo().selStart, memo().selEnd}), (std::array{26, 26}));
+  EXPECT_EQ((std::array{textControl().selStart, textControl().selEnd}), (std::array{26, 26}));
 }
 
 TEST_F(EditingTest, CtrlASelectsAllAndOnlyPlainKeysSuspendPainting) {
   w().events().textDoubleClick();
-  memo().setSelection(2, 2);
+  textControl().setSelection(2, 2);
   for (const ShiftState shift :
        {ShiftState{.ctrl = true}, ShiftState{.shift = true, .ctrl = true}}) {
     std::uint16_t key = 'A';
     w().events().textKeyDown(key, shift);
     EXPECT_EQ(key, 'A');  // still reaches the control
-    EXPECT_EQ((std::array{memo().selStart, memo().selEnd}), (std::array{0, memo().length()}));
-    EXPECT_TRUE(memo().painting);
+    EXPECT_EQ((std::array{textControl().selStart, textControl().selEnd}),
+              (std::array{0, textControl().length()}));
+    EXPECT_TRUE(textControl().painting);
   }
   for (const std::uint16_t key : {VK_BACK, VK_DELETE, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_HOME,
                                   VK_END, VK_PRIOR, VK_NEXT, VK_SHIFT, VK_CONTROL, VK_MENU}) {
     std::uint16_t k = key;
     w().events().textKeyDown(k, {});
-    EXPECT_TRUE(memo().painting) << key;
+    EXPECT_TRUE(textControl().painting) << key;
   }
   std::uint16_t alt = 'X';
   w().events().textKeyDown(alt, {.alt = true});
-  EXPECT_TRUE(memo().painting);
+  EXPECT_TRUE(textControl().painting);
   // A letter suspends painting until its change has refit the note; the key's release resumes.
   const int repaints = w().repaints();
   press('Q', 'q');
-  EXPECT_EQ(memo().paintingAtChange.back(), false);
-  EXPECT_TRUE(memo().painting);
+  EXPECT_EQ(textControl().paintingAtChange.back(), false);
+  EXPECT_TRUE(textControl().painting);
   EXPECT_EQ(w().repaints(), repaints + 1);
   std::uint16_t f5 = 116;
   w().events().textKeyDown(f5, {});  // a key that changes nothing: its release resumes
-  EXPECT_FALSE(memo().painting);
+  EXPECT_FALSE(textControl().painting);
   w().events().textKeyUp(f5, {});
-  EXPECT_TRUE(memo().painting);
+  EXPECT_TRUE(textControl().painting);
 }
 
 TEST_F(EditingTest, AChangeLeavesTheCaretAtTheFormerSelectionStart) {
   w().events().textDoubleClick();
-  memo().setSelection(6, 10);
-  memo().type("X");  // replaces "line"; the control leaves the caret after it
-  EXPECT_EQ(memo().text(), "first X\r\nsecond");
-  EXPECT_EQ((std::array{memo().selStart, memo().selEnd}), (std::array{7, 7}));
-  memo().setSelection(2, 5);
+  textControl().setSelection(6, 10);
+  textControl().type("X");  // replaces "line"; the control leaves the caret after it
+  EXPECT_EQ(textControl().text(), "first X\r\nsecond");
+  EXPECT_EQ((std::array{textControl().selStart, textControl().selEnd}), (std::array{7, 7}));
+  textControl().setSelection(2, 5);
   n().paste();  // with nothing on the clipboard: the steps after the paste still run
-  EXPECT_EQ((std::array{memo().selStart, memo().selEnd}), (std::array{2, 2}));
+  EXPECT_EQ((std::array{textControl().selStart, textControl().selEnd}), (std::array{2, 2}));
 }
 
 TEST_F(EditingTest, TheEditMenuEnablesWhatCanBeDone) {
   w().events().textDoubleClick();
-  memo().setSelection(3, 3);
+  textControl().setSelection(3, 3);
   platform.systemImpl.clipboard = "clip";
   n().updateEditMenu();
   EXPECT_FALSE(n().cutAllowed() || n().copyAllowed() || n().deleteAllowed());
   EXPECT_TRUE(n().pasteAllowed());
   EXPECT_FALSE(n().undoAllowed());
-  memo().type("z");
-  memo().setSelection(0, 2);
+  textControl().type("z");
+  textControl().setSelection(0, 2);
   platform.systemImpl.clipboardReadable = false;
   n().updateEditMenu();
   EXPECT_TRUE(n().cutAllowed() && n().copyAllowed() && n().deleteAllowed());
@@ -207,26 +210,26 @@ TEST_F(EditingTest, TheEditMenuEnablesWhatCanBeDone) {
 TEST_F(EditingTest, TheEditCommandsWorkOnTheSelection) {
   w().events().textDoubleClick();
   n().InCommand = true;
-  memo().setSelection(0, 6);
+  textControl().setSelection(0, 6);
   n().cut();
-  EXPECT_EQ(memo().text(), "line\r\nsecond");
+  EXPECT_EQ(textControl().text(), "line\r\nsecond");
   EXPECT_EQ(platform.systemImpl.clipboard, "first ");
   EXPECT_FALSE(n().InCommand);
   n().undo();
-  EXPECT_EQ(memo().text(), "first line\r\nsecond");
+  EXPECT_EQ(textControl().text(), "first line\r\nsecond");
   n().undo();  // one step: undoing again takes the undo back
-  EXPECT_EQ(memo().text(), "line\r\nsecond");
+  EXPECT_EQ(textControl().text(), "line\r\nsecond");
   n().selectAll();
   n().copy();
   EXPECT_EQ(platform.systemImpl.clipboard, "line\r\nsecond");
   n().deleteText();
-  EXPECT_EQ(memo().text(), "");
+  EXPECT_EQ(textControl().text(), "");
   EXPECT_EQ(size(), (Point{30, LH + 6}));
 }
 
 TEST_F(EditingTest, EditingThatEndsWhileExitingSavesWithoutRestacking) {
   w().events().textDoubleClick();
-  memo().type("last words");
+  textControl().type("last words");
   controller.tickTimer().stop();
   const int batches = platform.desktopImpl.batches();
   w().events().activationChanged(false);
@@ -237,7 +240,7 @@ TEST_F(EditingTest, EditingThatEndsWhileExitingSavesWithoutRestacking) {
 
 TEST_F(EditingTest, TextChangesBeforeTheStoreIsReadAreNotHandled) {
   program.NotesLoaded = false;
-  memo().setText("a much longer text than the note is wide");
+  textControl().setText("a much longer text than the note is wide");
   EXPECT_EQ(size(), (Point{40, LH + 6}));
 }
 

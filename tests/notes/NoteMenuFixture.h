@@ -18,11 +18,11 @@ namespace driftleaf::testing {
 class AlarmRecorder final : public NoteAlarms, public NoteAlarmDialog {
  public:
   AlarmRecorder(NoteAlarms& plan, NoteAlarmDialog& dialog) : plan_(plan), dialog_(dialog) {}
-  void BuildDayPlan() override {
+  void buildDayPlan() override {
     ++planBuilds;
-    plan_.BuildDayPlan();
+    plan_.buildDayPlan();
   }
-  void StopRinging(Note& note) override { plan_.StopRinging(note); }
+  void stopRinging(Note& note) override { plan_.stopRinging(note); }
   void loadRule(const AlarmRule& rule) override { loaded.push_back(rule); }
   bool showModal() override { return dialog_.showModal(); }
   void storeRule(AlarmRule& rule) override { rule = stored; }
@@ -60,7 +60,7 @@ class NoteMenuTest : public ProgramTest {
     return n;
   }
   fake::FakeNoteWindow& window(Note& n) { return dynamic_cast<fake::FakeNoteWindow&>(n.window()); }
-  fake::FakeTextControl& memo(Note& n) { return window(n).text(); }
+  fake::FakeTextControl& textControl(Note& n) { return window(n).text(); }
 
   // Puts the pointer on the note's text at (x, y) of the text control.
   void pointAt(Note& n, std::int32_t x, std::int32_t y) {

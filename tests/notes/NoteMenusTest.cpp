@@ -125,7 +125,7 @@ TEST_F(NoteMenuTest, KeyboardRequestsOpenTheEditMenuOnTheTextAndTheNoteMenuOnThe
   EXPECT_EQ(menus().shown[0].at, (Point{640, 400}));
 
   n.edit();
-  memo(n).setSelection(0, 0);
+  textControl(n).setSelection(0, 0);
   platform.systemImpl.clipboard = "clip";
   handled = false;
   window(n).events().textContextMenu(handled);
@@ -147,7 +147,7 @@ TEST_F(NoteMenuTest, TheChosenItemsCommandRunsAndTheFocusGoesToTheSinkOutsideEdi
   rightPress(n, "edit");
   EXPECT_TRUE(n.Editing);
   rightPress(n, "selectAll");
-  EXPECT_EQ(memo(n).selectionEnd(), memo(n).length());
+  EXPECT_EQ(textControl(n).selectionEnd(), textControl(n).length());
   EXPECT_EQ(platform.focused, std::make_pair<const NoteWindow*>(&n.window(), true));
 }
 

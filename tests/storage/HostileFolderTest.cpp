@@ -107,7 +107,7 @@ ProgramRun StartAndSave(const std::string& root, const std::string& text) {
     AddNewNote(program);
     program.NoteList.back()->textControl().setText(text);
     try {
-      controller.SaveNotes(IndexFileName);
+      controller.saveNotes(IndexFileName);
     } catch (const UserError& e) {
       run.saveError = e.what();
     }

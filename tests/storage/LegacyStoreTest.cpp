@@ -57,7 +57,7 @@ TEST_F(LegacyStoreTest, TheStoreIsCopiedAsideThenEachTextIsConvertedInPlace) {
   EXPECT_LT(copied, firstRewrite);
   // The index is not touched until the next save, which writes the current version.
   EXPECT_EQ(storeFile("list.dat"), original.at("list.dat"));
-  controller.SaveNotes(IndexFileName);
+  controller.saveNotes(IndexFileName);
   const std::string index = storeFile("list.dat");
   EXPECT_EQ(index.substr(0, 5), "2.0\r\n");
   EXPECT_EQ(index.substr(5), original.at("list.dat").substr(5));
@@ -103,7 +103,7 @@ TEST_F(LegacyStoreTest, AStoreThatCannotBeCopiedAsideIsConvertedInMemoryOnly) {
   start();
   EXPECT_EQ(Texts(program), ConvertedTexts());
   EXPECT_EQ(storeSnapshot(), before);
-  EXPECT_THROW(controller.SaveNotes(IndexFileName), UserError);
+  EXPECT_THROW(controller.saveNotes(IndexFileName), UserError);
   EXPECT_EQ(storeSnapshot(), before);
 }
 
@@ -115,7 +115,7 @@ TEST_F(LegacyStoreTest, TheNextSaveCopiesTheOriginalsAsideFirst) {
   start();
   EXPECT_EQ(Texts(program), ConvertedTexts());
   EXPECT_EQ(storeFile("0.dat"), FixtureFile("legacy", "0.dat"));
-  controller.SaveNotes(IndexFileName);
+  controller.saveNotes(IndexFileName);
   for (const auto& [file, bytes] : FixtureStore("legacy"))
     EXPECT_EQ(storeFile(LegacyCopy + file), bytes) << file;
   for (std::size_t k = 0; k < 4; ++k)

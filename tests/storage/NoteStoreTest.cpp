@@ -10,7 +10,7 @@ using Op = fake::FakeFileSystem::Op;
 
 class NoteStoreTest : public ProgramTest {
  protected:
-  void save() { controller.SaveNotes(IndexFileName); }
+  void save() { controller.saveNotes(IndexFileName); }
 };
 
 TEST_F(NoteStoreTest, StoredNotesAppearWithEverythingTheirRecordsHold) {
@@ -111,7 +111,7 @@ TEST_F(NoteStoreTest, AReadFailureShowsTheErrorBoxKeepsCompleteNotesAndCopiesThe
     }
     // A save may now replace the store; the copy stays.
     prog.Closing = true;
-    ownController.SaveNotes(IndexFileName);
+    ownController.saveNotes(IndexFileName);
     EXPECT_TRUE(p.ownFiles.contents("Data/alice/damaged-20261222-163005/list.dat"));
   }
 }

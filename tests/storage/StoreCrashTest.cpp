@@ -50,7 +50,7 @@ void WriteAll(int fd, const void* data, std::size_t size) {
   WriteAll(report, "r", 1);
   for (int g = from + 1;; ++g) {
     ApplyModel(program, CrashGeneration(g));
-    controller.SaveNotes(IndexFileName);
+    controller.saveNotes(IndexFileName);
     WriteAll(report, &g, sizeof g);
   }
 }
@@ -193,7 +193,7 @@ TEST(StoreCrashTest, AKillAtEveryStepOfASaveLeavesTheOldStoreOrTheNewOneWhole) {
     ApplyModel(program, after);
     files.resetSteps();
     files.beforeStep = [&](const Step& s) { plan.push_back({s.number, s.op, s.path, nullptr}); };
-    controller.SaveNotes(IndexFileName);
+    controller.saveNotes(IndexFileName);
     steps = files.steps();
   }
   ASSERT_GE(steps, 6);  // the journal, the changed text files and the index
@@ -223,7 +223,7 @@ TEST(StoreCrashTest, AKillAtEveryStepOfASaveLeavesTheOldStoreOrTheNewOneWhole) {
                                            s.bytes->substr(0, s.bytes->size() / 2));
           ::kill(::getpid(), SIGKILL);
         };
-        controller.SaveNotes(IndexFileName);
+        controller.saveNotes(IndexFileName);
       });
       int status = 0;
       ::waitpid(child, &status, 0);
@@ -264,7 +264,7 @@ TEST(StoreCrashTest, AKillAtEveryStepOfTheStartThatFinishesASaveLeavesTheNewStor
       if (s.op == SteppedFileSystem::Op::Write && s.path.ends_with(".dat") && ++textWrites == 3)
         throw Stop{};  // the process ends here, two files of the new store in place
     };
-    EXPECT_THROW(controller.SaveNotes(IndexFileName), Stop);
+    EXPECT_THROW(controller.saveNotes(IndexFileName), Stop);
   }
   ASSERT_TRUE(JournalPending(stopped.path()));
   const auto copyOfStopped = [&](const TempFolder& into) {

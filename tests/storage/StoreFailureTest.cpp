@@ -62,7 +62,7 @@ TEST(StoreFailureTest, AFailureAtEveryStepIsReportedAndTheJournalCompletesTheSav
   {
     FailingSave counting(-1, false);
     counting.files.beforeStep = [&](const Step& s) { steps.push_back(s.op); };
-    counting.controller.SaveNotes(IndexFileName);
+    counting.controller.saveNotes(IndexFileName);
   }
   ASSERT_GE(steps.size(), 6u);  // the journal, the four text files and the index
   for (int step = 1; step <= static_cast<int>(steps.size()); ++step) {
@@ -74,7 +74,7 @@ TEST(StoreFailureTest, AFailureAtEveryStepIsReportedAndTheJournalCompletesTheSav
         SCOPED_TRACE("step " + std::to_string(step) + (written ? ", written" : "") +
                      (retry ? ", retried" : ""));
         FailingSave save(step, written);
-        EXPECT_THROW(save.controller.SaveNotes(IndexFileName), UserError);
+        EXPECT_THROW(save.controller.saveNotes(IndexFileName), UserError);
         const bool committed = JournalCommitted(save.root.path());
         if (!committed) {
           EXPECT_EQ(StoreFiles(save.root.path()), save.old);
@@ -83,7 +83,7 @@ TEST(StoreFailureTest, AFailureAtEveryStepIsReportedAndTheJournalCompletesTheSav
         save.files.beforeStep = nullptr;
         if (retry) {
           // The next save of the same run finishes what the failed one left, then saves.
-          save.controller.SaveNotes(IndexFileName);
+          save.controller.saveNotes(IndexFileName);
         }
         const StartResult start = StartOver(save.files);
         EXPECT_TRUE(start.messages.empty());
@@ -116,7 +116,7 @@ TEST(StoreFailureTest, ALinkWhereTheNextTextFileGoesRefusesTheSaveAndChangesNoth
   ASSERT_EQ(::symlink(nowhere.c_str(), link.c_str()), 0);
   const auto old = StoreFiles(root.path());
   try {
-    controller.SaveNotes(IndexFileName);
+    controller.saveNotes(IndexFileName);
     ADD_FAILURE() << "the save went through";
   } catch (const UserError& e) {
     EXPECT_NE(std::string(e.what()).find(next + ": it is a symbolic link"), std::string::npos)
@@ -127,7 +127,7 @@ TEST(StoreFailureTest, ALinkWhereTheNextTextFileGoesRefusesTheSaveAndChangesNoth
   EXPECT_FALSE(std::filesystem::exists(nowhere));
   EXPECT_EQ(ModelOf(program), after);
   ASSERT_EQ(::unlink(link.c_str()), 0);
-  controller.SaveNotes(IndexFileName);
+  controller.saveNotes(IndexFileName);
   controller.release();
   EXPECT_EQ(StartOver(files).notes, after);
 }
@@ -196,7 +196,7 @@ std::string StartEditAndSave(const std::string& root, const StoreModel& expected
            " message boxes";
   program.NoteList[0]->textControl().setText("edited while read-only");
   try {
-    controller.SaveNotes(IndexFileName);
+    controller.saveNotes(IndexFileName);
     return "the save reported success";
   } catch (const UserError& e) {
     if (program.NoteList[0]->textControl().text() != "edited while read-only")
@@ -239,7 +239,7 @@ TEST(StoreFailureTest, AStartThatCannotFinishTheJournalReadsTheStoreTheJournalHo
       if (s.op == SteppedFileSystem::Op::Write && s.path.ends_with(".dat") && ++textWrites == 2)
         throw Stop{};  // the process ends here, with one file of the new store in place
     };
-    EXPECT_THROW(controller.SaveNotes(IndexFileName), Stop);
+    EXPECT_THROW(controller.saveNotes(IndexFileName), Stop);
     files.beforeStep = nullptr;
   }
   ASSERT_TRUE(JournalPending(root.path()));

@@ -100,7 +100,7 @@ std::string SaveIntoAFullDisk(const std::string& where) {
       controller.start();
       ApplyModel(program, after);
       try {
-        controller.SaveNotes(IndexFileName);
+        controller.saveNotes(IndexFileName);
         ++saved;
         committed = true;
       } catch (const UserError&) {

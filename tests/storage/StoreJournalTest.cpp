@@ -33,7 +33,7 @@ std::vector<Step> StepsOfASave() {
   program.NoteList[0]->Deleted = true;
   program.NoteList[2]->textControl().setText("changed");
   program.Closing = true;
-  controller.SaveNotes(IndexFileName);
+  controller.saveNotes(IndexFileName);
   std::vector<Step> steps;
   std::map<std::string, int> seen;
   const std::map<std::string, Op> ops{{"write", Op::Write},
@@ -97,11 +97,11 @@ TEST_P(StoreJournalTest, EveryStepLeavesTheOldStoreOrTheNewOneWhole) {
       bool failed = false;
       if (crash) {
         p.ownFiles.crashOn(step.op, step.path, step.skip);
-        EXPECT_THROW(controller.SaveNotes(IndexFileName), fake::SimulatedCrash);
+        EXPECT_THROW(controller.saveNotes(IndexFileName), fake::SimulatedCrash);
       } else {
         p.ownFiles.failOn(step.op, step.path, step.skip);
         try {
-          controller.SaveNotes(IndexFileName);
+          controller.saveNotes(IndexFileName);
         } catch (const UserError&) {
           failed = true;
         }
@@ -135,7 +135,7 @@ TEST(StoreJournalFlushTest, ASaveFlushesTheJournalAndTheFilesItRewritesAndNewNam
     AddNewNote(program);
     program.NoteList[0]->textControl().setText("first");
     std::size_t from = p.ownFiles.log().size();
-    controller.SaveNotes(IndexFileName);
+    controller.saveNotes(IndexFileName);
     EXPECT_EQ(std::vector<std::string>(p.ownFiles.log().begin() + from, p.ownFiles.log().end()),
               (std::vector<std::string>{
                   "mkdir Data", "mkdir Data/alice", "mkdir Data/alice/.journal",
@@ -152,7 +152,7 @@ TEST(StoreJournalFlushTest, ASaveFlushesTheJournalAndTheFilesItRewritesAndNewNam
       program.NoteList[0]->textControl().setText(text);
       program.NoteList[0]->window().setWidth(100 + static_cast<int>(std::strlen(text)));
       const std::size_t from = p.ownFiles.log().size();
-      controller.SaveNotes(IndexFileName);
+      controller.saveNotes(IndexFileName);
       EXPECT_EQ(std::vector<std::string>(p.ownFiles.log().begin() + from, p.ownFiles.log().end()),
                 (std::vector<std::string>{"write Data/alice/.journal/log", "write Data/alice/0.dat",
                                           "write Data/alice/list.dat"}));
@@ -190,14 +190,14 @@ TEST(StoreJournalRefusalTest, AFileTheSaveCannotWriteRefusesItBeforeAnyFileChang
     program.NoteList[1]->textControl().setText("changed too");
     AddNewNote(program);
     try {
-      controller.SaveNotes(IndexFileName);
+      controller.saveNotes(IndexFileName);
       ADD_FAILURE() << "the save went through";
     } catch (const UserError& e) {
       EXPECT_NE(std::string(e.what()).find(planted), std::string::npos) << e.what();
     }
     EXPECT_EQ(p.ownFiles.snapshot("Data/alice"), before);
     p.ownFiles.vanish(planted);
-    controller.SaveNotes(IndexFileName);
+    controller.saveNotes(IndexFileName);
     std::set<std::string> texts;
     for (const char* file : {"0.dat", "1.dat", "2.dat", "3.dat"})
       texts.insert(p.ownFiles.contents(std::string("Data/alice/") + file).value_or("missing"));

@@ -19,7 +19,7 @@ constexpr const char* DamagedCopy = "damaged-20261222-163005/";
 
 class StoreMishapTest : public ProgramTest {
  protected:
-  void save() { controller.SaveNotes(IndexFileName); }
+  void save() { controller.saveNotes(IndexFileName); }
   // The three-note store with its count (line 3 of the index) replaced.
   void installWithCount(const std::string& count) {
     installStore("three-notes");
@@ -133,7 +133,7 @@ TEST_F(StoreMishapTest, AnUnreadableLanguageFileIsReportedAndTheNotesAreRead) {
     }
     EXPECT_EQ(prog.Lang[CaptionRow::AddNote], "Add New Note");
     EXPECT_FALSE(p.ownFiles.exists(std::string(StoreFolder) + "/" + DamagedCopy + "list.dat"));
-    ownController.SaveNotes(IndexFileName);
+    ownController.saveNotes(IndexFileName);
     EXPECT_TRUE(
         p.ownFiles.contents("Data/alice/list.dat")->starts_with("2.0\r\nenglish.lng\r\n3\r\n"));
   }
@@ -167,7 +167,7 @@ TEST_F(StoreMishapTest, AReadStoppedByTheMemoryNeverSavesOverTheStore) {
                          "until Driftleaf starts again goes into " +
                              unsaved + "."}}));
     AddNewNote(prog).textControl().setText("written after the start");
-    ownController.SaveNotes(IndexFileName);  // as at the end of an edit
+    ownController.saveNotes(IndexFileName);  // as at the end of an edit
     EXPECT_TRUE(ownController.sessionEnding());
     ownController.exitProgram();
     EXPECT_TRUE(p.quitRequested);
@@ -202,7 +202,7 @@ TEST_F(StoreMishapTest, ACountThatLeavesRecordsUnreadIsReportedAndKeptAside) {
     EXPECT_EQ(p.dialogsImpl.messages, (Messages{{"Error", "Error read file: list.dat"}}));
     EXPECT_EQ(prog.NoteList.size(), count == std::string("1") ? 1u : 0u);
     AddNewNote(prog);
-    ownController.SaveNotes(IndexFileName);
+    ownController.saveNotes(IndexFileName);
     for (const auto& [path, bytes] : original) {
       const std::string name = path.substr(std::string(StoreFolder).size() + 1);
       EXPECT_EQ(p.ownFiles.contents(std::string(StoreFolder) + "/" + DamagedCopy + name), bytes)
@@ -230,7 +230,7 @@ TEST_F(StoreMishapTest, TextFilesWithoutAnIndexAreCopiedAsideBeforeOneIsReplaced
   p.ownFiles.put(std::string(StoreFolder) + "/3.dat", "left by a save of more notes");
   ownController.start();
   AddNewNote(prog);
-  ownController.SaveNotes(IndexFileName);
+  ownController.saveNotes(IndexFileName);
   EXPECT_EQ(p.ownFiles.listDirectory(StoreFolder).size(), 6u);  // 4 texts, index, journal
 }
 

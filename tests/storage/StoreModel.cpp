@@ -97,7 +97,7 @@ void SaveModel(FileSystem& files, const StoreModel& model) {
   TrayController controller(program);
   controller.start();
   ApplyModel(program, model);
-  controller.SaveNotes(IndexFileName);
+  controller.saveNotes(IndexFileName);
   controller.release();
 }
 

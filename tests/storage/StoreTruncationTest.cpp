@@ -38,7 +38,7 @@ void StartAndExit(const std::map<std::string, std::string>& store, bool expectWh
     EXPECT_EQ(ModelOf(program), Generation(7, 20, 40));
   }
   program.Closing = true;
-  controller.SaveNotes(IndexFileName);
+  controller.saveNotes(IndexFileName);
   if (copied) {
     for (const auto& [name, bytes] : store)
       EXPECT_EQ(platform.ownFiles.contents(Aside + name), bytes) << name;
