@@ -20,9 +20,9 @@ namespace driftleaf {
 // The help page of the alarm dialog, relative to the working folder.
 inline constexpr const char* AlarmHelpPage = "help/main1.html";
 
-// The dialog's title (row 57), labels (22 to 26), the kind choice's frame (27) and its items (50
-// to 54), buttons (28 to 30), the months of the month list and of the month check list (31 to 42)
-// and the weekdays of the weekday list (43 to 49). Lists keep their selection and ticks.
+// Captions the dialog from the table: its title, labels, the kind choice's frame and its items,
+// the buttons, the months of the month list and of the month check list and the weekdays of the
+// weekday list, each from its row (CaptionRows.h). Lists keep their selection and ticks.
 void CaptionAlarmDialog(AlarmDialog& alarmDialog, const LangTable& lang);
 
 // A box's text as a whole number that fits the field; none otherwise.

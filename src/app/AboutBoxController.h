@@ -12,7 +12,7 @@ namespace driftleaf {
 inline constexpr const char* AboutProduct = "Driftleaf";
 inline constexpr const char* AboutVersion = "version 2.1";
 
-// The title of the about box: row 5, the same row as the tray's About item.
+// The title of the about box: the row of the tray's About item.
 void CaptionAbout(AboutBox& aboutBox, const LangTable& lang);
 
 class AboutBoxController {

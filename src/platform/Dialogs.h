@@ -33,7 +33,7 @@ class AboutBox {
   virtual void showModal() = 0;
 };
 
-// The alarm dialog's controls, by their names in the form, in tab order: the kind choice, the
+// The alarm dialog's controls, in tab order: the kind choice, the
 // hour, minute and day-of-the-month boxes, the month list, the weekday and month check lists.
 enum class AlarmControl { Kind, Hour, Minute, DayOfMonth, MonthOfYear, Weekdays, Months };
 // Its captioned texts: the title, the five labels (Time, Day, Month, Minutes, Hours), the kind

@@ -32,9 +32,9 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-// The text of the box that reports a file not read: row 17, then the file's name. A row read
-// from a language file has lost its trailing blank, as every row does, so a blank goes between
-// them unless the row ends with one of its own (the built-in text does).
+// The text of the box that reports a file not read: the read-error row, then the file's name. A
+// row read from a language file has lost its trailing blank, as every row does, so a blank goes
+// between them unless the row ends with one of its own (the built-in text does).
 std::string ReadErrorText(const std::string& row, const std::string& file) {
   if (row.empty() || static_cast<unsigned char>(row.back()) <= ' ')
     return row + file;
