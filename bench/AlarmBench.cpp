@@ -49,7 +49,7 @@ BENCHMARK(BM_ClockRead);
 void BM_TickThatRingsNothing(benchmark::State& state) {
   NotesWithRules desk;
   for (auto _ : state)
-    desk.controller.tick();
+    desk.controller.Plan.tick();
   state.counters["planned"] = static_cast<double>(desk.controller.Plan.entries().size());
 }
 BENCHMARK(BM_TickThatRingsNothing);

@@ -26,7 +26,7 @@ TrayController::TrayController(Program& program)
       program_(program),
       store_(program.platform.files(), program.platform.dialogs(), program.platform.system(),
              program, program.Lang),
-      TickTimer(program.platform.system().createTimer(TickInterval, [this] { tick(); })) {
+      TickTimer(program.platform.system().createTimer(TickInterval, [this] { Plan.tick(); })) {
   program_.host = this;
   program_.alarms = &Plan;
 }
@@ -132,10 +132,6 @@ void TrayController::applicationDeactivated() {
     note->window().repaint();
   }
   program_.selection.clearCount();
-}
-
-void TrayController::tick() {
-  Plan.tick();
 }
 
 bool TrayController::sessionEnding() {

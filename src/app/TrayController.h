@@ -34,7 +34,6 @@ class TrayController final : public AppEvents,
   // The session is ending: the session-end steps, then the answer of the close query. A failed
   // save is reported and answers no.
   bool endSession();
-  void tick();
 
   // The tray menu's commands.
   void runTrayCommand(const std::string& item);  // the chosen item's command
@@ -64,8 +63,8 @@ class TrayController final : public AppEvents,
   Timer& tickTimer() { return *TickTimer; }
 
   bool DialogOpen = false;
-  DayPlan Plan;                    // today's alarm plan
-  std::vector<MenuItem> TrayMenu;  // the tray menu
+  DayPlan Plan;  // today's alarm plan
+  std::vector<MenuItem> TrayMenu;
   // The alarm dialog and the about box, which the application makes after the controller, in
   // this order, and owns.
   AlarmDialogController* alarmDialog = nullptr;

@@ -41,24 +41,12 @@ void Note::destroy() {
   Alarm.Months.clear();
 }
 
-bool Note::mayClose() const {
+bool Note::mayClose() {
   return CanClose;
 }
 
 bool Note::endSession() {
   return QueryEndSessionSteps(program_) && mayClose();
-}
-
-bool Note::closeRequested() {
-  return mayClose();
-}
-
-void Note::activationChanged(bool active) {
-  if (active) {
-    activated();
-  } else {
-    deactivated();
-  }
 }
 
 void Note::textMouseMove(std::int32_t x, std::int32_t y) {

@@ -27,19 +27,19 @@ class Note final : public NoteWindowEvents {
 
   NoteWindow& window() { return *window_; }
   const NoteWindow& window() const { return *window_; }
-  TextControl& textControl() { return window_->textControl(); }  // the note's text control
+  TextControl& textControl() { return window_->textControl(); }
   const TextControl& textControl() const { return window_->textControl(); }
 
   void create();
   void destroy();
-  bool mayClose() const;  // may the window close?
   // The session is ending: the session-end steps, then the answer of the close query. A failed
   // save is reported and answers no.
   bool endSession();
 
   // The note window's own handlers.
-  void activated();    // the window became the active one
-  void deactivated();  // the window stopped being the active one
+  bool mayClose() override;
+  void activated() override;
+  void deactivated() override;
   void marginMouseDown(MouseButton button, std::int32_t x, std::int32_t y) override;
   void marginMouseMove(std::int32_t x, std::int32_t y) override;
   void marginMouseUp(MouseButton button, std::int32_t x, std::int32_t y) override;
@@ -90,10 +90,6 @@ class Note final : public NoteWindowEvents {
   void editAlarm();
   void openAddress(std::size_t item);  // the address of the addresses submenu's item
   void close();
-
-  // NoteWindowEvents
-  bool closeRequested() override;
-  void activationChanged(bool active) override;
 
   // The record: made by the note list, read and written by the store, and planned by the
   // alarms, as well as by the handlers.

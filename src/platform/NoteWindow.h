@@ -90,10 +90,12 @@ class Canvas {
 class NoteWindowEvents {
  public:
   virtual ~NoteWindowEvents() = default;
-  // A request to close the window (Alt+F4, the window manager); true lets it close.
-  virtual bool closeRequested() = 0;
-  // The window became the active one (true) or stopped being it (false).
-  virtual void activationChanged(bool active) = 0;
+  // A request to close the window (Alt+F4, the window manager): may it close?
+  virtual bool mayClose() = 0;
+  // The window became the active one.
+  virtual void activated() = 0;
+  // The window stopped being the active one.
+  virtual void deactivated() = 0;
 
   // The mouse on the window's margin, in window coordinates (while the window has the capture,
   // wherever the pointer is).

@@ -170,7 +170,7 @@ TEST_F(StartStopTest, CloseRequestsChangeNothingAndWriteNothing) {
   installStore("three-notes");
   start();
   const int writes = files().writes();
-  EXPECT_FALSE(platform.window(0).events().closeRequested());
+  EXPECT_FALSE(platform.window(0).events().mayClose());
   EXPECT_FALSE(controller.mayClose());
   EXPECT_TRUE(platform.window(0).visible());
   EXPECT_EQ(files().writes(), writes);

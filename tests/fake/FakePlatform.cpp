@@ -64,7 +64,10 @@ void FakePlatform::settle() {
   while (!pendingActivation.empty()) {
     const auto [window, nowActive] = pendingActivation.front();
     pendingActivation.erase(pendingActivation.begin());
-    window->events().activationChanged(nowActive);
+    if (nowActive)
+      window->events().activated();
+    else
+      window->events().deactivated();
   }
 }
 

@@ -232,7 +232,7 @@ TEST_F(EditingTest, EditingThatEndsWhileExitingSavesWithoutRestacking) {
   textControl().type("last words");
   controller.tickTimer().stop();
   const int batches = platform.desktopImpl.batches();
-  w().events().activationChanged(false);
+  w().events().deactivated();
   EXPECT_FALSE(n().Editing);
   EXPECT_EQ(storeFile("0.dat"), "last words");
   EXPECT_EQ(platform.desktopImpl.batches(), batches);

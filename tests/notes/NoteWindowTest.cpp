@@ -126,7 +126,7 @@ TEST_F(NoteWindowTest, TheSameSpotOpensTheNoteAgainAfterEveryFoldBack) {
     std::function<void()> fold;
   } ways[] = {
       {"the pointer left the text", pointerLeaves},
-      {"the note stopped being the active window", [&] { w().events().activationChanged(false); }},
+      {"the note stopped being the active window", [&] { w().events().deactivated(); }},
       {"a click on the text, then the pointer left",
        [&] {
          w().events().textMouseDown(MouseButton::Left, 5, 5);
@@ -201,11 +201,11 @@ TEST_F(NoteWindowTest, DeactivationFoldsAnUnfoldedNoteUnlessACommandRuns) {
   w().events().textMouseMove(1, 1);
   n().InCommand = true;
   n().PopupShown = true;
-  w().events().activationChanged(false);
+  w().events().deactivated();
   EXPECT_TRUE(n().Unfolded);
   EXPECT_FALSE(n().PopupShown);
   n().InCommand = false;
-  w().events().activationChanged(false);
+  w().events().deactivated();
   EXPECT_FALSE(n().Unfolded);
   EXPECT_EQ(w().width(), 100);
   EXPECT_FALSE(platform.desktopImpl.topmost(&w()));
@@ -216,7 +216,7 @@ TEST_F(NoteWindowTest, WhileExitingADeactivationFoldsWithoutRestacking) {
   w().events().textMouseMove(1, 1);
   controller.tickTimer().stop();
   const int batches = platform.desktopImpl.batches();
-  w().events().activationChanged(false);
+  w().events().deactivated();
   EXPECT_EQ(w().width(), 100);
   EXPECT_EQ(platform.desktopImpl.batches(), batches);
 }
@@ -226,7 +226,7 @@ TEST_F(NoteWindowTest, DeactivationWhileEditingLeavesEditModeAndSaves) {
   n().Editing = true;
   n().SavedWidth = 60;
   n().SavedHeight = 25;
-  w().events().activationChanged(false);
+  w().events().deactivated();
   EXPECT_FALSE(n().Editing);
   EXPECT_EQ((std::array{w().width(), w().height()}), (std::array{60, 25}));  // text unchanged
   EXPECT_EQ(storeFile("0.dat"), "text");
@@ -236,7 +236,7 @@ TEST_F(NoteWindowTest, DeactivationWhileEditingLeavesEditModeAndSaves) {
 TEST_F(NoteWindowTest, ActivationBringsTheNoteToTheFrontAndTheFocusToTheSink) {
   Note& other = AddNewNote(program);
   ASSERT_EQ(program.NoteList.front(), &other);
-  w().events().activationChanged(true);
+  w().events().activated();
   EXPECT_EQ(program.NoteList.front(), &n());
   EXPECT_EQ(platform.focused, std::make_pair<const NoteWindow*>(&w(), false));
 }

@@ -33,11 +33,12 @@ namespace {
 
 class RecordingEvents final : public NoteWindowEvents {
  public:
-  bool closeRequested() override {
+  bool mayClose() override {
     ++closeRequests;
     return allowClose;
   }
-  void activationChanged(bool active) override { activations.push_back(active); }
+  void activated() override { activations.push_back(true); }
+  void deactivated() override { activations.push_back(false); }
   void marginMouseDown(MouseButton, std::int32_t, std::int32_t) override {}
   void marginMouseMove(std::int32_t x, std::int32_t y) override { formMoves.push_back({x, y}); }
   void marginMouseUp(MouseButton, std::int32_t, std::int32_t) override {}

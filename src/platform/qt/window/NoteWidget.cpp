@@ -126,7 +126,7 @@ void NoteWidget::changeEvent(QEvent* event) {
         (isActiveWindow() || !focus_.holdNoteLoss(*this, [this] { reportHeldLoss(); }))) {
       active_ = isActiveWindow();
       if (!active_ || touched_)
-        guarded([&] { events_.activationChanged(active_); });
+        guarded([&] { active_ ? events_.activated() : events_.deactivated(); });
     }
   }
   QWidget::changeEvent(event);
@@ -136,7 +136,7 @@ void NoteWidget::reportHeldLoss() {
   if (!active_ || isActiveWindow())
     return;
   active_ = false;
-  guarded([&] { events_.activationChanged(false); });
+  guarded([&] { events_.deactivated(); });
 }
 
 void NoteWidget::buttonReached() {
@@ -153,7 +153,7 @@ void NoteWidget::keyReached(const QKeyEvent& key) {
 
 // Alt+F4 and the window manager's close reach here; the behaviour decides.
 void NoteWidget::closeEvent(QCloseEvent* event) {
-  if (guarded([&] { return events_.closeRequested(); }, false)) {
+  if (guarded([&] { return events_.mayClose(); }, false)) {
     event->accept();
   } else {
     event->ignore();
