@@ -130,7 +130,7 @@ class Note final : public NoteWindowEvents {
   bool pasteAllowed() const { return PasteEnabled; }
   bool deleteAllowed() const { return DeleteEnabled; }
   bool hasAddresses() const { return !UrlAddresses.empty(); }
-  // The state of a press as the handlers keep it.
+  // The selection flag, and whether a press is dragging the note or resizing it.
   bool selected() const { return Selected; }
   bool dragging() const { return Dragging; }
   bool sizing() const { return Sizing; }
