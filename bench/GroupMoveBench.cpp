@@ -9,6 +9,7 @@
 #include <string>
 
 #include "OffscreenQt.h"
+#include "app/TrayController.h"
 #include "notes/Note.h"
 #include "notes/NoteList.h"
 #include "notes/Program.h"
@@ -21,6 +22,7 @@ constexpr int GroupSize = 50;
 void BM_GroupMoveStep(benchmark::State& state) {
   const std::unique_ptr<QtPlatform> qt = OffscreenQt();
   Program program(*qt);
+  TrayController controller(program);  // the host a note reports its fold-back to
   program.SnapToGrid = state.range(0) != 0;
   for (int i = 0; i < GroupSize; ++i) {
     program.Notes.push_back(std::make_unique<Note>(program));
