@@ -40,10 +40,10 @@ class RecordingEvents final : public NoteWindowEvents {
   void activated() override { activations.push_back(true); }
   void deactivated() override { activations.push_back(false); }
   void marginMouseDown(MouseButton, std::int32_t, std::int32_t) override {}
-  void marginMouseMove(std::int32_t x, std::int32_t y) override { formMoves.push_back({x, y}); }
+  void marginMouseMove(std::int32_t x, std::int32_t y) override { marginMoves.push_back({x, y}); }
   void marginMouseUp(MouseButton, std::int32_t, std::int32_t) override {}
   void textMouseDown(MouseButton, std::int32_t, std::int32_t) override {}
-  void textMouseMove(std::int32_t x, std::int32_t y) override { memoMoves.push_back({x, y}); }
+  void textMouseMove(std::int32_t x, std::int32_t y) override { textMoves.push_back({x, y}); }
   void textMouseUp(MouseButton, std::int32_t, std::int32_t) override {}
   void textDoubleClick() override { ++doubleClicks; }
   void textKeyDown(std::uint16_t& key, ShiftState) override {
@@ -71,8 +71,8 @@ class RecordingEvents final : public NoteWindowEvents {
       canvas.dottedRectangle(1, 1, 39, 19, 0x0000FF, 0xFFFFFF);
   }
 
-  std::vector<Point> memoMoves;
-  std::vector<Point> formMoves;
+  std::vector<Point> textMoves;
+  std::vector<Point> marginMoves;
   std::vector<std::uint16_t> keysDown;
   std::uint16_t clearKey = 0;
   int doubleClicks = 0;
@@ -114,8 +114,8 @@ class QtNoteWindowTest : public ::testing::Test {
     const bool exposed = AwakeAndExposed(window_);
     QCursor::setPos(AwayFromNotes);
     QTest::qWait(30);
-    events_.memoMoves.clear();
-    events_.formMoves.clear();
+    events_.textMoves.clear();
+    events_.marginMoves.clear();
     return exposed;
   }
 
@@ -296,13 +296,13 @@ TEST_F(QtNoteWindowTest, TheTextCaptureFollowsThePointerOutsideTheNote) {
   ASSERT_TRUE(showAwake());
   window_.setCapture(Capture::Text);
   QCursor::setPos(400, 300);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !events_.memoMoves.empty(); }));
-  EXPECT_EQ(events_.memoMoves.back(), (Point{400 - 103, 300 - 103}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !events_.textMoves.empty(); }));
+  EXPECT_EQ(events_.textMoves.back(), (Point{400 - 103, 300 - 103}));
   window_.releaseCapture();
-  events_.memoMoves.clear();
+  events_.textMoves.clear();
   QCursor::setPos(410, 310);
   QTest::qWait(60);
-  EXPECT_TRUE(events_.memoMoves.empty());
+  EXPECT_TRUE(events_.textMoves.empty());
 }
 
 // The pointer may leave the text between the move that opens the note and the start of the
@@ -315,10 +315,10 @@ TEST_F(QtNoteWindowTest, FollowingThePointerFirstReportsWhereItIsNow) {
   ASSERT_TRUE(showAwake());
   QCursor::setPos(400, 300);
   QTest::qWait(30);
-  events_.memoMoves.clear();
+  events_.textMoves.clear();
   window_.setCapture(Capture::Text);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !events_.memoMoves.empty(); }));
-  EXPECT_EQ(events_.memoMoves.back(), (Point{400 - 103, 300 - 103}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !events_.textMoves.empty(); }));
+  EXPECT_EQ(events_.textMoves.back(), (Point{400 - 103, 300 - 103}));
   window_.releaseCapture();
 }
 
@@ -333,7 +333,7 @@ TEST_F(QtNoteWindowTest, ThePointerComingOntoTheNoteIsAMoveOfThePartUnderIt) {
   ASSERT_TRUE(showAwake());
   const struct {
     QPoint pointer;
-    std::vector<Point> memo, form;
+    std::vector<Point> text, margin;
   } arrivals[] = {
       {{120, 110}, {{17, 7}}, {}},
       {{101, 110}, {}, {{1, 10}}},
@@ -342,12 +342,12 @@ TEST_F(QtNoteWindowTest, ThePointerComingOntoTheNoteIsAMoveOfThePartUnderIt) {
   for (const auto& arrival : arrivals) {
     QCursor::setPos(arrival.pointer);
     QTest::qWait(30);
-    events_.memoMoves.clear();
-    events_.formMoves.clear();
+    events_.textMoves.clear();
+    events_.marginMoves.clear();
     QEnterEvent enter(QPointF(), QPointF(), QPointF(arrival.pointer));
     QCoreApplication::sendEvent(&window_.widget(), &enter);
-    EXPECT_EQ(events_.memoMoves, arrival.memo);
-    EXPECT_EQ(events_.formMoves, arrival.form);
+    EXPECT_EQ(events_.textMoves, arrival.text);
+    EXPECT_EQ(events_.marginMoves, arrival.margin);
   }
 }
 
@@ -603,7 +603,7 @@ TEST_F(QtNoteWindowTest, APointerThatLeftTheWindowIsOffTheTextWhereverItReads) {
   ASSERT_EQ(QGuiApplication::mouseButtons(), Qt::NoButton);
   const struct {
     QPoint pointer;
-    std::vector<Point> memo;
+    std::vector<Point> text;
   } leaves[] = {
       {{120, 110}, {{-4, -4}}},  // reads inside: just outside the corner
       {{400, 300}, {{297, 197}}},
@@ -612,17 +612,17 @@ TEST_F(QtNoteWindowTest, APointerThatLeftTheWindowIsOffTheTextWhereverItReads) {
     window_.setCapture(Capture::Text);
     QCursor::setPos(leave.pointer);
     QTest::qWait(30);
-    events_.memoMoves.clear();
+    events_.textMoves.clear();
     QEvent left(QEvent::Leave);
     QCoreApplication::sendEvent(&window_.widget(), &left);
-    ASSERT_FALSE(events_.memoMoves.empty());
-    EXPECT_EQ(events_.memoMoves.front(), leave.memo.front());
+    ASSERT_FALSE(events_.textMoves.empty());
+    EXPECT_EQ(events_.textMoves.front(), leave.text.front());
     window_.releaseCapture();
   }
-  events_.memoMoves.clear();
+  events_.textMoves.clear();
   QEvent left(QEvent::Leave);  // not following the pointer: nothing to tell
   QCoreApplication::sendEvent(&window_.widget(), &left);
-  EXPECT_TRUE(events_.memoMoves.empty());
+  EXPECT_TRUE(events_.textMoves.empty());
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ class RestingTextTest : public ::testing::Test {
       edit->resize(120, 40);
       edit->show();
     }
-    for (QtTextControl* memo : {&rest_, &awake_})
-      memo->setFont({"Times New Roman", -15, 0x000000, 1, 0});
+    for (QtTextControl* control : {&rest_, &awake_})
+      control->setFont({"Times New Roman", -15, 0x000000, 1, 0});
   }
 
   void setBoth(const std::string& text) {
@@ -120,8 +120,8 @@ TEST_F(RestingTextTest, DrawsAndScrollsAsTheDocumentDoes) {
     EXPECT_EQ(scrolled(restEdit_), scrolled(awakeEdit_));
     EXPECT_EQ(picture(restEdit_), picture(awakeEdit_));
   }
-  for (QtTextControl* memo : {&rest_, &awake_})  // the lines drawn are laid out anew
-    memo->setFont({"Liberation Sans", -20, 0x0000FF, 1, 0});
+  for (QtTextControl* control : {&rest_, &awake_})  // the lines drawn are laid out anew
+    control->setFont({"Liberation Sans", -20, 0x0000FF, 1, 0});
   EXPECT_EQ(picture(restEdit_), picture(awakeEdit_));
   rest_.setSelection(0, 0);
   rest_.scrollCaret();
@@ -151,12 +151,12 @@ TEST_F(RestingTextTest, ADropGoesInWhereItIsDroppedAndTheTextRestsAfterIt) {
 // the text goes back to rest, and the document is empty. Nothing the user sees or may undo changes.
 TEST(RestingTextRoundTrip, RestAndEditingAgainKeepTheSelectionTheScrollAndTheUndoStep) {
   NoteTextEdit edit;
-  QtTextControl memo(edit);
+  QtTextControl control(edit);
   std::string text;
   for (int i = 0; i < 10000; ++i)
     text += "Line " + std::to_string(i) + " of a long note\r\n";
-  memo.setText(text);
-  EXPECT_FALSE(memo.awake());
+  control.setText(text);
+  EXPECT_FALSE(control.awake());
   EXPECT_EQ(edit.document()->characterCount(), 1);
 
   edit.resize(100, 60);
@@ -164,43 +164,43 @@ TEST(RestingTextRoundTrip, RestAndEditingAgainKeepTheSelectionTheScrollAndTheUnd
   edit.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&edit));
   edit.setFocus();
-  ASSERT_TRUE(memo.awake());
-  const std::int32_t at = memo.lineIndex(5000) + 4;
-  memo.setSelection(at, at);
+  ASSERT_TRUE(control.awake());
+  const std::int32_t at = control.lineIndex(5000) + 4;
+  control.setSelection(at, at);
   QTest::keyClicks(&edit, "typed");
-  memo.setSelection(at + 9, at - 2);
+  control.setSelection(at + 9, at - 2);
   const auto where =
       std::pair{edit.horizontalScrollBar()->value(), edit.verticalScrollBar()->value()};
   ASSERT_GT(where.second, 0);
-  const std::string edited = memo.text();
+  const std::string edited = control.text();
 
   edit.clearFocus();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !memo.awake(); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !control.awake(); }));
   EXPECT_EQ(edit.document()->characterCount(), 1);
-  EXPECT_EQ(memo.text(), edited);
-  EXPECT_EQ(memo.lineCount(), 10001);
-  EXPECT_EQ(memo.selectionStart(), at - 2);
-  EXPECT_EQ(memo.selectionEnd(), at + 9);
+  EXPECT_EQ(control.text(), edited);
+  EXPECT_EQ(control.lineCount(), 10001);
+  EXPECT_EQ(control.selectionStart(), at - 2);
+  EXPECT_EQ(control.selectionEnd(), at + 9);
   EXPECT_EQ(std::pair(edit.horizontalScrollBar()->value(), edit.verticalScrollBar()->value()),
             where);
-  EXPECT_TRUE(memo.canUndo());
-  EXPECT_TRUE(memo.modified());
+  EXPECT_TRUE(control.canUndo());
+  EXPECT_TRUE(control.modified());
 
   edit.setFocus();
-  ASSERT_TRUE(memo.awake());
+  ASSERT_TRUE(control.awake());
   EXPECT_EQ(edit.textCursor().anchor(), at + 9 - 5000);  // a line break is one there
   EXPECT_EQ(std::pair(edit.horizontalScrollBar()->value(), edit.verticalScrollBar()->value()),
             where);
-  memo.undo();
-  EXPECT_EQ(memo.text(), text);
+  control.undo();
+  EXPECT_EQ(control.text(), text);
 
   // A change while at rest is the document's too, and the text goes back to rest after it.
   edit.clearFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !memo.awake(); }));
-  memo.undo();  // undoing again takes the undo back
-  EXPECT_EQ(memo.text(), edited);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !memo.awake(); }));
-  EXPECT_EQ(memo.text(), edited);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !control.awake(); }));
+  control.undo();  // undoing again takes the undo back
+  EXPECT_EQ(control.text(), edited);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !control.awake(); }));
+  EXPECT_EQ(control.text(), edited);
 }
 
 // A screen reader reads a note's text through the document: while one is active every note keeps
@@ -208,22 +208,22 @@ TEST(RestingTextRoundTrip, RestAndEditingAgainKeepTheSelectionTheScrollAndTheUnd
 // rest again.
 TEST(RestingTextAccessibleTest, AnActiveAssistiveToolFindsTheTextInTheDocument) {
   NoteTextEdit edit;
-  QtTextControl memo(edit);
-  memo.setText("first\r\nsecond");
-  ASSERT_FALSE(memo.awake());
+  QtTextControl control(edit);
+  control.setText("first\r\nsecond");
+  ASSERT_FALSE(control.awake());
   QAccessible::setActive(true);
-  EXPECT_TRUE(memo.awake());
+  EXPECT_TRUE(control.awake());
   EXPECT_EQ(edit.document()->toPlainText(), QStringLiteral("first\nsecond"));
-  memo.setText("set while it was active");
+  control.setText("set while it was active");
   QFocusEvent focusOut(QEvent::FocusOut);
   QCoreApplication::sendEvent(&edit, &focusOut);
   QCoreApplication::processEvents();
-  EXPECT_TRUE(memo.awake());
+  EXPECT_TRUE(control.awake());
   EXPECT_EQ(edit.document()->toPlainText(), QStringLiteral("set while it was active"));
   QAccessible::setActive(false);
   QCoreApplication::processEvents();
-  EXPECT_FALSE(memo.awake());
-  EXPECT_EQ(memo.text(), "set while it was active");
+  EXPECT_FALSE(control.awake());
+  EXPECT_EQ(control.text(), "set while it was active");
 }
 
 }  // namespace
