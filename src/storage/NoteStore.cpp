@@ -72,51 +72,62 @@ std::string NoteStore::folder() const {
 }
 
 void NoteStore::loadNotes(const std::string& indexName, StoreReadEvents& events) {
-  FileSystem& files = files_;
   const std::string dir = folder();
-  const std::string indexPath = dir + "/" + indexName;
   // Until the store has been read whole, whatever saves it (the end of the session while a box
   // below is open, say) first copies it aside.
   copyAsidePending_ = "damaged";
+  if (!folderAccepted(dir))
+    return;
+  recoverJournal(dir);
+  const IndexRead read = readIndex(dir + "/" + indexName, events);
+  if (!read.found)
+    return;
+  unfinished_.clear();
+  reportRead(read, indexName);
+}
+
+bool NoteStore::folderAccepted(const std::string& dir) {
   // A store folder that is a link or another user's is neither read nor written.
-  if (files.stamp(dir)) {
-    try {
-      files.guardFolder(dir);
-    } catch (const FileError& e) {
-      copyAsidePending_.clear();
-      dialogs_.messageBox(ApplicationTitle, e.what());
-      return;
-    }
+  if (!files_.stamp(dir))
+    return true;
+  try {
+    files_.guardFolder(dir);
+  } catch (const FileError& e) {
+    copyAsidePending_.clear();
+    dialogs_.messageBox(ApplicationTitle, e.what());
+    return false;
   }
+  return true;
+}
+
+void NoteStore::recoverJournal(const std::string& dir) {
   // What an interrupted save left behind is finished or discarded first.
   try {
-    if (files.isDirectory(dir))
-      StoreJournal(files, dir).recover(true);
+    if (files_.isDirectory(dir))
+      StoreJournal(files_, dir).recover(true);
   } catch (const std::exception& e) {
     // The files may be half replaced: the store is read as the journal will leave it, and the
     // next save finishes the journal before anything else.
     saveUnfinished_ = true;
     try {
       const std::string log = dir + "/" + StoreJournal::JournalFolder + "/" + StoreJournal::LogName;
-      for (StoreFile& f : StoreJournal::Unseal(files.readFile(log)))
+      for (StoreFile& f : StoreJournal::Unseal(files_.readFile(log)))
         unfinished_[dir + "/" + f.name] = std::move(f.bytes);
     } catch (const FileError&) {
       // No journal to be read: the files are read as they are.
     }
     dialogs_.messageBox(ApplicationTitle, e.what());
   }
-  bool whole = false;
-  // A language file that cannot be read keeps the captions as they are; it is reported, with
-  // the reason, once the notes are read.
-  std::optional<std::string> languageUnread;
-  // The read stopped for a reason outside the store's bytes (the memory ran out): the files
-  // may be whole, and what was read is not all they hold.
-  std::optional<std::string> readStopped;
+}
+
+NoteStore::IndexRead NoteStore::readIndex(const std::string& indexPath, StoreReadEvents& events) {
+  IndexRead read;
   try {
     // No index: there is no store yet.
-    if (!files.exists(indexPath) && !unfinished_.contains(indexPath)) {
+    if (!files_.exists(indexPath) && !unfinished_.contains(indexPath)) {
       copyAsidePending_.clear();
-      return;
+      read.found = false;
+      return read;
     }
     const std::string raw = readStoreFile(indexPath);
     remember(indexPath, raw);
@@ -130,7 +141,7 @@ void NoteStore::loadNotes(const std::string& indexName, StoreReadEvents& events)
     try {
       events.languageNamed();
     } catch (const FileError& e) {
-      languageUnread = e.what();
+      read.languageUnread = e.what();
     }
     // The settings take effect as they are read, also when a later one fails.
     header.Defaults = settings_.Defaults;
@@ -150,29 +161,32 @@ void NoteStore::loadNotes(const std::string& indexName, StoreReadEvents& events)
       events.noteRead(readNoteRecord(reader, header, k));
     // Whole: no value was missing, and no record is left after the count (a negative count
     // leaves them all).
-    whole = !reader.endReached() && reader.onlyBlanksLeft() && header.Count >= 0;
+    read.whole = !reader.endReached() && reader.onlyBlanksLeft() && header.Count >= 0;
   } catch (const IndexError&) {
-    whole = false;
+    read.whole = false;
   } catch (const FileError&) {
-    whole = false;
+    read.whole = false;
   } catch (const std::bad_alloc&) {
-    readStopped = "there was not enough memory";
+    read.stopped = "there was not enough memory";
   } catch (const std::exception& e) {
-    readStopped = e.what();
+    read.stopped = e.what();
   }
-  unfinished_.clear();
-  if (readStopped) {
+  return read;
+}
+
+void NoteStore::reportRead(const IndexRead& read, const std::string& indexName) {
+  if (read.stopped) {
     // Saving what was read would drop the rest from the store: this run saves into a folder of
     // its own beside the store, which stays as it is.
     copyAsidePending_.clear();
     saveAside_ = asideFolder("unsaved");
     dialogs_.messageBox(lang_[CaptionRow::ErrorTitle],
                         ReadErrorText(lang_[CaptionRow::ReadError], indexName) +
-                            "\nThe notes could not be read whole (" + *readStopped +
+                            "\nThe notes could not be read whole (" + *read.stopped +
                             "). They are left as they are; what is saved until "
                             "Driftleaf starts again goes into " +
                             saveAside_ + ".");
-  } else if (!whole) {
+  } else if (!read.whole) {
     // Nothing the user wrote may be lost by a partial read: the store's bytes are kept aside
     // before the box below is shown, and before any save replaces them.
     copyAsidePending_ = "damaged";
@@ -187,10 +201,10 @@ void NoteStore::loadNotes(const std::string& indexName, StoreReadEvents& events)
   } else if (copyAsidePending_ == "damaged") {
     copyAsidePending_.clear();
   }
-  if (languageUnread)
-    dialogs_.messageBox(
-        lang_[CaptionRow::ErrorTitle],
-        ReadErrorText(lang_[CaptionRow::ReadError], settings_.LangFile) + "\n" + *languageUnread);
+  if (read.languageUnread)
+    dialogs_.messageBox(lang_[CaptionRow::ErrorTitle],
+                        ReadErrorText(lang_[CaptionRow::ReadError], settings_.LangFile) + "\n" +
+                            *read.languageUnread);
 }
 
 void NoteStore::remember(const std::string& path, std::string bytes) {

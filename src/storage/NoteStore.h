@@ -61,6 +61,20 @@ class NoteStore {
   std::string folder() const;
 
  private:
+  // What reading the index found: whether there was one, whether every record was whole, and
+  // why a read stopped or the language file it names went unread.
+  struct IndexRead {
+    bool found = true;
+    bool whole = false;
+    std::optional<std::string> languageUnread;
+    std::optional<std::string> stopped;
+  };
+  // The steps of loadNotes, in its order: the folder's owner, an unfinished save, the index and
+  // its records, and what the user is told of them.
+  bool folderAccepted(const std::string& dir);
+  void recoverJournal(const std::string& dir);
+  IndexRead readIndex(const std::string& indexPath, StoreReadEvents& events);
+  void reportRead(const IndexRead& read, const std::string& indexName);
   NoteRecord readNoteRecord(IndexReader& reader, const IndexHeader& header, std::int32_t k);
   // A legacy store's text file as plain text: rewritten in place (none returned) once the store
   // has been copied aside, else converted in memory only. Throws FileError.
