@@ -279,9 +279,28 @@ void NoteStore::makeFolder() {
   }
 }
 
+// The store as built in memory: the text files in order, and the index apart.
+struct NoteStore::BuiltStore {
+  std::vector<StoreFile> texts;
+  StoreFile index;
+};
+
 void NoteStore::saveNotes(const std::string& indexName, const std::vector<NoteRecord>& notes) {
-  FileSystem& files = files_;
-  const std::string dir = folder();
+  BuiltStore built = buildStore(indexName, notes);
+  if (!saveAside_.empty()) {
+    built.texts.push_back(std::move(built.index));
+    saveAside(built.texts);
+    return;
+  }
+  bool replacesUnread = false;
+  std::vector<StoreFile> changed = changedFiles(std::move(built), replacesUnread);
+  if (changed.empty())
+    return;
+  commitChanged(std::move(changed), replacesUnread);
+}
+
+NoteStore::BuiltStore NoteStore::buildStore(const std::string& indexName,
+                                            const std::vector<NoteRecord>& notes) const {
   // Every file's bytes, built in memory and checked before the disk is touched.
   IndexHeader header;
   header.Version = StoreVersion;
@@ -293,27 +312,26 @@ void NoteStore::saveNotes(const std::string& indexName, const std::vector<NoteRe
   IndexWriter index;
   WriteHeader(index, header);
   std::vector<FontSpec> fonts;
-  std::vector<StoreFile> texts;
+  BuiltStore built;
   fonts.reserve(notes.size());
-  texts.reserve(notes.size());
+  built.texts.reserve(notes.size());
   for (std::int32_t k = 0; k < header.Count; ++k) {
     const NoteRecord& note = notes[static_cast<std::size_t>(k)];
     FontSpec& font = fonts.emplace_back(note.Font);
     font.name = OneLine(font.name);
     WriteNoteRecord(index, font, note.Placement);
-    texts.push_back({TextFileName(k), NormaliseLineEnds(note.Text)});
+    built.texts.push_back({TextFileName(k), NormaliseLineEnds(note.Text)});
   }
   VerifyIndex(index.bytes(), header, fonts, notes);
-  if (!saveAside_.empty()) {
-    texts.push_back({indexName, index.bytes()});
-    saveAside(texts);
-    return;
-  }
+  built.index = {indexName, index.bytes()};
+  return built;
+}
 
+std::vector<StoreFile> NoteStore::changedFiles(BuiltStore built, bool& replacesUnread) const {
   // Only what differs from the disk is written: a file is skipped only while it holds the bytes
   // and is still the very file this run last read or wrote. The index goes last.
+  const std::string dir = folder();
   std::vector<StoreFile> changed;
-  bool replacesUnread = false;
   const auto differs = [&](const StoreFile& f) {
     const std::string path = dir + "/" + f.name;
     const auto known = onDisk_.find(path);
@@ -322,21 +340,23 @@ void NoteStore::saveNotes(const std::string& indexName, const std::vector<NoteRe
       // kept aside before it is replaced. Files past the count of an index that was read are
       // what a save with fewer notes left, replaced as defined; a store whose records ran past
       // its count was kept aside when it was read.
-      replacesUnread = replacesUnread || (!indexRead_ && files.stamp(path).has_value());
+      replacesUnread = replacesUnread || (!indexRead_ && files_.stamp(path).has_value());
       return true;
     }
     return known->second.bytes != f.bytes || !known->second.stamp ||
-           files.stamp(path) != known->second.stamp;
+           files_.stamp(path) != known->second.stamp;
   };
-  for (StoreFile& f : texts) {
+  for (StoreFile& f : built.texts) {
     if (differs(f))
       changed.push_back(std::move(f));
   }
-  StoreFile indexFile{indexName, index.bytes()};
-  if (differs(indexFile))
-    changed.push_back(std::move(indexFile));
-  if (changed.empty())
-    return;
+  if (differs(built.index))
+    changed.push_back(std::move(built.index));
+  return changed;
+}
+
+void NoteStore::commitChanged(std::vector<StoreFile> changed, bool replacesUnread) {
+  const std::string dir = folder();
   if (replacesUnread && copyAsidePending_.empty())
     copyAsidePending_ = "unread";
   indexRead_ = indexRead_ || replacesUnread;
@@ -348,14 +368,14 @@ void NoteStore::saveNotes(const std::string& indexName, const std::vector<NoteRe
     // A save that failed after its commit point is finished by the next one.
     const bool earlierUnfinished = saveUnfinished_;
     saveUnfinished_ = true;
-    StoreJournal(files, dir).commit(changed, earlierUnfinished);
+    StoreJournal(files_, dir).commit(changed, earlierUnfinished);
     saveUnfinished_ = false;
   } catch (const FileError& e) {
     throw SaveFailed(e.what());
   }
   for (StoreFile& f : changed) {
     const std::string path = dir + "/" + f.name;
-    onDisk_[path] = {std::move(f.bytes), files.stamp(path)};
+    onDisk_[path] = {std::move(f.bytes), files_.stamp(path)};
   }
 }
 

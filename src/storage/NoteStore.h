@@ -75,6 +75,14 @@ class NoteStore {
   void recoverJournal(const std::string& dir);
   IndexRead readIndex(const std::string& indexPath, StoreReadEvents& events);
   void reportRead(const IndexRead& read, const std::string& indexName);
+  // The steps of saveNotes: every file's bytes built and checked in memory, the text files
+  // first and the index apart; those that differ from the disk; and their commit, after the
+  // store was copied aside where it must be. `replacesUnread` is set when a file this run never
+  // read would be replaced.
+  struct BuiltStore;
+  BuiltStore buildStore(const std::string& indexName, const std::vector<NoteRecord>& notes) const;
+  std::vector<StoreFile> changedFiles(BuiltStore built, bool& replacesUnread) const;
+  void commitChanged(std::vector<StoreFile> changed, bool replacesUnread);
   NoteRecord readNoteRecord(IndexReader& reader, const IndexHeader& header, std::int32_t k);
   // A legacy store's text file as plain text: rewritten in place (none returned) once the store
   // has been copied aside, else converted in memory only. Throws FileError.
