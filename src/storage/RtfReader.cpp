@@ -46,6 +46,12 @@ class Reader {
  private:
   void text(std::uint8_t b);
   void word(const Token& t);
+  // A keyword that opens a destination (or skips one, or binary data): true when it has done so,
+  // whatever destination the group is in.
+  bool changesDestination(const rtf::Keyword& k, const Token& t);
+  // A keyword inside the font table, and one in the document's body.
+  void fontTableWord(const rtf::Keyword& k, const Token& t);
+  void bodyWord(const rtf::Keyword& k, const Token& t);
   void symbol(char c);
   bool inBody() const { return top().destination == Destination::Body && !top().hidden; }
   Group& top() { return stack_.back(); }
@@ -169,45 +175,56 @@ void Reader::symbol(char c) {
 
 void Reader::word(const Token& t) {
   const rtf::Keyword k = rtf::FindKeyword(t.word);
+  if (changesDestination(k, t))
+    return;
+  if (top().destination == Destination::FontTable)
+    fontTableWord(k, t);
+  else if (top().destination == Destination::Body)
+    bodyWord(k, t);
+}
+
+bool Reader::changesDestination(const rtf::Keyword& k, const Token& t) {
   Group& g = top();
   switch (k.action) {
     case Action::Skip:
       g.destination = Destination::Skip;
-      return;
+      return true;
     case Action::Picture:
       droppedContent_ = true;
       g.destination = Destination::Skip;
-      return;
+      return true;
     case Action::FontTable:
       if (g.destination == Destination::Body)
         g.destination = Destination::FontTable;
-      return;
+      return true;
     case Action::Upr:
       if (g.destination == Destination::Body)
         g.destination = Destination::Upr;
-      return;
+      return true;
     case Action::Ud:
       if (g.destination == Destination::Upr)
         g.destination = Destination::Body;
-      return;
+      return true;
     case Action::Binary:
       lexer_.skipBinary(t.param);
-      return;
+      return true;
     default:
-      break;
+      return false;
   }
-  if (g.destination == Destination::FontTable) {
-    if (k.action == Action::Font) {
-      fontBeingDefined_ = t.param;
-    } else if (k.action == Action::FontCharset) {
-      fonts_[fontBeingDefined_].charsetPage = CodePage::OfCharset(t.param);
-    } else if (k.action == Action::FontCodePage) {
-      fonts_[fontBeingDefined_].codePage = CodePage::Find(t.param);
-    }
-    return;
+}
+
+void Reader::fontTableWord(const rtf::Keyword& k, const Token& t) {
+  if (k.action == Action::Font) {
+    fontBeingDefined_ = t.param;
+  } else if (k.action == Action::FontCharset) {
+    fonts_[fontBeingDefined_].charsetPage = CodePage::OfCharset(t.param);
+  } else if (k.action == Action::FontCodePage) {
+    fonts_[fontBeingDefined_].codePage = CodePage::Find(t.param);
   }
-  if (g.destination != Destination::Body)
-    return;
+}
+
+void Reader::bodyWord(const rtf::Keyword& k, const Token& t) {
+  Group& g = top();
   switch (k.action) {
     case Action::Font:
       g.font = t.param;
