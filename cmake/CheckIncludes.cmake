@@ -1,8 +1,12 @@
-# Fails the build when a file of one layer of the core includes what that layer may not know:
-# a header that is not a standard C++ header of the list below, or a header of the program
-# that lies outside the layer's own folder and the folders (or single headers) it builds on.
-# Run with -DROOT=<the src folder> -DFOLDER=<the layer's folder> -DALLOWED=<folders;headers>;
-# FOLDER "platform" checks the interfaces only, not the implementations below it.
+# Fails the build when a file of one layer includes what that layer may not know: a header of
+# the program that lies outside the layer's own folder and the folders (or single headers) it
+# builds on, or, in the toolkit-free core, a header that is not a standard C++ header of the
+# list below.
+# Run with -DROOT=<the src folder> -DFOLDER=<the layer's folder below it>
+# -DALLOWED=<folders;headers>; -DTOP_ONLY=ON checks only the files directly in FOLDER (the
+# platform interfaces, not the implementations below them; the Qt platform, not its parts), and
+# -DANY_SYSTEM_HEADER=ON leaves <...> includes unchecked (the Qt layer's Qt, X11 and system
+# headers).
 cmake_minimum_required(VERSION 3.25)
 
 # The standard C++ headers the core may use. Those that reach the operating system past the
@@ -16,8 +20,8 @@ set(standard
   ranges ratio set source_location span stack stdexcept string string_view system_error tuple
   type_traits typeindex typeinfo unordered_map unordered_set utility variant vector version)
 
-if(FOLDER STREQUAL "platform")
-  file(GLOB files ${ROOT}/platform/*.h ${ROOT}/platform/*.cpp)
+if(TOP_ONLY OR FOLDER STREQUAL "platform")
+  file(GLOB files ${ROOT}/${FOLDER}/*.h ${ROOT}/${FOLDER}/*.cpp)
 else()
   file(GLOB_RECURSE files ${ROOT}/${FOLDER}/*.h ${ROOT}/${FOLDER}/*.cpp)
 endif()
@@ -29,7 +33,7 @@ foreach(file IN LISTS files)
   foreach(line IN LISTS lines)
     if(line MATCHES "<([^>]+)>")
       set(header "${CMAKE_MATCH_1}")
-      if(NOT header IN_LIST standard)
+      if(NOT ANY_SYSTEM_HEADER AND NOT header IN_LIST standard)
         string(APPEND faults "\n  ${file}: <${header}> is not a standard header the core may use")
       endif()
     elseif(line MATCHES "\"([^\"]+)\"")
@@ -45,5 +49,9 @@ foreach(file IN LISTS files)
 endforeach()
 if(faults)
   list(JOIN ALLOWED ", " known)
-  message(FATAL_ERROR "${FOLDER}/ may include only the standard headers and ${known}:${faults}")
+  if(ANY_SYSTEM_HEADER)
+    message(FATAL_ERROR "${FOLDER}/ may include only ${known}:${faults}")
+  else()
+    message(FATAL_ERROR "${FOLDER}/ may include only the standard headers and ${known}:${faults}")
+  endif()
 endif()
