@@ -17,15 +17,6 @@
 #include "platform/qt/x11/X11Display.h"
 
 namespace driftleaf {
-namespace {
-
-// How long after a window was reported away from its place it is looked at again.
-constexpr int PlacedCheckMs = 1000;
-// How long after the window manager reported a window away from its place the report is looked
-// at.
-constexpr int ReportCheckMs = 50;
-
-}  // namespace
 
 QtNoteWindow::QtNoteWindow(NoteWindowEvents& events, X11Display& x11, DesktopPlacement& placement,
                            FocusKeeper& focus, StartMaps& starts)
@@ -34,20 +25,14 @@ QtNoteWindow::QtNoteWindow(NoteWindowEvents& events, X11Display& x11, DesktopPla
       textControl_(widget_->textControl()),
       x11_(x11),
       placement_(placement),
+      reports_(*this, placement, x11.windows),
       starts_(starts) {
-  // The window is told where it stands only by the window manager's reports; the widget inside
-  // it never moves.
-  placedCheck_.setSingleShot(true);
-  placedCheck_.setInterval(PlacedCheckMs);
-  QObject::connect(&placedCheck_, &QTimer::timeout, [this] { checkPlaced(); });
-  reportCheck_.setSingleShot(true);
-  reportCheck_.setInterval(ReportCheckMs);
-  QObject::connect(&reportCheck_, &QTimer::timeout, [this] { checkReported(); });
   // The mouse is reported relative to the note's place, not to where a window manager may have
   // moved the window for a while (an unfolded note past the screen's edge): the fold-back test
   // and a drag then work from the place the program keeps. Where the desktop places windows
   // itself, the window's own position is the only one that matches the pointer.
-  widget_->setOrigin([this] { return placement_.placesWindowsItself() ? standsAt() : shownAt(); });
+  widget_->setOrigin(
+      [this] { return placement_.placesWindowsItself() ? reports_.standsAt() : shownAt(); });
   textControl_.edit().setFocusPolicy(Qt::NoFocus);
   // A note asleep shows its text as an image, made anew after every change.
   textControl_.onChange([this, &events] {
@@ -95,7 +80,7 @@ void QtNoteWindow::awaken() {
 
 // The program's coordinates are logical pixels; the X server's are the device's.
 void QtNoteWindow::placeReported(QPoint at, QSize size) {
-  positionReported(LogicalPoint(at), size);
+  reports_.reported(LogicalPoint(at), size == device(shownSize()));
 }
 
 WId QtNoteWindow::contentWindow() {
@@ -171,10 +156,6 @@ void QtNoteWindow::moveTo(QPoint at) {
   }
 }
 
-QPoint QtNoteWindow::standsAt() const {
-  return reported_.value_or(shownAt());
-}
-
 std::int32_t QtNoteWindow::left() const {
   return place_.x();
 }
@@ -195,8 +176,7 @@ void QtNoteWindow::setLeft(std::int32_t x) {
     return;
   place_.moveLeft(shownLeft_ ? *shownLeft_ + x - place_.x() : x);
   shownLeft_.reset();
-  changedSinceShown_ = true;
-  askedAgain_ = false;
+  reports_.changedByProgram();
   moveTo(shownAt());
 }
 void QtNoteWindow::setTop(std::int32_t y) {
@@ -204,8 +184,7 @@ void QtNoteWindow::setTop(std::int32_t y) {
     return;
   place_.moveTop(shownTop_ ? *shownTop_ + y - place_.y() : y);
   shownTop_.reset();
-  changedSinceShown_ = true;
-  askedAgain_ = false;
+  reports_.changedByProgram();
   moveTo(shownAt());
 }
 void QtNoteWindow::setWidth(std::int32_t w) {
@@ -219,85 +198,16 @@ QPoint QtNoteWindow::shownAt() const {
   return {shownLeft_.value_or(place_.x()), shownTop_.value_or(place_.y())};
 }
 
-// Where the desktop put the window, as the X server reports it. Only a window the program has
-// not moved or resized since its show tells what the desktop does with the places asked for.
-void QtNoteWindow::desktopMoved(QPoint at) {
-  if (visible() && !changedSinceShown_ && at != shownAt() && !placement_.placesWindowsItself())
-    placedCheck_.start();
-}
-
-// A window being asked back to its place (see positionReported) is judged once the window
-// manager has answered.
-void QtNoteWindow::checkPlaced() {
-  if (reportCheck_.isActive()) {
-    placedCheck_.start();
-    return;
-  }
-  if (visible() && !changedSinceShown_)
-    placement_.windowPlaced(QRect(shownAt(), shownSize()), standsAt());
-}
-
-// Under load a window manager may take a window in after the program has already moved and
-// resized it, put it where it puts new windows, and report that in a message that Qt loses:
-// the window then stays there, and every later request of the program moves it nowhere, since
-// Qt believes it is at its place already. The window manager's own report tells; a window left
-// away from its place is asked back once, past Qt. A desktop that places windows itself keeps
-// them where it wants.
-void QtNoteWindow::positionReported(QPoint at, QSize size) {
-  desktopMoved(at);
-  reported_ = at;
-  reportedNow_ = size == device(shownSize());
-  if (at == shownAt()) {
-    askedAgain_ = false;
-    if (reportedNow_) {
-      sizeAtPlace_ = shownSize();
-      grownUnseen_ = false;
-    }
-  } else if (askedAgain_ || !reportCheck_.isActive()) {
-    reportCheck_.start();
-  }
-}
-
-// A window left away from its place is asked back once. A window manager that keeps it where it
-// put it after a request of the program's (icewm as it comes keeps every window it moves within
-// the screen's free area: a note dragged past the edge, or folded back to a place it had partly
-// over the task bar) has the last word: the note takes that place, so that the place the user
-// sees is the one the note has and the store keeps, and a drag goes from there. A window the
-// window manager pushed aside as it grew (icewm moves a window that grows past that area's edge,
-// as a note unfolds near the bottom or the right edge, or as it is dragged there open) keeps its
-// place: it asks for it again with the size it goes back to (resize), and what it gets
-// then is its place.
-// Reports fall behind the program's requests when the window manager or the program is slow: a
-// report of another size than the window's tells where an earlier request left it, and one of
-// the place that comes after the answer to the ask-back is waited for as the reports after a
-// drag are. Only the last report once they have settled, of the window's size, is taken.
-void QtNoteWindow::checkReported() {
-  if (!visible() || !reported_ || *reported_ == shownAt() || placement_.placesWindowsItself())
-    return;
-  if (askedAgain_) {
-    if (reportedNow_ && changedSinceShown_ && !pushedAside())
-      takePlace(*reported_);
-    return;
-  }
-  askedAgain_ = true;
-  x11_.windows.askPosition(id(), device(shownAt()));
-  if (placedCheck_.isActive())
-    placedCheck_.start();
-}
-
-bool QtNoteWindow::pushedAside() const {
-  const QSize size = shownSize();
-  return size.width() > sizeAtPlace_.width() || size.height() > sizeAtPlace_.height();
-}
-
+// The note takes the place the window manager keeps the window at (ReportedPlace).
 void QtNoteWindow::takePlace(QPoint at) {
   place_.moveTopLeft(at);
   shownLeft_.reset();
   shownTop_.reset();
   askedAt_ = at;
-  askedAgain_ = false;
-  sizeAtPlace_ = shownSize();
-  grownUnseen_ = false;
+}
+
+void QtNoteWindow::moveToShownAt() {
+  moveTo(shownAt());
 }
 
 // The window is held to the desktop's size at most: a note of 10,000 lines fitted to its text
@@ -313,30 +223,17 @@ QSize QtNoteWindow::shownSize() const {
 }
 
 // Raised to the minimum. The size asked for is the note's, what the behaviour reads and the
-// store keeps, also where the window shows less of it (shownSize).
-// A window manager may move a window that grows past the edge of the screen or its work area
-// (icewm and openbox do as a note unfolds there). A note last reported away from its place asks
-// for its place again with every size it takes until it is reported there, so that it folds back
-// where it was: a fold sets the height first, and the window still as wide as it was open may not
-// be let back until the width follows. A note that grew and is back to the size it was last seen
-// at its place with, before a report of the larger size came in (the program folded it first,
-// under load), asks for its place once too. A note at its place is not asked there again: icewm
-// keeps a window the program moves within the work area, and a request for the place a note
-// partly past the edge already stands at is such a move (1230,100 then stood at 1160,100).
+// store keeps, also where the window shows less of it (shownSize). A window the window manager
+// moved as it grew asks for its place again (ReportedPlace::resized).
 void QtNoteWindow::resize(std::int32_t w, std::int32_t h) {
   place_.setSize(QSize(std::max(w, MinWidth), std::max(h, MinHeight)));
-  changedSinceShown_ = true;
-  askedAgain_ = false;
+  reports_.changedByProgram();
   widget_->resize(shownSize());
   widget_->placeTextControl();
   if (own_.id != 0)
     x11_.windows.configure(own_.id, std::nullopt, device(shownSize()));
   changedAsleep();
-  const bool larger = pushedAside();
-  const bool away = (reported_ && *reported_ != shownAt()) || (grownUnseen_ && !larger);
-  if (!placement_.placesWindowsItself() && away)
-    moveTo(shownAt());
-  grownUnseen_ = larger || (grownUnseen_ && !away);
+  reports_.resized();
 }
 
 // The window's background and the text control's, which takes it through the palette's base colour.
@@ -362,13 +259,9 @@ void QtNoteWindow::show() {
   shownTop_ = reachable.y() != place_.y() ? std::optional<int>(reachable.y()) : std::nullopt;
   // A note window stays where it was last asked to stand while it is hidden, unless the window
   // manager had put it elsewhere: a thousand notes an undo shows again need no move each.
-  if (askedAt_ != shownAt() || (reported_ && *reported_ != shownAt()))
+  if (askedAt_ != shownAt() || reports_.away())
     moveTo(shownAt());
-  changedSinceShown_ = false;
-  reported_.reset();
-  askedAgain_ = false;
-  sizeAtPlace_ = shownSize();
-  grownUnseen_ = false;
+  reports_.shown();
   shown_ = true;
   placement_.noteShown();
   if (starts_.open() && own_.id == 0) {

@@ -1,11 +1,11 @@
 #pragma once
 // A note window on Qt: the NoteWidget with the text control, its colour and its stacking band. The
 // note stands in an X window of the program's own (X11NoteWindows::make), with the widget inside
-// it once the note is awake.
+// it once the note is awake. Where the window manager reports the window is read by its
+// ReportedPlace.
 
 #include <QPoint>
 #include <QRect>
-#include <QTimer>
 #include <QWindow>
 
 #include <memory>
@@ -13,6 +13,7 @@
 
 #include "platform/NoteWindow.h"
 #include "platform/qt/text/QtTextControl.h"
+#include "platform/qt/window/ReportedPlace.h"
 #include "platform/qt/x11/NoteWindowNote.h"
 #include "platform/rules/StackPlan.h"
 
@@ -25,7 +26,9 @@ class StartMaps;
 class X11NoteWindows;
 struct X11Display;
 
-class QtNoteWindow final : public NoteWindow, private NoteWindowNote {
+class QtNoteWindow final : public NoteWindow,
+                           private NoteWindowNote,
+                           private ReportedPlace::Window {
  public:
   QtNoteWindow(NoteWindowEvents& events, X11Display& x11, DesktopPlacement& placement,
                FocusKeeper& focus, StartMaps& starts);
@@ -66,7 +69,7 @@ class QtNoteWindow final : public NoteWindow, private NoteWindowNote {
   // Puts the window just above or below `sibling`, another window of its band (none: at the top
   // or bottom of the band).
   void restackBeside(WId sibling, bool above);
-  WId id() const;
+  WId id() const override;
   // The X window of a note shown at the start, made before any note is mapped, and its first map,
   // in its band and with no focus (StartMaps).
   void makeAtStart();
@@ -100,28 +103,22 @@ class QtNoteWindow final : public NoteWindow, private NoteWindowNote {
   QPoint device(QPoint at) const;
   QSize device(QSize size) const;
   void moveTo(QPoint at);
-  // Where the window stands on the desktop, as last reported.
-  QPoint standsAt() const;
   void resize(std::int32_t w, std::int32_t h);
   // The window's size: the note's, held to the desktop's.
-  QSize shownSize() const;
+  QSize shownSize() const override;
   // Where the window is asked to stand: its place, or where it is shown instead.
-  QPoint shownAt() const;
-  void desktopMoved(QPoint at);
-  void checkPlaced();
-  void positionReported(QPoint at, QSize size);
-  void checkReported();
-  // The window is larger than when it was last seen at its place: a window manager that moved it
-  // meanwhile pushed it aside to fit it.
-  bool pushedAside() const;
-  // Where the window manager keeps the window becomes the note's place.
-  void takePlace(QPoint at);
+  QPoint shownAt() const override;
+  void takePlace(QPoint at) override;
+  void moveToShownAt() override;
 
   OwnWindow own_;  // goes after the widget
   std::unique_ptr<NoteWidget> widget_;
   QtTextControl textControl_;
   X11Display& x11_;
   DesktopPlacement& placement_;
+  // The window is told where it stands only by the window manager's reports; the widget inside
+  // it never moves.
+  ReportedPlace reports_;
   // The note's place and size as the program set them. Only the program changes them: where
   // the window manager or the compositor puts the window never reaches them.
   QRect place_{0, 0, MinWidth, MinHeight};
@@ -133,26 +130,6 @@ class QtNoteWindow final : public NoteWindow, private NoteWindowNote {
   bool pictureStale_ = false;
   // Where the note window was last asked to stand (none before it was made).
   std::optional<QPoint> askedAt_;
-  bool changedSinceShown_ = false;  // the program moved or resized the window since its show
-  // A window reported away from where it was asked to be is looked at again a moment later:
-  // while a window manager takes a window in, Qt can report a position that the next report
-  // takes back.
-  QTimer placedCheck_;
-  // Where the window manager last reported the window, and whether the window was asked back to
-  // its place behind Qt's back since the program last moved, resized or showed it. A report away
-  // from the place is looked at once the reports right behind it have come in (a drag's moves
-  // are reported one after another), and the window is asked back once: a window manager that
-  // keeps it elsewhere after a move or resize of the program's is not fought, and where it keeps
-  // the window becomes the note's place (checkReported).
-  std::optional<QPoint> reported_;
-  bool reportedNow_ = false;  // the last report gave the window's present size
-  bool askedAgain_ = false;
-  // The window's size when it was last seen at its place (or took the place the window manager
-  // kept it at): a window larger than that and away from its place was pushed aside.
-  QSize sizeAtPlace_{MinWidth, MinHeight};
-  // The window grew past that size since (a push the window manager may not have reported yet).
-  bool grownUnseen_ = false;
-  QTimer reportCheck_;
   qreal scale_ = 1;  // the scale of the screen the note window was last put on
   Colour colour_ = 0xF0CAA6;
   StackBand band_ = StackBand::Normal;

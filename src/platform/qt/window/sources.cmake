@@ -5,5 +5,6 @@ set(PART_SOURCES
   NoteWidget.cpp
   QtDesktop.cpp
   QtNoteWindow.cpp
+  ReportedPlace.cpp
   StartMaps.cpp
 )
