@@ -105,6 +105,15 @@ std::string StartXvfb(const std::string& screen, const std::filesystem::path& lo
   return display;
 }
 
+std::string StartXvfbForQt(const std::string& screen, Child& server) {
+  std::string display = StartXvfb(screen, {}, server);
+  ::setenv("DISPLAY", display.c_str(), 1);
+  ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+  ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
+  ::unsetenv("SESSION_MANAGER");
+  return display;
+}
+
 void XSession::startServer(const std::string& screen) {
   display_ = StartXvfb(screen, folder_ / "xvfb.log", server_);
 }

@@ -18,6 +18,12 @@ WindowManager WindowManagerUnderTest();
 // `log`; gives the display (":N") once the server reports it.
 std::string StartXvfb(const std::string& screen, const std::filesystem::path& log, Child& server);
 
+// Starts Xvfb as StartXvfb does, with no window manager, and points this process's own Qt at it
+// (to be called before the application object is made): the xcb platform on that display, no
+// session bus (Qt would start a stray dbus-daemon that outlives the process) and no session
+// manager. Gives the display.
+std::string StartXvfbForQt(const std::string& screen, Child& server);
+
 struct DesktopSpec {
   std::string screen = "1280x800x24";
   // The window manager keeps to its own default preferences, as on a user's desktop: icewm then
