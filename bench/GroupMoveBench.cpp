@@ -1,5 +1,5 @@
 // One move step of a group of 50 selected notes dragged together, with the real Qt windows
-// (offscreen): every note moved by the pointer's offset, snapping off and on.
+// (on a private X server): every note moved by the pointer's offset, snapping off and on.
 
 #include <benchmark/benchmark.h>
 
@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "OffscreenQt.h"
+#include "QtOnXvfb.h"
 #include "app/TrayController.h"
 #include "notes/Note.h"
 #include "notes/NoteList.h"
@@ -20,7 +20,7 @@ namespace {
 constexpr int GroupSize = 50;
 
 void BM_GroupMoveStep(benchmark::State& state) {
-  const std::unique_ptr<QtPlatform> qt = OffscreenQt();
+  const std::unique_ptr<QtPlatform> qt = QtOnXvfb();
   Program program(*qt);
   TrayController controller(program);  // the host a note reports its fold-back to
   program.SnapToGrid = state.range(0) != 0;
@@ -38,6 +38,7 @@ void BM_GroupMoveStep(benchmark::State& state) {
   }
   QCoreApplication::processEvents();
   Note& dragged = *program.NoteList.front();
+  Wake(dragged.window(), 10, 5);
   dragged.textMouseDown(MouseButton::Left, 10, 5);
   int step = 0;
   for (auto _ : state) {
@@ -51,5 +52,3 @@ BENCHMARK(BM_GroupMoveStep)->Arg(0)->Arg(1)->ArgName("snap")->Unit(benchmark::kM
 
 }  // namespace
 }  // namespace driftleaf
-
-BENCHMARK_MAIN();

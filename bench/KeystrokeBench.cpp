@@ -1,18 +1,22 @@
 // One keystroke in edit mode — the key's handling, the text change, the refit to the text, the
 // scroll and the single repaint — in a note of 60 lines and in one of 10,000 lines, with the
-// real Qt text control (offscreen): typed in the first line, and in the last. And entering edit
-// mode (the double-click's handling, Qt's document taking the text, the repaint) and leaving it.
+// real Qt text control (on a private X server): typed in the first line, and in the last. And
+// entering edit mode (the double-click's handling, Qt's document taking the text, the repaint) and
+// leaving it.
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTextEdit>
 
 #include <memory>
 #include <string>
 
-#include "OffscreenQt.h"
+#include "QtOnXvfb.h"
+#include "TestXServer.h"
 #include "notes/Note.h"
 #include "notes/Program.h"
 #include "platform/qt/window/NoteWidget.h"
@@ -26,7 +30,7 @@ void Key(QWidget& widget, QEvent::Type type, int key, const QString& text) {
   QCoreApplication::sendEvent(&widget, &event);
 }
 
-// A note of `lines` lines shown at 100,100 on the offscreen platform, with the store read.
+// A note of `lines` lines shown at 100,100, woken and given the focus, with the store read.
 struct ShownNote {
   explicit ShownNote(int lines) {
     program.NotesLoaded = true;
@@ -34,8 +38,15 @@ struct ShownNote {
     note.window().setLeft(100);
     note.window().setTop(100);
     note.window().show();
+    Wake(note.window(), 5, 5);
+    // The window manager gives the note the focus, as a click on the note does: the text control
+    // then takes it as edit mode begins.
+    GiveFocus(dynamic_cast<QtNoteWindow&>(note.window()).id());
+    const QDeadlineTimer deadline(5000);
+    while (QGuiApplication::focusWindow() == nullptr && !deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
-  std::unique_ptr<QtPlatform> qt = OffscreenQt();
+  std::unique_ptr<QtPlatform> qt = QtOnXvfb();
   Program program{*qt};
   Note note{program};
 };
@@ -85,5 +96,3 @@ BENCHMARK(BM_EnterEditMode)->ArgName("lines")->Arg(60)->Arg(10000)->Unit(benchma
 
 }  // namespace
 }  // namespace driftleaf
-
-BENCHMARK_MAIN();

@@ -1,7 +1,7 @@
-// A language switch with the real Qt platform (offscreen): 1,000 notes, the alarm dialog and the
-// about box, switched between two shipped languages of all 66 rows. The time is the program's
-// own (CPU) time of one switch: reading the file and captioning every window; the goal is one
-// frame, 16 ms.
+// A language switch with the real Qt platform (on a private X server): 1,000 notes, the alarm
+// dialog and the about box, switched between two shipped languages of all 66 rows. The time is the
+// program's own (CPU) time of one switch: reading the file and captioning every window; the goal is
+// one frame, 16 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "OffscreenQt.h"
+#include "QtOnXvfb.h"
 #include "alarms/AlarmDialogController.h"
 #include "app/AboutBoxController.h"
 #include "app/SwitchLanguage.h"
@@ -25,7 +25,7 @@ namespace {
 const std::string Languages = DRIFTLEAF_LANGUAGES;
 
 void BM_SwitchLanguage(benchmark::State& state) {
-  const std::unique_ptr<QtPlatform> qt = OffscreenQt();
+  const std::unique_ptr<QtPlatform> qt = QtOnXvfb();
   Program program(*qt);
   TrayController controller(program);
   AlarmDialogController alarmDialog(program);
@@ -52,5 +52,3 @@ BENCHMARK(BM_SwitchLanguage)->Arg(1000)->Unit(benchmark::kMillisecond)->MeasureP
 
 }  // namespace
 }  // namespace driftleaf
-
-BENCHMARK_MAIN();

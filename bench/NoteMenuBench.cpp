@@ -1,11 +1,10 @@
-// The note menus with the real Qt platform (offscreen): the address scan of a note's text at
-// 1,000 and 10,000 lines; a right press on a 10,000-line note with 1,000 addresses until its
-// menu shows; deleting 1,000 selected notes, and the tray's undo of that.
+// The note menus with the real Qt platform (on a private X server): the address scan of a note's
+// text at 1,000 and 10,000 lines; a right press on a 10,000-line note with 1,000 addresses until
+// its menu shows; deleting 1,000 selected notes, and the tray's undo of that.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QCursor>
 #include <QMenu>
 #include <QTimer>
 
@@ -13,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "OffscreenQt.h"
+#include "QtOnXvfb.h"
 #include "app/TrayController.h"
 #include "notes/Note.h"
 #include "notes/NoteList.h"
@@ -36,7 +35,7 @@ std::string TextWithAddresses(int lines) {
 }
 
 void BM_AddressScan(benchmark::State& state) {
-  const std::unique_ptr<QtPlatform> qt = OffscreenQt();
+  const std::unique_ptr<QtPlatform> qt = QtOnXvfb();
   Program program(*qt);
   Note note(program);
   note.textControl().setText(TextWithAddresses(static_cast<int>(state.range(0))));
@@ -66,7 +65,7 @@ void CloseWhenShown(std::chrono::steady_clock::time_point start, double& shownAf
 
 // From the press until the menu is shown and has painted; the menu is then closed unchosen.
 void BM_RightPressShowsTheMenu(benchmark::State& state) {
-  const std::unique_ptr<QtPlatform> qt = OffscreenQt();
+  const std::unique_ptr<QtPlatform> qt = QtOnXvfb();
   Program program(*qt);
   TrayController controller(program);  // the controller the note reports to
   Note note(program);
@@ -77,6 +76,7 @@ void BM_RightPressShowsTheMenu(benchmark::State& state) {
   note.window().setHeight(23);
   note.window().show();
   QCoreApplication::processEvents();
+  Wake(note.window(), 5, 5);
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     double shownAfter = 0;
@@ -89,12 +89,10 @@ void BM_RightPressShowsTheMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_RightPressShowsTheMenu)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// On the offscreen platform every hide looks for the window under the pointer among all windows
-// (xcb does not): the pointer is parked off the screen, so that the figure is the program's own.
-// The real figure comes from the X server: driftleaf_process_bench --only undo.
+// The notes sleep, as most of a thousand do, and the pointer rests below them (ParkPointer). The
+// figure with a window manager comes from the X server: driftleaf_process_bench --only undo.
 void BM_DeleteAndUndo1000Selected(benchmark::State& state) {
-  const std::unique_ptr<QtPlatform> qt = OffscreenQt();
-  QCursor::setPos(-1000, -1000);
+  const std::unique_ptr<QtPlatform> qt = QtOnXvfb();
   Program program(*qt);
   TrayController controller(program);
   for (int i = 0; i < 1000; ++i) {
@@ -128,5 +126,3 @@ BENCHMARK(BM_DeleteAndUndo1000Selected)->Arg(0)->Arg(1)->Unit(benchmark::kMillis
 
 }  // namespace
 }  // namespace driftleaf
-
-BENCHMARK_MAIN();

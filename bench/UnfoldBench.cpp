@@ -1,5 +1,5 @@
 // One hover unfold — measuring the text, growing and raising the window — of a note of 60 lines
-// and of one of 10,000 lines, with the real Qt text control and metrics (offscreen).
+// and of one of 10,000 lines, with the real Qt text control and metrics (on a private X server).
 
 #include <benchmark/benchmark.h>
 
@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "OffscreenQt.h"
+#include "QtOnXvfb.h"
 #include "notes/Note.h"
 #include "notes/Program.h"
 
@@ -16,7 +16,7 @@ namespace driftleaf {
 namespace {
 
 void BM_HoverUnfold(benchmark::State& state) {
-  const std::unique_ptr<QtPlatform> qt = OffscreenQt();
+  const std::unique_ptr<QtPlatform> qt = QtOnXvfb();
   Program program(*qt);
   Note note(program);
   note.textControl().setText(LongText(static_cast<int>(state.range(0))));
@@ -26,6 +26,7 @@ void BM_HoverUnfold(benchmark::State& state) {
   note.window().setHeight(23);
   note.window().show();
   QCoreApplication::processEvents();
+  Wake(note.window(), 5, 5);
   for (auto _ : state) {
     note.textMouseMove(5, 5);  // the pointer comes onto the text: unfold
     state.PauseTiming();
@@ -38,5 +39,3 @@ BENCHMARK(BM_HoverUnfold)->Arg(60)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace driftleaf
-
-BENCHMARK_MAIN();
