@@ -52,7 +52,7 @@ void QtPlatform::choosePlatform() {
 std::string QtPlatform::displayProblem() {
   const char* chosen = std::getenv("QT_QPA_PLATFORM");
   if (isSet(chosen) && std::string_view(chosen) != "xcb")
-    return {};  // another platform chosen on purpose (offscreen for tests)
+    return {};  // another platform chosen on purpose: Qt says whether it can start it
   const char* display = std::getenv("DISPLAY");
   if (!isSet(display)) {
     return isSet(std::getenv("WAYLAND_DISPLAY"))

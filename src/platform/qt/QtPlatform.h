@@ -1,5 +1,5 @@
 #pragma once
-// The platform on Qt 6 Widgets (X11 through xcb, or offscreen for tests). This header includes
+// The platform on Qt 6 Widgets, on X11 through xcb. This header includes
 // no Qt header, so the program's entry point stays toolkit-free.
 
 #include <memory>

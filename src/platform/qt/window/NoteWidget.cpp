@@ -407,8 +407,8 @@ void NoteWidget::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void NoteWidget::placeTextControl() {
-  textControl_->setGeometry(TextInset, TextInset, std::max(1, width() - 2 * TextInset),
-                            std::max(1, height() - 2 * TextInset));
+  textControl_->setGeometry(TextInset, TextInset, std::max(1, width() - NoteWindow::TextMargins),
+                            std::max(1, height() - NoteWindow::TextMargins));
 }
 
 void NoteWidget::resizeEvent(QResizeEvent* event) {
