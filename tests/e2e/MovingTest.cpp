@@ -14,20 +14,7 @@ namespace {
 constexpr std::uint32_t Lemon = 0x80FFFF;
 constexpr std::uint32_t Mint = 0xC0FFC0;
 constexpr std::uint32_t Sky = 0xFFE0C0;
-constexpr std::uint32_t Maroon = 0x000080;
 constexpr Point Away{700, 790};  // the window manager's task bar
-
-// A note on the grid whose text fits it, so that the pointer on its text does not resize it.
-StoredNote OnGrid(int left, int top, const char* text, std::uint32_t colour) {
-  return {.left = left,
-          .top = top,
-          .width = 120,
-          .height = 40,
-          .text = text,
-          .color = colour,
-          .fontName = Mono,
-          .fontColor = Maroon};
-}
 
 struct Drag {
   const char* name;
@@ -60,7 +47,7 @@ TEST_P(SingleDragPastTheEdge, PutsTheNoteWhereThePointerTookThePressedPoint) {
 
 void SingleDrag::dragAsGiven() {
   const Drag& drag = GetParam();
-  const StoredNote note = OnGrid(100, 100, "drag me", Lemon);
+  const StoredNote note = MonoNote(100, 100, "drag me", Lemon);
   const std::vector<Window> notes = startNotes({note}, {.snapToGrid = drag.snap});
   ASSERT_EQ(notes.size(), 1u);
   const Point press = OnText(PlaceOf(note), 20, 10);
@@ -114,8 +101,8 @@ class Selection : public NoteDeskTest {
 };
 
 TEST_F(Selection, APlainClickSelectsOneNoteAndCtrlClickTogglesOne) {
-  const std::vector<StoredNote> desk = {OnGrid(100, 100, "first", Lemon),
-                                        OnGrid(300, 100, "second", Mint)};
+  const std::vector<StoredNote> desk = {MonoNote(100, 100, "first", Lemon),
+                                        MonoNote(300, 100, "second", Mint)};
   const std::vector<Window> notes = startNotes(desk);
   ASSERT_EQ(notes.size(), 2u);
   constexpr Ring On = Ring::DottedFrame;
@@ -145,9 +132,9 @@ TEST_F(Selection, APlainClickSelectsOneNoteAndCtrlClickTogglesOne) {
 }
 
 TEST_F(Selection, DraggingOneOfTheSelectedNotesMovesThemAllAndKeepsTheSelection) {
-  const std::vector<StoredNote> desk = {OnGrid(100, 100, "first", Lemon),
-                                        OnGrid(300, 100, "second", Mint),
-                                        OnGrid(500, 100, "third", Sky)};
+  const std::vector<StoredNote> desk = {MonoNote(100, 100, "first", Lemon),
+                                        MonoNote(300, 100, "second", Mint),
+                                        MonoNote(500, 100, "third", Sky)};
   const std::vector<Window> notes = startNotes(desk);
   ASSERT_EQ(notes.size(), 3u);
   const Point first = OnText(PlaceOf(desk[0]), 20, 10);

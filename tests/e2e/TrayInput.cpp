@@ -10,21 +10,6 @@
 namespace driftleaf::e2e {
 namespace {
 
-std::vector<Window> rootChildren(const XConnection& x) {
-  Window root = None;
-  Window parent = None;
-  Window* list = nullptr;
-  unsigned int count = 0;
-  if (XQueryTree(x.get(), x.root(), &root, &parent, &list, &count) == 0) {
-    return {};
-  }
-  std::vector<Window> result(list, list + count);
-  if (list != nullptr) {
-    XFree(list);
-  }
-  return result;
-}
-
 // The window's title as UTF-8: _NET_WM_NAME, else WM_NAME (Latin-1 for a title it can hold).
 std::string titleOf(const XConnection& x, Window w) {
   const Atom netName = XInternAtom(x.get(), "_NET_WM_NAME", False);
@@ -55,7 +40,7 @@ std::string titleOf(const XConnection& x, Window w) {
 
 std::vector<Window> PopupMenus(const XConnection& x, pid_t pid) {
   std::vector<Window> menus;
-  for (const Window w : rootChildren(x)) {
+  for (const Window w : ChildrenOf(x, x.root())) {
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(x.get(), w, &attributes) == 0 || attributes.map_state != IsViewable ||
         attributes.override_redirect == False) {

@@ -46,25 +46,12 @@ int occurrences(const std::string& text, const std::string& part) {
   return count;
 }
 
-std::vector<Window> childrenOf(const XConnection& x, Window parent) {
-  Window root = 0;
-  Window up = 0;
-  Window* children = nullptr;
-  unsigned int count = 0;
-  std::vector<Window> found;
-  if (XQueryTree(x.get(), parent, &root, &up, &children, &count) != 0 && children != nullptr) {
-    found.assign(children, children + count);
-    XFree(children);
-  }
-  return found;
-}
-
 // The program's windows of `width` × `height` on the screen (weston keeps no client list): the
 // top-level windows and those in the window manager's frames.
 std::vector<Window> windowsSized(const XConnection& x, pid_t pid, int width, int height) {
   std::vector<Window> found;
-  for (const Window top : childrenOf(x, x.root())) {
-    std::vector<Window> candidates = childrenOf(x, top);
+  for (const Window top : ChildrenOf(x, x.root())) {
+    std::vector<Window> candidates = ChildrenOf(x, top);
     candidates.push_back(top);
     for (const Window w : candidates) {
       const std::optional<Rect> place = RootGeometry(x, w);
@@ -78,7 +65,7 @@ std::vector<Window> windowsSized(const XConnection& x, pid_t pid, int width, int
 
 // The program's menu: a viewable override-redirect window of its own at the top level.
 bool menuShown(const XConnection& x, pid_t pid) {
-  for (const Window w : childrenOf(x, x.root())) {
+  for (const Window w : ChildrenOf(x, x.root())) {
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(x.get(), w, &attributes) != 0 && attributes.override_redirect &&
         attributes.map_state == IsViewable && WindowPid(x, w) == pid && attributes.width > 50)

@@ -42,20 +42,6 @@ StoredNote Strip(int left, int top, const char* text) {
           .fontColor = Maroon};
 }
 
-// The windows inside `parent`, as the X server holds them.
-std::vector<Window> ChildWindows(const XConnection& x, Window parent) {
-  Window root = None;
-  Window up = None;
-  Window* children = nullptr;
-  unsigned int count = 0;
-  std::vector<Window> found;
-  if (XQueryTree(x.get(), parent, &root, &up, &children, &count) != 0 && children != nullptr) {
-    found.assign(children, children + count);
-    XFree(children);
-  }
-  return found;
-}
-
 // The screen is 1280 x 800; icewm's task bar takes its bottom 26 rows, trayer (beside openbox)
 // a corner of them.
 const std::vector<Spot>& Spots() {
@@ -254,7 +240,7 @@ TEST_P(TwoMonitors, ANoteDraggedOntoTheOtherMonitorIsDrawnWhole) {
       << "not at the right monitor's scale: " << geometry(w);
   const auto widgetCoversNote = [&] {
     const Rect outer = geometry(w);
-    const std::vector<Window> inside = ChildWindows(x(), w);
+    const std::vector<Window> inside = ChildrenOf(x(), w);
     return !inside.empty() && std::ranges::all_of(inside, [&](Window child) {
       const std::optional<Rect> place = RootGeometry(x(), child);
       return place && *place == outer;

@@ -46,21 +46,6 @@ bool hasProperty(const XConnection& x, Window w, const char* name) {
   return rc == Success && actualType != None;
 }
 
-std::vector<Window> children(const XConnection& x, Window w) {
-  Window root = None;
-  Window parent = None;
-  Window* list = nullptr;
-  unsigned int count = 0;
-  if (XQueryTree(x.get(), w, &root, &parent, &list, &count) == 0) {
-    return {};
-  }
-  std::vector<Window> result(list, list + count);
-  if (list != nullptr) {
-    XFree(list);
-  }
-  return result;
-}
-
 std::optional<Window> parentOf(const XConnection& x, Window w) {
   Window root = None;
   Window parent = None;
@@ -80,6 +65,21 @@ std::optional<Window> parentOf(const XConnection& x, Window w) {
 std::ostream& operator<<(std::ostream& out, const Rect& r) {
   return out << r.width << "x" << r.height << (r.x < 0 ? "" : "+") << r.x << (r.y < 0 ? "" : "+")
              << r.y;
+}
+
+std::vector<Window> ChildrenOf(const XConnection& x, Window w) {
+  Window root = None;
+  Window parent = None;
+  Window* list = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(x.get(), w, &root, &parent, &list, &count) == 0) {
+    return {};
+  }
+  std::vector<Window> result(list, list + count);
+  if (list != nullptr) {
+    XFree(list);
+  }
+  return result;
 }
 
 std::vector<Window> ClientStacking(const XConnection& x) {
@@ -172,7 +172,7 @@ std::optional<Window> ActiveWindow(const XConnection& x) {
 // manage (the tray holds it), so the program's notes and dialogs are passed over.
 std::optional<Window> FindTrayIcon(const XConnection& x, pid_t pid) {
   const std::vector<Window> managed = ClientStacking(x);
-  std::vector<Window> pending = children(x, x.root());
+  std::vector<Window> pending = ChildrenOf(x, x.root());
   while (!pending.empty()) {
     const Window w = pending.back();
     pending.pop_back();
@@ -180,7 +180,7 @@ std::optional<Window> FindTrayIcon(const XConnection& x, pid_t pid) {
         std::find(managed.begin(), managed.end(), w) == managed.end()) {
       return w;
     }
-    const std::vector<Window> below = children(x, w);
+    const std::vector<Window> below = ChildrenOf(x, w);
     pending.insert(pending.end(), below.begin(), below.end());
   }
   return std::nullopt;

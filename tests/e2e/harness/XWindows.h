@@ -31,6 +31,8 @@ std::optional<Rect> FrameGeometry(const XConnection& x, Window w);  // its top-l
 std::optional<Window> TopLevelOf(const XConnection& x, Window w);   // the window or its frame
 std::vector<std::string> WmStates(const XConnection& x, Window w);  // _NET_WM_STATE atom names
 bool Viewable(const XConnection& x, Window w);
+// The windows inside `w`, bottom first, as the X server holds them; none when it cannot say.
+std::vector<Window> ChildrenOf(const XConnection& x, Window w);
 std::optional<Window> ActiveWindow(const XConnection& x);
 // The free area of the screen, as the window manager announces it (_NET_WORKAREA): the screen
 // less its panels; the whole screen when it announces none.
